@@ -1,0 +1,25 @@
+// Draws a printout as a PDF, sheet for page, the way the printer would have
+// struck it.
+#ifndef ZOL_PDF_PDF_WRITER_H_
+#define ZOL_PDF_PDF_WRITER_H_
+
+#include <cstdio>
+#include <string>
+
+#include "printout.h"
+
+namespace zol::pdf {
+
+// Writes `printout` to `out` as a PDF titled `title`: one US Letter page per
+// sheet, every glyph in DejaVu Sans Mono at its own cell of the 80 x 66 grid.
+// Columns past 80 fall off the sheet and are not drawn. A printout without
+// sheets gives one blank page, as a PDF must have a page.
+//
+// Returns false with the reason in *error when drawing fails or `out` does
+// not take the bytes; `out` is left open and unflushed either way.
+bool write_pdf(const Printout& printout, const std::string& title,
+               std::FILE* out, std::string* error);
+
+}  // namespace zol::pdf
+
+#endif  // ZOL_PDF_PDF_WRITER_H_

@@ -1,0 +1,215 @@
+// Runs the zolpdf program on printouts written here and reads the PDFs back
+// with poppler's pdfinfo and pdftotext.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool have_poppler() {
+  return std::system("command -v pdftotext >/dev/null 2>&1 && "
+                     "command -v pdfinfo >/dev/null 2>&1") == 0;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+  return parts;
+}
+
+struct RunResult {
+  int status;
+  std::string stderr_text;
+};
+
+class ZolpdfTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "zolpdf_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + "/";
+  }
+  void TearDown() override {
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+
+  std::string path(const std::string& name) const { return dir_ + name; }
+
+  // Runs zolpdf with `arguments` (shell words, redirections allowed) in the
+  // scratch folder.
+  RunResult zolpdf(const std::string& arguments) const {
+    const std::string command = "cd '" + dir_ + "' && '" ZOLPDF_PROGRAM "' " +
+                                arguments + " 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            read_file(path("stderr.txt"))};
+  }
+
+  std::string shell_output(const std::string& command) const {
+    const std::string output = path("shell.txt");
+    std::system(("cd '" + dir_ + "' && " + command + " >'" + output + "'").c_str());
+    return read_file(output);
+  }
+
+  int page_count(const std::string& pdf) const {
+    const std::string info = shell_output("pdfinfo '" + pdf + "'");
+    std::smatch match;
+    if (!std::regex_search(info, match, std::regex("Pages: +([0-9]+)"))) return -1;
+    return std::stoi(match[1]);
+  }
+
+  // The text of each page; pdftotext ends every page with a form feed.
+  std::vector<std::string> page_texts(const std::string& pdf) const {
+    return split(shell_output("pdftotext -enc UTF-8 '" + pdf + "' -"), '\f');
+  }
+
+  std::string dir_;
+};
+
+// A report as the reports program sends it: a form feed line ejects the sheet
+// that was at the top of form, then a page header with a rule, then a second
+// page; no form feed at the end.
+const char kReport[] =
+    "\f\r\n"
+    "PAGE # 1  \x01 PARTS\r\n"
+    "\xC4\xC4\xC4\xC4\xC4 \xC4\xC4\xC4\r\n"
+    "\f\r\n"
+    "PAGE # 2\r\n"
+    "\xCD\xCD\xCD\r\n";
+
+TEST_F(ZolpdfTest, ReportGivesOnePagePerSheetWithItsGlyphs) {
+  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  write_file(path("LPT1.PRN"), kReport);
+  const RunResult run = zolpdf("LPT1.PRN");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(run.stderr_text, "");
+
+  ASSERT_EQ(page_count("LPT1.pdf"), 3);
+  const std::vector<std::string> pages = page_texts("LPT1.pdf");
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_EQ(pages[0].find_first_not_of(" \n"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("PAGE # 1"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("☺ PARTS"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("───── ───"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[2].find("PAGE # 2"), std::string::npos) << pages[2];
+  EXPECT_NE(pages[2].find("═══"), std::string::npos) << pages[2];
+  EXPECT_EQ(pages[2].find("PAGE # 1"), std::string::npos) << pages[2];
+}
+
+TEST_F(ZolpdfTest, Utf8PrintoutGivesTheSameGlyphs) {
+  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  write_file(path("utf8.prn"), "\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\r\n\fB\r\n");
+  const RunResult run = zolpdf("--utf8 utf8.prn -o out.pdf");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  ASSERT_EQ(page_count("out.pdf"), 2);
+  const std::vector<std::string> pages = page_texts("out.pdf");
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("☺ ──"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("B"), std::string::npos) << pages[1];
+}
+
+TEST_F(ZolpdfTest, ReadsStandardInputAndWritesStandardOutput) {
+  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  write_file(path("in.prn"), "ONE\r\n\fTWO\r\n\fTHREE\r\n\f");
+  const RunResult run = zolpdf("<in.prn >piped.pdf");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  EXPECT_EQ(page_count("piped.pdf"), 3);
+}
+
+TEST_F(ZolpdfTest, EmptyInputGivesOneBlankPage) {
+  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  write_file(path("empty.prn"), "");
+  ASSERT_EQ(zolpdf("empty.prn").status, 0);
+  EXPECT_EQ(page_count("empty.pdf"), 1);
+}
+
+// The corners of the 80 x 66 grid: column 1 of line 1 starts 18 pt from the
+// left at the top edge, column 80 of line 66 ends 18 pt from the right with
+// its line's cell 780-792 pt down.
+TEST_F(ZolpdfTest, GridFillsTheSheet) {
+  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  std::string stream = "X\r\n";
+  for (int line = 2; line < 66; ++line) stream += "\r\n";
+  stream += std::string(79, ' ') + "Y\r\n";
+  write_file(path("grid.prn"), stream);
+  ASSERT_EQ(zolpdf("grid.prn").status, 0);
+  ASSERT_EQ(page_count("grid.pdf"), 1);
+
+  const std::string boxes = shell_output("pdftotext -bbox grid.pdf -");
+  const std::regex word(
+      "xMin=\"([0-9.]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.]+)\" "
+      "yMax=\"([0-9.]+)\">([XY])</word>");
+  int found = 0;
+  for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    const double x_min = std::stod(m[1]), y_min = std::stod(m[2]);
+    const double x_max = std::stod(m[3]), y_max = std::stod(m[4]);
+    if (m[5] == "X") {
+      EXPECT_NEAR(x_min, 18.0, 0.05);
+      EXPECT_NEAR(x_max, 25.2, 0.05);
+      EXPECT_LT(y_min, 2.0);
+      EXPECT_LT(y_max, 13.0);
+    } else {
+      EXPECT_NEAR(x_min, 586.8, 0.05);
+      EXPECT_NEAR(x_max, 594.0, 0.05);
+      EXPECT_GT(y_min, 778.0);
+      EXPECT_LE(y_max, 793.0);
+    }
+    ++found;
+  }
+  EXPECT_EQ(found, 2) << boxes;
+}
+
+TEST_F(ZolpdfTest, MissingInputFailsWithOneLine) {
+  const RunResult run = zolpdf("NOSUCH.PRN");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderr_text,
+            "zolpdf: cannot read NOSUCH.PRN: No such file or directory\n");
+  EXPECT_FALSE(exists(path("NOSUCH.pdf")));
+}
+
+TEST_F(ZolpdfTest, UnwritableOutputFailsWithOneLine) {
+  write_file(path("in.prn"), "ONE\r\n");
+  const RunResult run = zolpdf("in.prn -o no/such/folder/out.pdf");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderr_text,
+            "zolpdf: cannot write no/such/folder/out.pdf: No such file or directory\n");
+}
+
+TEST_F(ZolpdfTest, FullDeviceFailsWithOneLine) {
+  if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write_file(path("in.prn"), "ONE\r\n");
+  const RunResult run = zolpdf("in.prn >/dev/full -o -");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderr_text,
+            "zolpdf: cannot write standard output: No space left on device\n");
+}
+
+TEST_F(ZolpdfTest, BadCommandLineIsAUsageError) {
+  const RunResult run = zolpdf("--bogus");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.stderr_text, "zolpdf: unknown option --bogus (try zolpdf --help)\n");
+}
+
+}  // namespace
