@@ -20,6 +20,11 @@ namespace zol::pdf {
 bool write_pdf(const Printout& printout, const std::string& title,
                std::FILE* out, std::string* error);
 
+// Lets go of the fonts that cairo and fontconfig keep for the life of the
+// process, so that a leak checker at exit sees only real leaks. Call it last:
+// no drawing may follow.
+void release_font_caches();
+
 }  // namespace zol::pdf
 
 #endif  // ZOL_PDF_PDF_WRITER_H_

@@ -107,5 +107,7 @@ int run(const std::vector<std::string>& args) {
 }  // namespace zol::pdf
 
 int main(int argc, char** argv) {
-  return zol::pdf::run(std::vector<std::string>(argv + 1, argv + argc));
+  const int status = zol::pdf::run(std::vector<std::string>(argv + 1, argv + argc));
+  zol::pdf::release_font_caches();
+  return status;
 }
