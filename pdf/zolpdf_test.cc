@@ -16,7 +16,8 @@ namespace {
 
 bool have_poppler() {
   return std::system("command -v pdftotext >/dev/null 2>&1 && "
-                     "command -v pdfinfo >/dev/null 2>&1") == 0;
+                     "command -v pdfinfo >/dev/null 2>&1 && "
+                     "command -v pdffonts >/dev/null 2>&1") == 0;
 }
 
 std::string read_file(const std::string& path) {
@@ -38,6 +39,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
   for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
   return parts;
 }
+
+constexpr char kNoPoppler[] =
+    "pdftotext, pdfinfo and pdffonts (poppler-utils) are not installed";
 
 struct RunResult {
   int status;
@@ -98,7 +102,7 @@ const char kReport[] =
     "\xCD\xCD\xCD\r\n";
 
 TEST_F(ZolpdfTest, ReportGivesOnePagePerSheetWithItsGlyphs) {
-  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
   write_file(path("LPT1.PRN"), kReport);
   const RunResult run = zolpdf("LPT1.PRN");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
@@ -114,10 +118,16 @@ TEST_F(ZolpdfTest, ReportGivesOnePagePerSheetWithItsGlyphs) {
   EXPECT_NE(pages[2].find("PAGE # 2"), std::string::npos) << pages[2];
   EXPECT_NE(pages[2].find("═══"), std::string::npos) << pages[2];
   EXPECT_EQ(pages[2].find("PAGE # 1"), std::string::npos) << pages[2];
+
+  // Only DejaVu Sans Mono, embedded: a fallback font would not line up.
+  const std::string fonts = shell_output("pdffonts LPT1.pdf | tail -n +3");
+  EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
+  for (const std::string& font : split(fonts, '\n'))
+    EXPECT_NE(font.find("DejaVuSansMono "), std::string::npos) << font;
 }
 
 TEST_F(ZolpdfTest, Utf8PrintoutGivesTheSameGlyphs) {
-  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
   write_file(path("utf8.prn"), "\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\r\n\fB\r\n");
   const RunResult run = zolpdf("--utf8 utf8.prn -o out.pdf");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
@@ -129,7 +139,7 @@ TEST_F(ZolpdfTest, Utf8PrintoutGivesTheSameGlyphs) {
 }
 
 TEST_F(ZolpdfTest, ReadsStandardInputAndWritesStandardOutput) {
-  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
   write_file(path("in.prn"), "ONE\r\n\fTWO\r\n\fTHREE\r\n\f");
   const RunResult run = zolpdf("<in.prn >piped.pdf");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
@@ -137,7 +147,7 @@ TEST_F(ZolpdfTest, ReadsStandardInputAndWritesStandardOutput) {
 }
 
 TEST_F(ZolpdfTest, EmptyInputGivesOneBlankPage) {
-  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
   write_file(path("empty.prn"), "");
   ASSERT_EQ(zolpdf("empty.prn").status, 0);
   EXPECT_EQ(page_count("empty.pdf"), 1);
@@ -147,7 +157,7 @@ TEST_F(ZolpdfTest, EmptyInputGivesOneBlankPage) {
 // left at the top edge, column 80 of line 66 ends 18 pt from the right with
 // its line's cell 780-792 pt down.
 TEST_F(ZolpdfTest, GridFillsTheSheet) {
-  if (!have_poppler()) GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
   std::string stream = "X\r\n";
   for (int line = 2; line < 66; ++line) stream += "\r\n";
   stream += std::string(79, ' ') + "Y\r\n";
