@@ -1,0 +1,39 @@
+# Convenience wrapper around CMake.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all build run test test-asan bench install clean
+
+all: build
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the system on the default data folder ./data (drive C is ./data/C).
+run: build
+	mkdir -p data
+	cd data && ../$(BUILD)/bin/zolmnu
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build-asan/build.ninja:
+	cmake -S . -B build-asan -G Ninja -DZOL_SANITIZE=ON -DZOL_BENCH=OFF
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: build-asan/build.ninja
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./scripts/run-bench $(BUILD)
+
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD) build-asan

@@ -1,0 +1,54 @@
+// The data files a program has open on its drive, one RecordFile each, and
+// the identifier index loaded from PM$INDEX.DAT.
+#ifndef ZOL_COMMON_DATA_FILES_H_
+#define ZOL_COMMON_DATA_FILES_H_
+
+#include <initializer_list>
+#include <memory>
+
+#include "common/index.h"
+#include "common/record_file.h"
+
+namespace zol {
+
+enum class DataFile { kParts, kEquipment, kControl, kIndex, kHistory, kWorkOrders, kTrades };
+
+class DataFiles {
+ public:
+  explicit DataFiles(char drive_letter) : drive_letter_(drive_letter) {}
+  ~DataFiles();
+
+  // Opens the files in the order given (each created empty when missing).
+  void Open(std::initializer_list<DataFile> files);
+  // Closes every open file, each synced; a failure is thrown after all are closed.
+  void CloseAll();
+  // Syncs every open file (at the end of an operation).
+  void SyncAll();
+
+  RecordFile& parts() { return Get(DataFile::kParts); }
+  RecordFile& equipment() { return Get(DataFile::kEquipment); }
+  RecordFile& control() { return Get(DataFile::kControl); }
+  RecordFile& index_file() { return Get(DataFile::kIndex); }
+  RecordFile& history() { return Get(DataFile::kHistory); }
+  RecordFile& work_orders() { return Get(DataFile::kWorkOrders); }
+  RecordFile& trades() { return Get(DataFile::kTrades); }
+  // The in-memory index over PM$INDEX.DAT (which must be open).
+  IdentifierIndex& index();
+
+  bool is_open(DataFile file) const;
+  char drive_letter() const { return drive_letter_; }
+
+ private:
+  RecordFile& Get(DataFile file);
+  char drive_letter_;
+  std::unique_ptr<RecordFile> files_[7];
+  std::unique_ptr<IdentifierIndex> index_;
+};
+
+// Record 1 of PM$CNTRL.DAT, zero bytes when the file is empty.
+ControlRecord ReadControlRecord(RecordFile& control);
+void WriteControlRecord(RecordFile& control, const ControlRecord& record);
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_DATA_FILES_H_

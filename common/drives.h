@@ -1,0 +1,27 @@
+// Drive letters name folders: drive L is $ZOL_DRIVE_L when set, otherwise
+// the folder ./L of the working directory.
+#ifndef ZOL_COMMON_DRIVES_H_
+#define ZOL_COMMON_DRIVES_H_
+
+#include <memory>
+#include <string>
+
+#include "common/record_file.h"
+
+namespace zol {
+
+// The folder of a drive letter (either case). A character that is not a
+// letter is condition 64. The folders of A, B and C are created when
+// missing; any other missing folder is condition 71 (disk not ready).
+std::string DriveFolder(char drive_letter);
+
+// Opens `file_name` on the drive, creating it empty when missing.
+std::unique_ptr<RecordFile> OpenOnDrive(char drive_letter, const std::string& file_name,
+                                        size_t record_length);
+
+// The full path of a file on a drive (the drive folder must exist).
+std::string PathOnDrive(char drive_letter, const std::string& file_name);
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_DRIVES_H_

@@ -1,0 +1,62 @@
+#include "common/field_codec.h"
+
+#include <cstring>
+
+namespace zol {
+
+uint8_t FieldReader::Byte(size_t offset) const {
+  return offset < bytes_.size() ? static_cast<uint8_t>(bytes_[offset]) : 0;
+}
+
+std::string FieldReader::Text(size_t offset, size_t width) const {
+  std::string text(width, '\0');
+  for (size_t i = 0; i < width; ++i) text[i] = static_cast<char>(Byte(offset + i));
+  return text;
+}
+
+int16_t FieldReader::Int16(size_t offset) const {
+  uint16_t value = static_cast<uint16_t>(Byte(offset) | (Byte(offset + 1) << 8));
+  return static_cast<int16_t>(value);
+}
+
+float FieldReader::Single(size_t offset) const {
+  uint32_t bits = 0;
+  for (int i = 3; i >= 0; --i) bits = (bits << 8) | Byte(offset + i);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void FieldWriter::Text(size_t offset, size_t width, const std::string& value) {
+  bytes_.replace(offset, width, FitText(value, width));
+}
+
+void FieldWriter::Int16(size_t offset, int16_t value) {
+  uint16_t bits = static_cast<uint16_t>(value);
+  bytes_[offset] = static_cast<char>(bits & 0xFF);
+  bytes_[offset + 1] = static_cast<char>(bits >> 8);
+}
+
+void FieldWriter::Single(size_t offset, float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+void FieldWriter::Raw(size_t offset, const std::string& value) {
+  bytes_.replace(offset, value.size(), value);
+}
+
+std::string FitText(const std::string& value, size_t width) {
+  std::string text = value.substr(0, width);
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string TrimField(const std::string& value) {
+  size_t end = value.size();
+  while (end > 0 && (value[end - 1] == ' ' || value[end - 1] == '\0')) --end;
+  return value.substr(0, end);
+}
+
+}  // namespace zol

@@ -1,0 +1,169 @@
+#include "common/printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/condition.h"
+#include "common/cp437.h"
+#include "common/number_format.h"
+
+namespace zol {
+namespace {
+
+constexpr size_t kBufferLimit = 1 << 16;
+constexpr int kPrinterColumns = 80;
+
+std::string PrinterSetting() {
+  const char* setting = std::getenv("ZOL_PRINTER");
+  return setting && *setting ? setting : "LPT1.PRN";
+}
+
+bool Utf8Wanted() {
+  const char* charset = std::getenv("ZOL_PRINTER_CHARSET");
+  if (!charset) return false;
+  std::string value;
+  for (const char* p = charset; *p; ++p) value += static_cast<char>(std::tolower(*p));
+  return value == "utf-8" || value == "utf8";
+}
+
+// Code page 437 to UTF-8, keeping the printer's control codes.
+std::string AsUtf8(const std::string& bytes) {
+  std::string out;
+  for (char b : bytes) {
+    if (b == '\r' || b == '\n' || b == '\f') {
+      out.push_back(b);
+    } else {
+      out += Cp437ToUtf8(std::string(1, b));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Printer::Printer(DeviceTrouble& trouble) : trouble_(trouble), utf8_(Utf8Wanted()) {}
+
+Printer::~Printer() {
+  try {
+    Close();
+  } catch (...) {
+    // At the end of a run nothing can be done about the device any more.
+  }
+}
+
+void Printer::Print(const std::string& text) {
+  for (char c : text) {
+    if (column_ >= kPrinterColumns) EndLine();
+    buffer_.push_back(c);
+    ++column_;
+  }
+  if (buffer_.size() >= kBufferLimit) Flush();
+}
+
+void Printer::Print(int value) { Print(ListForm(value)); }
+void Printer::Print(float value) { Print(ListForm(value)); }
+
+void Printer::Tab(int column) {
+  if (column < 1) column = 1;
+  if (column > kPrinterColumns) column = kPrinterColumns;
+  if (column_ > column - 1) EndLine();
+  Print(std::string(static_cast<size_t>(column - 1 - column_), ' '));
+}
+
+void Printer::EndLine() {
+  buffer_ += "\r\n";
+  column_ = 0;
+}
+
+void Printer::FormFeedLine() {
+  buffer_ += "\f\r\n";
+  column_ = 0;
+}
+
+void Printer::FormFeed() {
+  buffer_ += "\f";
+  column_ = 0;
+}
+
+void Printer::Flush() {
+  if (buffer_.empty()) return;
+  // Taken out first: the operator's prompt of a resumable failure flushes
+  // again, and must find nothing left to send twice.
+  std::string held = std::move(buffer_);
+  buffer_.clear();
+  Send(utf8_ ? AsUtf8(held) : held);
+}
+
+void Printer::Close() {
+  Flush();
+  if (pipe_) {
+    FILE* pipe = pipe_;
+    pipe_ = nullptr;
+    int status = ::pclose(pipe);
+    if (status != 0 && status != -1) throw Condition(kDeviceFault, "the printer command failed");
+  }
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+void Printer::Open() {
+  for (;;) {
+    std::string setting = PrinterSetting();
+    if (setting[0] == '|') {
+      pipe_ = ::popen(setting.c_str() + 1, "w");
+      if (pipe_) return;
+    } else {
+      fd_ = ::open(setting.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ >= 0) return;
+    }
+    trouble_.AwaitDevice(kDeviceUnavailable);
+  }
+}
+
+void Printer::WriteOut(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n;
+    if (pipe_) {
+      n = static_cast<ssize_t>(std::fwrite(bytes.data() + done, 1, bytes.size() - done, pipe_));
+      if (n == 0 || std::fflush(pipe_) != 0) n = -1;
+      if (n < 0 && errno == 0) errno = EPIPE;
+    } else {
+      n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int code = PrinterCondition(n == 0 ? ENOSPC : errno);
+      if (code == kOutOfPaper || code == kDeviceUnavailable) {
+        trouble_.AwaitDevice(code);
+        Reopen();  // the same bytes again, on the device as it now is
+        continue;
+      }
+      throw Condition(code, std::string("printer: ") + std::strerror(errno));
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void Printer::Reopen() {
+  if (pipe_) {
+    ::pclose(pipe_);
+    pipe_ = nullptr;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  Open();
+}
+
+void Printer::Send(const std::string& bytes) {
+  if (fd_ < 0 && !pipe_) Open();
+  WriteOut(bytes);
+}
+
+}  // namespace zol

@@ -1,0 +1,66 @@
+// The line printer: $ZOL_PRINTER names a file or device (opened for append)
+// or "|command", a pipe to a spooler; the default is LPT1.PRN in the working
+// directory. Bytes go out as a line printer takes them: code page 437, CR LF
+// line ends, character 12 as form feed. With ZOL_PRINTER_CHARSET=utf-8 the
+// text is sent as UTF-8 instead, for spoolers that print plain text.
+#ifndef ZOL_COMMON_PRINTER_H_
+#define ZOL_COMMON_PRINTER_H_
+
+#include <cstdio>
+#include <string>
+
+namespace zol {
+
+// Waits while the operator readies a device that failed with a resumable
+// condition (27 out of paper, 68 unavailable); then the output is retried.
+class DeviceTrouble {
+ public:
+  virtual ~DeviceTrouble() = default;
+  virtual void AwaitDevice(int code) = 0;
+};
+
+class Printer {
+ public:
+  explicit Printer(DeviceTrouble& trouble);
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // Writes text at the print position (a line holds at most 80 columns;
+  // more text continues on the next line).
+  void Print(const std::string& text);
+  void Print(int value);    // list form
+  void Print(float value);  // list form
+  // Moves to column n (1-based), or to column n of the next line when the
+  // print position is already past it.
+  void Tab(int column);
+  void EndLine();
+  // Character 12 as a line of its own, so the next printed line is the
+  // second line of the new sheet.
+  void FormFeedLine();
+  // Character 12 alone, where a report ejects without a line end.
+  void FormFeed();
+  int column() const { return column_ + 1; }
+
+  // Sends what is buffered to the device (before every prompt and at close).
+  void Flush();
+  // Flushes and closes the device (at a hand-over or the end).
+  void Close();
+
+ private:
+  void Send(const std::string& bytes);
+  void Open();
+  void Reopen();
+  void WriteOut(const std::string& bytes);
+
+  DeviceTrouble& trouble_;
+  std::string buffer_;
+  int column_ = 0;
+  int fd_ = -1;
+  FILE* pipe_ = nullptr;
+  bool utf8_ = false;
+};
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_PRINTER_H_

@@ -1,0 +1,86 @@
+#include "common/program_run.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/condition.h"
+#include "common/signals.h"
+
+namespace zol {
+
+ProgramRun::ProgramRun(ProgramKind kind, std::unique_ptr<Frontend> frontend)
+    : console(std::move(frontend)), trap(kind, console), printer(trap), kind_(kind) {
+  console.SetBeforeRead([this] { printer.Flush(); });
+}
+
+void ProgramRun::OpenFiles(std::initializer_list<DataFile> list) {
+  if (!files) files = std::make_unique<DataFiles>(state.drive_letter);
+  files->Open(list);
+}
+
+void ProgramRun::CloseAll() {
+  printer.Close();
+  if (files) {
+    std::unique_ptr<DataFiles> open = std::move(files);
+    open->CloseAll();
+  }
+}
+
+void ProgramRun::CloseQuietly() {
+  try {
+    CloseAll();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+}
+
+void ProgramRun::HandOver(const std::string& program) {
+  CloseAll();
+  console.Suspend();
+  StartProgram(program, state);
+}
+
+void ProgramRun::EndAtEndOfInput() {
+  CloseQuietly();
+  console.Suspend();
+  std::fprintf(stderr, "end of input: the PM system stopped, files closed\n");
+  std::exit(3);
+}
+
+void ProgramRun::EndInterrupted() {
+  CloseQuietly();
+  console.Suspend();
+  std::fprintf(stderr, "interrupted: the PM system stopped, files closed\n");
+  std::exit(130);
+}
+
+void ProgramRun::EndIndexFull() {
+  for (int i = 0; i < 3; ++i) console.Beep();
+  console.SetColours(kWhite, kBlue);
+  console.FullWidthLine("ALLOWABLE RECORD COUNT FOR THIS SYSTEM HAS BEEN EXCEEDED");
+  console.FullWidthLine("CATASTROPHIC ERROR        PROCESSING HAS BEEN TERMINATED");
+  console.FullWidthLine("CALL THE VENDOR HELP DESK FOR ASSISTANCE");
+  CloseQuietly();
+  End(1);
+}
+
+void ProgramRun::End(int status) {
+  CloseQuietly();
+  console.Suspend();
+  std::exit(status);
+}
+
+void ReturnToMainMenu(ProgramRun& run, bool write_control_record, const ControlRecord* control) {
+  run.state.start_flag = 1;
+  if (write_control_record && control && run.files) {
+    WriteControlRecord(run.files->control(), *control);
+  }
+  run.CloseAll();
+  run.console.Clear();
+  run.console.Suspend();
+  StartProgram(kMainProgram, run.state);
+}
+
+}  // namespace zol

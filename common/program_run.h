@@ -1,0 +1,60 @@
+// What one run of a program owns: the console, its error trap, the printer,
+// the shared state, the month table and the open data files; and the ways a
+// run ends (hand-over, end of input, interruption).
+#ifndef ZOL_COMMON_PROGRAM_RUN_H_
+#define ZOL_COMMON_PROGRAM_RUN_H_
+
+#include <memory>
+#include <string>
+
+#include "common/console.h"
+#include "common/data_files.h"
+#include "common/dates.h"
+#include "common/error_trap.h"
+#include "common/handover.h"
+#include "common/printer.h"
+
+namespace zol {
+
+class ProgramRun {
+ public:
+  ProgramRun(ProgramKind kind, std::unique_ptr<Frontend> frontend);
+
+  Console console;
+  ErrorTrap trap;
+  Printer printer;
+  SharedState state;
+  MonthTable months;
+  std::unique_ptr<DataFiles> files;
+
+  // Opens the files on the state's drive, in the order given.
+  void OpenFiles(std::initializer_list<DataFile> list);
+  // Closes the printer and every open file.
+  void CloseAll();
+  // Closes everything and starts another program with the state as it
+  // stands; does not return.
+  [[noreturn]] void HandOver(const std::string& program);
+  // The operator's input ended: nothing more is written, the files are
+  // closed and the program exits with status 3.
+  [[noreturn]] void EndAtEndOfInput();
+  // Ctrl-C, a closed terminal or a kill signal: files closed, exit 130.
+  [[noreturn]] void EndInterrupted();
+  // Shows the capacity failure of the identifier index and ends at once.
+  [[noreturn]] void EndIndexFull();
+  // A normal end of the program, status 0 (or the status given).
+  [[noreturn]] void End(int status = 0);
+
+ private:
+  void CloseQuietly();
+  ProgramKind kind_;
+};
+
+// The hand-over back to zolmnu from zolrpt or zolwot: start_flag 1, the
+// control record written back (zolrpt only), every file closed, the screen
+// cleared, zolmnu started.
+[[noreturn]] void ReturnToMainMenu(ProgramRun& run, bool write_control_record,
+                                   const ControlRecord* control);
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_PROGRAM_RUN_H_

@@ -1,0 +1,30 @@
+// The byte-level file beneath a record file, behind a small interface so
+// that tests can swap in one that fails on a chosen write.
+#ifndef ZOL_COMMON_RAW_FILE_H_
+#define ZOL_COMMON_RAW_FILE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zol {
+
+// Every method throws a Condition with the data-file code of its failure.
+class RawFile {
+ public:
+  virtual ~RawFile() = default;
+  // Reads up to `length` bytes at `offset`; fewer at the end of the file.
+  virtual std::string ReadAt(uint64_t offset, size_t length) = 0;
+  // Writes all of `bytes` at `offset`, straight to the operating system.
+  virtual void WriteAt(uint64_t offset, const std::string& bytes) = 0;
+  virtual uint64_t Size() = 0;
+  virtual void Truncate(uint64_t size) = 0;
+  virtual void Sync() = 0;
+};
+
+// Opens (creating it empty when missing) a file for reading and writing.
+std::unique_ptr<RawFile> OpenPosixFile(const std::string& path);
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_RAW_FILE_H_

@@ -1,0 +1,30 @@
+// A group of record writes that belong together (a part add: index, part,
+// parent count; a work order: order, control record, part). Open a group
+// before the first write and commit it after the last: a group commits
+// whole, or not at all when the program stops before Commit. Writes keep
+// their order and their bytes.
+#ifndef ZOL_COMMON_WRITE_GROUP_H_
+#define ZOL_COMMON_WRITE_GROUP_H_
+
+#include "common/data_files.h"
+
+namespace zol {
+
+class WriteGroup {
+ public:
+  explicit WriteGroup(DataFiles& files);
+  ~WriteGroup();
+  WriteGroup(const WriteGroup&) = delete;
+  WriteGroup& operator=(const WriteGroup&) = delete;
+
+  // Makes every write of the group durable, in order.
+  void Commit();
+
+ private:
+  DataFiles& files_;
+  bool committed_ = false;
+};
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_WRITE_GROUP_H_

@@ -1,0 +1,58 @@
+// zolmnu: the main program of the PM system.
+#include <functional>
+
+#include "common/condition.h"
+#include "common/index.h"
+#include "common/signals.h"
+#include "mainmenu/main_menu.h"
+#include "mainmenu/shutdown.h"
+#include "mainmenu/startup.h"
+
+namespace zol {
+namespace {
+
+void StartUp(MainMenuContext& context) {
+  if (context.state().start_flag != 1) {
+    if (AskDateAndDrive(context) == StartupResult::kShutdown) Shutdown(context.run);
+  }
+  OpenMainMenuFiles(context);
+  RunMainMenu(context);
+}
+
+// A terminating condition: the trap's lines, then the shutdown. A failure
+// during the shutdown runs the trap again, and the shutdown from its start.
+void TrapAndShutDown(ProgramRun& run, int code) {
+  run.trap.ShowTermination(code);
+  run.console.SetColours(kWhite, kBlue);
+  run.console.FullWidthLine();
+  Shutdown(run, 1);
+}
+
+int Main() {
+  InstallSignalHandlers();
+  ProgramRun run(ProgramKind::kMainMenu, MakeDefaultFrontend());
+  MainMenuContext context{run, PartRecord{}};
+  context.part_buffer.pm_basis = "D";
+  ReceiveSharedState(&run.state);
+  std::function<void()> work = [&] { StartUp(context); };
+  for (;;) {
+    try {
+      work();
+      return 0;
+    } catch (const Condition& condition) {
+      int code = condition.code();
+      work = [&run, code] { TrapAndShutDown(run, code); };
+    } catch (const IndexFull&) {
+      run.EndIndexFull();
+    } catch (const EndOfInput&) {
+      run.EndAtEndOfInput();
+    } catch (const Interrupted&) {
+      run.EndInterrupted();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zol
+
+int main() { return zol::Main(); }

@@ -1,0 +1,55 @@
+#include "mainmenu/shutdown.h"
+
+#include <string>
+
+#include "common/cp437.h"
+#include "common/index.h"
+#include "mainmenu/backup.h"
+
+namespace zol {
+namespace {
+
+// The diskette drive, "A" or "B", asked until one of them is typed.
+char AskDisketteDrive(Console& console) {
+  for (;;) {
+    console.EmptyLine();
+    console.TextLine("TYPE LETTER OF DRIVE CONTAINING BACK-UP DISKETTE  'A' or 'B' ");
+    std::string answer = console.ReadText("NOTE ALL CURRENT FILES ON THE DISKETTE WILL BE OVERWRITTEN   ");
+    UpperCase(answer);
+    if (answer == "A" || answer == "B") return answer[0];
+    console.EmptyLine();
+    console.Beep();
+    console.TextLine("PLEASE ENTER EITHER DRIVE 'A' OR DRIVE 'B'");
+  }
+}
+
+}  // namespace
+
+void Shutdown(ProgramRun& run, int status) {
+  run.CloseAll();
+  Console& console = run.console;
+  console.Clear();
+  console.SetColours(kWhite, kRed);
+  console.FullWidthLine();
+  console.FullWidthLine("ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM");
+  console.FullWidthLine();
+  console.TextLine(std::string(80, static_cast<char>(kFace)));
+  console.SetColours(kWhite, kBlue);
+  console.EmptyLine();
+  std::string answer =
+      console.ReadText("TYPE 'NO' IF YOU DO NOT WANT TO PERFORM THE FILE BACK-UP PROCEDURE");
+  UpperCase(answer);
+  if (answer != "NO") {
+    char diskette = AskDisketteDrive(console);
+    // Before any drive was entered (the "9999999" way out) drive C is saved.
+    char source = run.state.drive_letter == 0 ? 'C' : run.state.drive_letter;
+    BackUpDataFiles(console, source, diskette, run.state);
+  }
+  console.EmptyLine();
+  console.TextLine("PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY");
+  console.EmptyLine();
+  console.TextLine("THANK YOU FOR WORKING WITH ME!");
+  run.End(status);
+}
+
+}  // namespace zol
