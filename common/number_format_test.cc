@@ -1,0 +1,70 @@
+#include "common/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include "common/condition.h"
+
+namespace zol {
+namespace {
+
+TEST(ListFormTest, Integers) {
+  EXPECT_EQ(ListForm(6), " 6 ");
+  EXPECT_EQ(ListForm(0), " 0 ");
+  EXPECT_EQ(ListForm(-32768), "-32768 ");
+  EXPECT_EQ(ListForm(61), " 61 ");
+}
+
+TEST(ListFormTest, Singles) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {6, " 6 "},          {-2.5f, "-2.5 "},     {1234.5f, " 1234.5 "},
+      {0.25f, " .25 "},    {0.5f, " .5 "},       {12345678, " 1.234568E+07 "},
+      {10000000, " 1E+07 "}, {9999999, " 9999999 "}, {91173, " 91173 "},
+      {1.0f / 3, " .3333333 "}, {0, " 0 "},      {-0.75f, "-.75 "},
+      {129.99499512f, " 129.995 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListForm(c.value), c.text) << c.value;
+}
+
+TEST(PictureTest, RoundsTheSevenDigitFormHalvesAwayFromZero) {
+  struct Case {
+    const char* picture;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"###.##", 7.5f, "  7.50"},
+      {"###.##", 1234.5f, "%1234.50"},
+      {"###.##", 12.349f - 0.004999f, " 12.34"},
+      {"###.##", 130.0f - 0.004999f, "130.00"},
+      {"#####.##", 1000.0f - 0.004999f, " 1000.00"},
+      {"###.##", 999.99f - 0.004999f, "999.99"},
+      {"###.##", 0, "  0.00"},
+      {"###.##", -0.001f, "  0.00"},
+      {"###.##", -7.5f, " -7.50"},
+      {"###.##", 0.005f, "  0.01"},
+      {"######.##", 25, "    25.00"},
+      {"###.##", 999.996f, "%1000.00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Picture(c.picture, c.value), c.text) << c.picture << " " << c.value;
+  }
+}
+
+TEST(ToInt16Test, RoundsHalvesAwayFromZeroAndRefusesOverflow) {
+  EXPECT_EQ(ToInt16(44.5), 45);
+  EXPECT_EQ(ToInt16(-44.5), -45);
+  EXPECT_EQ(ToInt16(2.4), 2);
+  EXPECT_EQ(ToInt16(32767.4), 32767);
+  try {
+    ToInt16(32767.5);
+    FAIL() << "no overflow";
+  } catch (const Condition& c) {
+    EXPECT_EQ(c.code(), kOverflow);
+  }
+  EXPECT_THROW(ToInt16(-40000), Condition);
+}
+
+}  // namespace
+}  // namespace zol
