@@ -1,0 +1,119 @@
+#include "common/printer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/condition.h"
+#include "tests/testing.h"
+
+namespace zol {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+// Counts the operator's waits and re-points the printer on the first one,
+// as an operator who loads paper would.
+class RecordingTrouble : public DeviceTrouble {
+ public:
+  void AwaitDevice(int code) override {
+    codes.push_back(code);
+    if (!repoint_to.empty()) ::setenv("ZOL_PRINTER", repoint_to.c_str(), 1);
+  }
+  std::vector<int> codes;
+  std::string repoint_to;
+};
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("ZOL_PRINTER", (dir / "LPT1.PRN").c_str(), 1);
+    ::unsetenv("ZOL_PRINTER_CHARSET");
+  }
+  void TearDown() override { ::unsetenv("ZOL_PRINTER"); }
+  TempDir dir;
+  RecordingTrouble trouble;
+};
+
+TEST_F(PrinterTest, LinesTabsAndFormFeeds) {
+  {
+    Printer p(trouble);
+    p.FormFeedLine();
+    p.Print("PAGE #");
+    p.Print(1);
+    p.Tab(20);
+    p.Print("X");
+    p.Tab(3);  // past column 3: column 3 of the next line
+    p.Print(std::string(2, static_cast<char>(0xC4)));
+    p.EndLine();
+    p.FormFeed();
+    p.Close();
+  }
+  std::string expected = "\f\r\nPAGE # 1 " + std::string(10, ' ') + "X\r\n  \xC4\xC4\r\n\f";
+  EXPECT_EQ(ReadFileBytes(dir / "LPT1.PRN"), expected);
+  EXPECT_TRUE(trouble.codes.empty());
+}
+
+TEST_F(PrinterTest, AppendsToWhatThePrinterAlreadyHolds) {
+  testing::WriteFileBytes(dir / "LPT1.PRN", "OLD\r\n");
+  Printer p(trouble);
+  p.Print("NEW");
+  p.EndLine();
+  p.Close();
+  EXPECT_EQ(ReadFileBytes(dir / "LPT1.PRN"), "OLD\r\nNEW\r\n");
+}
+
+TEST_F(PrinterTest, Utf8ForSpoolers) {
+  ::setenv("ZOL_PRINTER_CHARSET", "UTF-8", 1);
+  Printer p(trouble);
+  p.Print("\xC4\xCD\x01");
+  p.FormFeedLine();
+  p.Close();
+  ::unsetenv("ZOL_PRINTER_CHARSET");
+  EXPECT_EQ(ReadFileBytes(dir / "LPT1.PRN"), "\xE2\x94\x80\xE2\x95\x90\xE2\x98\xBA\f\r\n");
+}
+
+TEST_F(PrinterTest, OutOfPaperWaitsAndGoesOn) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ::setenv("ZOL_PRINTER", "/dev/full", 1);
+  trouble.repoint_to = dir / "LPT1.PRN";
+  Printer p(trouble);
+  p.Print("LINE");
+  p.EndLine();
+  p.Close();
+  EXPECT_EQ(trouble.codes, std::vector<int>{kOutOfPaper});
+  EXPECT_EQ(ReadFileBytes(dir / "LPT1.PRN"), "LINE\r\n");
+}
+
+TEST_F(PrinterTest, UnavailableDeviceWaitsAndGoesOn) {
+  ::setenv("ZOL_PRINTER", (dir / "no-such-folder/LPT1.PRN").c_str(), 1);
+  trouble.repoint_to = dir / "LPT1.PRN";
+  Printer p(trouble);
+  p.Print("X");
+  p.Close();
+  EXPECT_EQ(trouble.codes, std::vector<int>{kDeviceUnavailable});
+  EXPECT_EQ(ReadFileBytes(dir / "LPT1.PRN"), "X");
+}
+
+TEST_F(PrinterTest, SpoolerPipe) {
+  ::setenv("ZOL_PRINTER", ("|cat > " + (dir / "spooled")).c_str(), 1);
+  Printer p(trouble);
+  p.Print("TO THE SPOOLER");
+  p.EndLine();
+  p.Close();
+  EXPECT_EQ(ReadFileBytes(dir / "spooled"), "TO THE SPOOLER\r\n");
+}
+
+TEST_F(PrinterTest, NothingPrintedOpensNothing) {
+  {
+    Printer p(trouble);
+    p.Close();
+  }
+  EXPECT_FALSE(testing::FileExists(dir / "LPT1.PRN"));
+}
+
+}  // namespace
+}  // namespace zol
