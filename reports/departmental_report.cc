@@ -1,8 +1,37 @@
+// Report 35: the active equipment of one department, one line each.
+#include <string>
+
+#include "common/field_codec.h"
+#include "common/index.h"
+#include "common/records.h"
+#include "reports/equipment_listing.h"
 #include "reports/reports.h"
 
 namespace zol {
+namespace {
 
-// Not built yet.
-void RunDepartmentalReport(ReportsContext&) {}
+constexpr const char* kDepartmentPrompt = "ENTER EXACT SIX CHARACTER DEPARTMENT NAME (6AR): ";
+
+// The department as stored: six characters, padded or cut, upper case.
+std::string AskDepartment(Console& console) {
+  console.Clear();
+  std::string answer = FitText(console.ReadText(kDepartmentPrompt), 6);
+  UpperCase(answer);
+  return answer;
+}
+
+}  // namespace
+
+void RunDepartmentalReport(ReportsContext& context) {
+  std::string department = AskDepartment(context.console());
+  PageWriter page = EquipmentListingPage(context, "EQUIPMENT DEPARTMENTAL REPORT #35", 24);
+  std::string bytes;
+  for (long n = 1; context.files().equipment().Read(n, &bytes); ++n) {
+    EquipmentRecord equipment = EquipmentRecord::Decode(bytes);
+    if (equipment.IsActive() && equipment.department == department) {
+      PrintEquipmentItem(page, equipment, context.months());
+    }
+  }
+}
 
 }  // namespace zol

@@ -1,9 +1,134 @@
+// Report 21, the parts master file (all parts or those of one piece of
+// equipment, four lines a part), and report 31, the equipment master file.
+#include <string>
+
+#include "common/condition.h"
+#include "common/dates.h"
+#include "common/field_codec.h"
+#include "common/index.h"
+#include "common/records.h"
+#include "reports/equipment_listing.h"
+#include "reports/page_writer.h"
 #include "reports/reports.h"
 
 namespace zol {
+namespace {
 
-// Not built yet.
-void RunPartsMasterFileReport(ReportsContext&) {}
-void RunEquipmentMasterFileReport(ReportsContext&) {}
+constexpr const char* kEquipmentQuestion =
+    "TO LIST PARTS WITHIN A PIECE OF EQUIPMENT; ENTER EQUIPMENT IDENTIFIER (5AR):";
+constexpr const char* kEntireFilePrompt = "OTHERWISE TO PRINT ENTIRE FILE; HIT THE 'ENTER' KEY";
+
+constexpr int kPartsPerPage = 12;
+
+void PartsHeadings(PageWriter& page) {
+  page.EmptyLine();
+  page.Line("PART: PART DESCRIPTION       DEPT    PM    PM   LAST  CYCLE  %%  UNIT   UNITS ");
+  page.Line("EQMT: EQUIPMNT DESCRIPTION   TRADE  BASIS TYPE   PM   AMOUNT WR  BASE  TO-DATE");
+  page.Line("                                                DATE                          ");
+  page.UnderlineRow({{1, 5}, {7, 20}, {30, 6}, {37, 5}, {43, 4}, {48, 6}, {55, 6}, {62, 2},
+                     {66, 4}, {72, 7}});
+  page.EmptyLine();
+}
+
+// The equipment identifier to list, padded or cut to the five stored
+// characters so that a short identifier matches its stored form; all
+// blanks (the empty answer) lists every part.
+std::string AskEquipmentFilter(Console& console) {
+  console.Clear();
+  console.EmptyLine();
+  console.TextLine(kEquipmentQuestion);
+  std::string answer = console.ReadText(kEntireFilePrompt);
+  UpperCase(answer);
+  return FitText(answer, 5);
+}
+
+bool Listed(const PartRecord& part, const std::string& filter) {
+  return part.IsActive() && (ComparesBelowZero(filter) || part.equipment_id == filter);
+}
+
+// The part's equipment through the index. A part whose equipment is not in
+// the index has no record to read: record number 0 is a run-time condition.
+EquipmentRecord EquipmentOf(ReportsContext& context, const PartRecord& part) {
+  std::string no_part, equipment_id = part.equipment_id, no_inventory;
+  int k = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
+  if (k == 0) {
+    throw Condition(kBadRecordNumber, "equipment " + equipment_id + " is not in the index");
+  }
+  std::string bytes;
+  context.files().equipment().Read(k, &bytes);
+  return EquipmentRecord::Decode(bytes);
+}
+
+// The last date of a PM after its type, as the packed date number.
+void PrintLastDate(PageWriter& page, const char* type, float day_number, MonthTable& months) {
+  page.Tab(43);
+  page.Print(type);
+  page.Print(DayNumberToDate(day_number, months).packed);
+}
+
+void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part) {
+  page.StartItem();
+  EquipmentRecord equipment = EquipmentOf(context, part);
+  MonthTable& months = context.months();
+
+  page.Print(part.part_id);
+  page.Tab(7);
+  page.Print(part.part_description);
+  page.Tab(30);
+  page.Print(equipment.department);
+  page.Tab(37);
+  page.Print(part.pm_basis == "D" ? "DAYS " : "");
+  PrintLastDate(page, "INSP", part.last_inspection_date, months);
+  page.Tab(55);
+  page.Print(part.inspection_cycle);
+  page.Tab(61);
+  page.Print(static_cast<int>(part.percent_wear));
+  page.Tab(72);
+  page.Print(part.units_to_date);
+  page.EndLine();
+
+  page.Print(equipment.equipment_id);
+  page.Tab(7);
+  page.Print(equipment.equipment_description);
+  page.Tab(30);
+  page.Print(part.trade_craft);
+  PrintLastDate(page, "LUBE", part.last_lubrication_date, months);
+  page.Tab(55);
+  page.Print(part.lubrication_cycle);
+  page.EndLine();
+
+  PrintLastDate(page, "REPL", part.last_replacement_date, months);
+  page.Tab(55);
+  page.Print(part.replacement_cycle);
+  page.EndLine();
+
+  page.EmptyLine();
+  page.EndItem(1);  // the page holds twelve parts, whatever their lines
+}
+
+}  // namespace
+
+void RunPartsMasterFileReport(ReportsContext& context) {
+  std::string filter = AskEquipmentFilter(context.console());
+  PageWriter page(context.printer(), context.state(),
+                  {"PARTS MASTERFILE REPORT #21", 27, "DATE", 62, kPartsPerPage,
+                   PageBreak::kAtLeast},
+                  PartsHeadings);
+  std::string bytes;
+  for (long n = 1; context.files().parts().Read(n, &bytes); ++n) {
+    PartRecord part = PartRecord::Decode(bytes);
+    if (Listed(part, filter)) PrintPart(context, page, part);
+  }
+}
+
+void RunEquipmentMasterFileReport(ReportsContext& context) {
+  context.console().Clear();
+  PageWriter page = EquipmentListingPage(context, "EQUIPMENT MASTER FILE REPORT #31", 23);
+  std::string bytes;
+  for (long n = 1; context.files().equipment().Read(n, &bytes); ++n) {
+    EquipmentRecord equipment = EquipmentRecord::Decode(bytes);
+    if (equipment.IsActive()) PrintEquipmentItem(page, equipment, context.months());
+  }
+}
 
 }  // namespace zol
