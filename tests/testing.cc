@@ -1,9 +1,12 @@
 #include "tests/testing.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,31 +75,59 @@ std::string ProgramPath(const std::string& program) {
 }
 
 RunResult RunProgram(const std::string& program, const std::string& input,
-                     const std::string& workdir, const std::map<std::string, std::string>& env) {
+                     const std::string& workdir, const std::map<std::string, std::string>& env,
+                     long file_size_limit) {
   TempDir scratch;
   WriteFileBytes(scratch / "in", input);
-  std::string out_path = scratch / "out", err_path = scratch / "err";
+  // Output through pipes: a file size limit must not cut what the program shows.
+  int out_pipe[2], err_pipe[2];
+  if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = ::fork();
   if (pid == 0) {
     int in = ::open((scratch / "in").c_str(), O_RDONLY);
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
+    ::dup2(out_pipe[1], 1);
+    ::dup2(err_pipe[1], 2);
+    ::close(out_pipe[0]);
+    ::close(err_pipe[0]);
     if (::chdir(workdir.c_str()) != 0) ::_exit(126);
     ::unsetenv("ZOL_SHARED_STATE");
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    if (file_size_limit >= 0) {
+      struct rlimit limit = {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::string path = ProgramPath(program);
     ::execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  RunResult result;
+  struct pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open_pipes = 2;
+  while (open_pipes > 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[65536];
+      ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<size_t>(n));
+      } else {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_pipes;
+      }
+    }
+  }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  RunResult result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadFileBytes(out_path);
-  result.err = ReadFileBytes(err_path);
   return result;
 }
 

@@ -50,9 +50,12 @@ struct RunResult {
 
 // Runs build/bin/<program> in `workdir` with `input` on standard input
 // (line mode) and the extra environment variables.
+// A file size limit in bytes (RLIMIT_FSIZE) makes writes beyond it fail as a
+// full disk does.
 RunResult RunProgram(const std::string& program, const std::string& input,
                      const std::string& workdir,
-                     const std::map<std::string, std::string>& env = {});
+                     const std::map<std::string, std::string>& env = {},
+                     long file_size_limit = -1);
 
 // The path of a built program.
 std::string ProgramPath(const std::string& program);
