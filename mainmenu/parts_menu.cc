@@ -1,7 +1,106 @@
-#include "mainmenu/main_program.h"
+// The PARTS MENU of zolmnu and what its operations share.
+#include <string>
+
+#include "common/index.h"
+#include "mainmenu/part_dialogues.h"
 
 namespace zol {
+namespace {
 
-MenuExit RunPartsMenu(MainMenuContext&) { return MenuExit::kMainMenu; }
+enum class PartsChoice { kAdd, kDelete, kReports, kChange, kQuit, kView, kMainMenu, kNone };
+
+PartsChoice AskPartsMenu(Console& console) {
+  console.SetColours(kWhite, kBlue);
+  console.Clear();
+  console.SetColours(kWhite, kMagenta);
+  console.FullWidthLine();
+  console.TextLine("PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU");
+  console.BarLine();
+  console.SetColours(kWhite, kBlue);
+  console.EmptyLine();
+  console.EmptyLine();
+  for (const char* option : {"                (A)DD A NEW PARTS RECORD. . . . . . . . . type A",
+                             "                (D)ELETE AN OLD PARTS RECORD. . . . . . . type D",
+                             "                CHAN(G)E FIELDS WITHIN A PARTS RECORD . . type G",
+                             "                (Q)UIT AND RETURN TO DOS. . . . . . . . . type Q",
+                             "                GO TO (R)EPORTS MENU. . . . . . . . . . . type R"}) {
+    console.TextLine(option);
+    console.EmptyLine();
+  }
+  console.TextLine("                (V)IEW A CURRENT PARTS RECORD . . . . . . type V");
+  console.EmptyLine();
+  console.EmptyLine();
+  console.EmptyLine();
+  console.TextLine("PRESS 'ENTER' KEY TO RETURN TO THE MAIN MENU; OTHERWISE");
+  std::string answer = console.ReadText("TYPE PARTS MENU OPTION NOW; THEN HIT 'ENTER' KEY         ");
+  UpperCase(answer);
+  if (answer == "A") return PartsChoice::kAdd;
+  if (answer == "D") return PartsChoice::kDelete;
+  if (answer == "R") return PartsChoice::kReports;
+  if (answer == "G") return PartsChoice::kChange;
+  if (answer == "Q") return PartsChoice::kQuit;
+  if (answer == "V") return PartsChoice::kView;
+  if (answer.empty()) return PartsChoice::kMainMenu;
+  console.EmptyLine();
+  console.TextLine("OPTION INPUT ERROR; PLEASE ENTER AGAIN");
+  console.Beep();
+  console.Pause("HIT ENTER/RETURN KEY TO PROCEED: ");
+  return PartsChoice::kNone;
+}
+
+}  // namespace
+
+MenuExit RunPartsMenu(MainMenuContext& context) {
+  for (;;) {
+    switch (AskPartsMenu(context.console())) {
+      case PartsChoice::kAdd:
+        if (std::optional<MenuExit> exit = RunPartAdd(context)) return *exit;
+        break;
+      case PartsChoice::kDelete:
+        RunPartDelete(context);
+        break;
+      case PartsChoice::kReports:
+        return MenuExit::kReports;
+      case PartsChoice::kChange:
+        RunPartChange(context);
+        break;
+      case PartsChoice::kQuit:
+        return MenuExit::kShutdown;
+      case PartsChoice::kView:
+        RunPartView(context);
+        break;
+      case PartsChoice::kMainMenu:
+        return MenuExit::kMainMenu;
+      case PartsChoice::kNone:
+        break;
+    }
+  }
+}
+
+void ShowRuler(Console& console, int column, int count, char mark) {
+  console.TextLine(std::string(column - 1, ' ') + std::string(count, mark));
+}
+
+PartRecord ReadPart(MainMenuContext& context, int record_number) {
+  std::string bytes;
+  context.files().parts().Read(record_number, &bytes);
+  return PartRecord::Decode(bytes);
+}
+
+EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number) {
+  std::string bytes;
+  context.files().equipment().Read(record_number, &bytes);
+  return EquipmentRecord::Decode(bytes);
+}
+
+int FindPart(MainMenuContext& context, std::string& part_id) {
+  std::string none_1, none_2;
+  return context.index().FindRecordNumber(part_id, none_1, none_2);
+}
+
+int FindEquipment(MainMenuContext& context, std::string& equipment_id) {
+  std::string none_1, none_2;
+  return context.index().FindRecordNumber(none_1, equipment_id, none_2);
+}
 
 }  // namespace zol
