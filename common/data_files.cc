@@ -46,6 +46,14 @@ void DataFiles::Open(std::initializer_list<DataFile> files) {
   }
 }
 
+void DataFiles::Reopen(DataFile file) {
+  auto& slot = files_[static_cast<int>(file)];
+  if (slot) slot->Close();
+  if (file == DataFile::kIndex) index_.reset();
+  FileInfo info = InfoOf(file);
+  slot = OpenOnDrive(drive_letter_, info.name, info.length);
+}
+
 void DataFiles::CloseAll() {
   index_.reset();
   bool failed = false;

@@ -24,6 +24,9 @@ class DataFiles {
   void CloseAll();
   // Syncs every open file (at the end of an operation).
   void SyncAll();
+  // Closes one file and opens it again by its name, after the file was
+  // replaced on disk (the history file after its sort).
+  void Reopen(DataFile file);
 
   RecordFile& parts() { return Get(DataFile::kParts); }
   RecordFile& equipment() { return Get(DataFile::kEquipment); }

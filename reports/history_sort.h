@@ -1,0 +1,43 @@
+// The history file in date order, as every report on the history reads it.
+#ifndef ZOL_REPORTS_HISTORY_SORT_H_
+#define ZOL_REPORTS_HISTORY_SORT_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/console.h"
+#include "common/data_files.h"
+#include "common/raw_file.h"
+
+namespace zol {
+
+inline constexpr const char* kSortingMessage =
+    "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS";
+
+// Clears the screen, shows the sorting message and leaves PM$HISTY.DAT in
+// ascending order of pm_date, records of equal dates in their earlier
+// order. A file already in order is left as it is, not even rewritten;
+// otherwise it is replaced whole (see ReplaceFileWhole) and opened again.
+void SortHistoryFile(Console& console, DataFiles& files);
+
+// Puts the records held in `bytes` (the whole history file) in date order.
+// A record never passes one whose date is not a number, as no comparison
+// with it can call for an exchange. A last record cut short is completed
+// with zero bytes when the records move. Returns false, leaving `bytes`
+// untouched, when they are in order already.
+bool SortHistoryBytes(std::string* bytes);
+
+using RawFileOpener = std::function<std::unique_ptr<RawFile>(const std::string& path)>;
+
+// Replaces the file at `path` by `bytes` so that an interruption at any
+// moment leaves either the old file or the new one, whole: the bytes go to
+// a temporary file in the same folder, which is synced and then renamed
+// over the old one. A temporary file left by an earlier interruption is
+// overwritten.
+void ReplaceFileWhole(const std::string& path, const std::string& bytes,
+                      const RawFileOpener& open = OpenPosixFile);
+
+}  // namespace zol
+
+#endif  // ZOL_REPORTS_HISTORY_SORT_H_

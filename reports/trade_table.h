@@ -1,0 +1,33 @@
+// The trade rate table PM$TRADE.DAT: the hourly labour rate of each trade or
+// craft, by ID number (the record number), and the screen that maintains it.
+#ifndef ZOL_REPORTS_TRADE_TABLE_H_
+#define ZOL_REPORTS_TRADE_TABLE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/record_file.h"
+#include "common/records.h"
+
+namespace zol {
+
+// The number of trades: the file length over 10, rounded to the nearest.
+int16_t TradeCount(RecordFile& trades);
+
+// Every trade, ID 1 first.
+std::vector<TradeRecord> ReadTrades(RecordFile& trades);
+
+// The rate of the first trade (lowest ID) whose name equals all six
+// characters of `trade_craft`; 0 when none does.
+float HourlyRateOf(const std::vector<TradeRecord>& trades, const std::string& trade_craft);
+
+// The maintenance screen: lists the table, and for each ID typed asks the
+// trade name and the rate and writes the trade at once; an ID beyond the
+// end adds a trade at the end. Returns when the operator types 0 or Enter.
+void MaintainTradeTable(Console& console, RecordFile& trades);
+
+}  // namespace zol
+
+#endif  // ZOL_REPORTS_TRADE_TABLE_H_
