@@ -77,12 +77,10 @@ void IdentifierIndex::Store(int k, const IndexRecord& record) {
   fitted.equipment_id = FitText(record.equipment_id, 5);
   fitted.inventory_id = FitText(record.inventory_id, 5);
   file_.Write(k, fitted.Encode());
-  if (k > slot_count()) {
-    // Slots between the old end and k are written as blank records.
-    while (slot_count() < k) {
-      slots_.push_back(IndexRecord{std::string(5, ' '), std::string(5, ' '), std::string(5, ' ')});
-      Remember(slot_count());
-    }
+  // Slots between the old end and k come into the file as zero bytes.
+  while (slot_count() < k) {
+    slots_.push_back(IndexRecord::Decode(std::string(IndexRecord::kLength, '\0')));
+    Remember(slot_count());
   }
   Forget(k);
   slots_[k - 1] = fitted;
@@ -131,9 +129,13 @@ int IdentifierIndex::ChooseSlot(std::string& part_id, std::string& equipment_id,
   const ColumnState& state = columns_[static_cast<int>(column)];
   int first_free = state.free.empty() ? slot_count() + 1 : *state.free.begin();
   auto it = state.slots_of.find(FitText(*argument, 5));
-  // The scan stops at the first free slot: an identifier seen before it is
-  // already registered; one standing beyond it is not seen.
-  if (it != state.slots_of.end() && *it->second.begin() < first_free) return 0;
+  // The scan stops at the first free slot, or at the capacity end: an
+  // identifier seen before that is already registered; one standing beyond
+  // it is not seen.
+  if (it != state.slots_of.end()) {
+    int first_match = *it->second.begin();
+    if (first_match < first_free && first_match <= kIndexCapacity) return 0;
+  }
   if (first_free > kIndexCapacity) throw IndexFull();
   return first_free;
 }
