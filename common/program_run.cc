@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/condition.h"
+#include "common/drives.h"
 #include "common/signals.h"
 
 namespace zol {
@@ -16,8 +18,26 @@ ProgramRun::ProgramRun(ProgramKind kind, std::unique_ptr<Frontend> frontend)
 }
 
 void ProgramRun::OpenFiles(std::initializer_list<DataFile> list) {
-  if (!files) files = std::make_unique<DataFiles>(state.drive_letter);
+  if (!files) {
+    if (!drive_lock.Acquire(DriveFolder(state.drive_letter))) RefuseDriveInUse();
+    files = std::make_unique<DataFiles>(state.drive_letter);
+  }
   files->Open(list);
+}
+
+void ProgramRun::RefuseDriveInUse() {
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(state.drive_letter)));
+  console.EmptyLine();
+  console.Beep();
+  console.SetColours(kWhite, kRed);
+  console.FullWidthLine(std::string("THE PM FILES ON DRIVE ") + letter +
+                        " ARE IN USE BY ANOTHER OPERATOR; PLEASE TRY AGAIN LATER");
+  console.SetColours(kWhite, kBlue);
+  if (kind_ == ProgramKind::kMainMenu) {
+    console.EmptyLine();
+    console.Pause("HIT ENTER/RETURN KEY TO PROCEED: ");
+  }
+  End(1);
 }
 
 void ProgramRun::CloseAll() {
@@ -39,7 +59,17 @@ void ProgramRun::CloseQuietly() {
 void ProgramRun::HandOver(const std::string& program) {
   CloseAll();
   console.Suspend();
-  StartProgram(program, state);
+  StartSibling(program);
+}
+
+void ProgramRun::StartSibling(const std::string& program) {
+  drive_lock.PassOn();
+  try {
+    StartProgram(program, state);
+  } catch (...) {
+    drive_lock.TakeBack();
+    throw;
+  }
 }
 
 void ProgramRun::EndAtEndOfInput() {
@@ -80,7 +110,7 @@ void ReturnToMainMenu(ProgramRun& run, bool write_control_record, const ControlR
   run.CloseAll();
   run.console.Clear();
   run.console.Suspend();
-  StartProgram(kMainProgram, run.state);
+  run.StartSibling(kMainProgram);
 }
 
 }  // namespace zol

@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "common/data_files.h"
 #include "common/dates.h"
+#include "common/drive_lock.h"
 #include "common/error_trap.h"
 #include "common/handover.h"
 #include "common/printer.h"
@@ -26,8 +27,13 @@ class ProgramRun {
   SharedState state;
   MonthTable months;
   std::unique_ptr<DataFiles> files;
+  // Held from the first OpenFiles to the end of the run, hand-overs included.
+  DriveLock drive_lock;
 
-  // Opens the files on the state's drive, in the order given.
+  // Opens the files on the state's drive, in the order given. The first
+  // call takes the drive's lock; when another run holds it the operator is
+  // told which drive is in use and the program ends without opening any
+  // file (zolmnu after the Enter key).
   void OpenFiles(std::initializer_list<DataFile> list);
   // Closes the printer and every open file.
   void CloseAll();
@@ -43,9 +49,13 @@ class ProgramRun {
   [[noreturn]] void EndIndexFull();
   // A normal end of the program, status 0 (or the status given).
   [[noreturn]] void End(int status = 0);
+  // Starts another program of the system in place of this one, handing
+  // over the state and the drive's lock; the files must be closed.
+  [[noreturn]] void StartSibling(const std::string& program);
 
  private:
   void CloseQuietly();
+  [[noreturn]] void RefuseDriveInUse();
   ProgramKind kind_;
 };
 

@@ -1,0 +1,46 @@
+// One operator per data drive. While a program of the system has a drive's
+// files open it holds an advisory lock on the file PM$LOCK in the drive's
+// folder; a second run on the same drive finds the lock taken and is
+// refused. The lock belongs to an open file, so the kernel drops it when
+// its holder ends in any way (a kill included): a stale lock never blocks.
+// One run of the system keeps the lock across its hand-overs: the
+// descriptor survives the exec and its number travels in $ZOL_LOCK_FD.
+#ifndef ZOL_COMMON_DRIVE_LOCK_H_
+#define ZOL_COMMON_DRIVE_LOCK_H_
+
+#include <string>
+
+namespace zol {
+
+// The lock file's name; not a .DAT name, so the back-up leaves it alone.
+inline constexpr const char* kLockFile = "PM$LOCK";
+
+class DriveLock {
+ public:
+  DriveLock() = default;
+  ~DriveLock();
+  DriveLock(const DriveLock&) = delete;
+  DriveLock& operator=(const DriveLock&) = delete;
+
+  // Takes the lock of the drive folder, or adopts the one handed over by
+  // the program that started this one. Returns false when another run holds
+  // it. A lock file that cannot be opened is a Condition.
+  bool Acquire(const std::string& folder);
+  void Release();
+  bool held() const { return fd_ >= 0; }
+
+  // Just before the exec of another program of the system: the descriptor
+  // is kept open across the exec and named in the environment.
+  void PassOn();
+  // The exec failed: the descriptor closes on exec again.
+  void TakeBack();
+
+ private:
+  bool AdoptHandedOver(const std::string& path);
+  int fd_ = -1;
+  std::string folder_;
+};
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_DRIVE_LOCK_H_
