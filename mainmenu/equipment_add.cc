@@ -1,0 +1,101 @@
+// The equipment add: a new record at the first free slot of the equipment
+// column, run from the EQUIPMENT MENU or on behalf of a part add.
+#include <string>
+
+#include "common/input_legend.h"
+#include "common/write_group.h"
+#include "mainmenu/equipment_dialogues.h"
+
+namespace zol {
+namespace equipment {
+namespace {
+
+// Asks for a new identifier until one is usable: returns its slot (the
+// identifier upper case in *answer), or 0 for the empty answer. Nothing is
+// written yet: the slot is taken only when the whole record is written, so
+// that an add broken off in between leaves the index as it was.
+int AskNewIdentifier(MainMenuContext& context, std::string* answer) {
+  Console& console = context.console();
+  for (;;) {
+    console.TextLine("ENTER UNIQUE FIVE CHARACTER EQUIPMENT IDENTIFIER TO ADD A RECORD(5AR): ");
+    *answer = console.ReadText(kBackToMenuPrompt);
+    if (answer->empty()) return 0;
+    int slot = 0;
+    if (FindEquipment(context, *answer) == 0) {
+      std::string no_part, no_inventory;
+      // Throws IndexFull when no slot up to 32000 is free.
+      slot = context.index().ChooseSlot(no_part, *answer, no_inventory);
+    }
+    if (slot != 0) return slot;
+    // Already on file, or no identifier at all (it sorts below "0").
+    console.Beep();
+    console.TextLine("EQUIPMENT IDENTIFIER IS ALREADY ON THE MASTER FILE - NO DUPLICATES ALLOWED");
+    console.Pause("HIT 'ENTER' TO PROCEED");
+    console.EmptyLine();
+  }
+}
+
+void AskContents(MainMenuContext& context, EquipmentRecord* record) {
+  Console& console = context.console();
+  console.EmptyLine();
+  ShowRuler(console, 32, 20);
+  record->equipment_description = console.ReadText("EQUIPMENT DESCRIPTION (20A): ");
+  console.EmptyLine();
+  ShowRuler(console, 19, 6);
+  record->department = console.ReadText("DEPARTMENT (6A):");
+  UpperCase(record->department);
+  console.EmptyLine();
+  console.TextLine("ENTER COMMENTS" + std::string(10, ' ') + std::string(40, 'x'));
+  for (int line = 0; line < 4; ++line) {
+    record->equipment_comments[line] =
+        console.ReadText("COMMENT LINE " + std::to_string(line + 1) + " (40A): ");
+  }
+  console.EmptyLine();
+  record->purchase_date =
+      AskPurchaseDate(context, "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ", true);
+}
+
+// The index entry first, then the record, as one group.
+void WriteNewEquipment(MainMenuContext& context, int slot, const EquipmentRecord& record) {
+  WriteGroup group(context.files());
+  context.index().Assign(slot, "", record.equipment_id, "");
+  WriteEquipment(context, slot, record);
+  group.Commit();
+}
+
+}  // namespace
+
+AddEnd RunAdd(MainMenuContext& context, AddedEquipment* added) {
+  Console& console = context.console();
+  for (;;) {
+    console.Clear();
+    ShowInputLegend(console, kWhite, kBrown, LegendWording::kEquipment);
+    std::string identifier;
+    int slot = AskNewIdentifier(context, &identifier);
+    if (slot == 0) {
+      context.parent_add_pending = 0;
+      return AddEnd::kLeft;
+    }
+    EquipmentRecord record;
+    record.equipment_id = identifier;
+    record.record_marker = kActiveMarker;
+    record.deleted_flag = 0;
+    // Never asked for anywhere in the system.
+    record.units_consumed = 0;
+    record.warranty_days = 0;
+    record.warranty_units = 0;
+    AskContents(context, &record);
+    record.parts_attached = 0;
+    WriteNewEquipment(context, slot, record);
+    if (context.parent_add_pending == 1) {
+      console.Clear();
+      added->record = EquipmentRecord::Decode(record.Encode());  // as stored
+      added->record_number = slot;
+      added->identifier = identifier;
+      return AddEnd::kAddedForPart;
+    }
+  }
+}
+
+}  // namespace equipment
+}  // namespace zol
