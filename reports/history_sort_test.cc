@@ -1,0 +1,191 @@
+// The date sort of the history file: the order it gives, and that the file
+// on disk is replaced whole or not touched at all.
+#include "reports/history_sort.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/records.h"
+#include "tests/testing.h"
+
+namespace zol {
+namespace {
+
+// A history record told apart from the others by its part identifier.
+std::string Done(const std::string& part_id, float pm_date) {
+  HistoryRecord record;
+  record.equipment_id = "PRESS";
+  record.part_id = part_id;
+  record.pm_date = pm_date;
+  record.pm_type = "I";
+  record.percent_wear = 5;
+  record.man_hours = 1.5f;
+  return record.Encode();
+}
+
+std::string Join(const std::vector<std::string>& records) {
+  std::string bytes;
+  for (const std::string& record : records) bytes += record;
+  return bytes;
+}
+
+TEST(SortHistoryBytesTest, OrdersByDateAndKeepsTheOrderOfEqualDates) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before, after;
+  };
+  const std::string nan_date = Done("NAN", std::nanf(""));
+  const std::vector<Case> cases = {
+      {"three out of order", {Done("C", 3), Done("A", 1), Done("B", 2)},
+       {Done("A", 1), Done("B", 2), Done("C", 3)}},
+      {"equal dates keep their order",
+       {Done("X2", 2), Done("Y1", 1), Done("Z2", 2), Done("W1", 1)},
+       {Done("Y1", 1), Done("W1", 1), Done("X2", 2), Done("Z2", 2)}},
+      {"no date sorts first", {Done("A", 91001), Done("B", 0)}, {Done("B", 0), Done("A", 91001)}},
+      {"a date that is not a number holds its place",
+       {Done("B", 2), Done("A", 1), nan_date, Done("D", 4), Done("C", 3)},
+       {Done("A", 1), Done("B", 2), nan_date, Done("C", 3), Done("D", 4)}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = Join(c.before);
+    EXPECT_TRUE(SortHistoryBytes(&bytes)) << c.name;
+    EXPECT_EQ(bytes, Join(c.after)) << c.name;
+  }
+}
+
+TEST(SortHistoryBytesTest, RecordsInOrderAreLeftAlone) {
+  const std::vector<std::string> files = {
+      "", Done("A", 1), Join({Done("A", 1), Done("B", 1), Done("C", 2)}),
+      // A last record cut short after its date stays cut short when
+      // nothing moves.
+      Join({Done("A", 1), Done("B", 2)}).substr(0, 38)};
+  for (const std::string& file : files) {
+    std::string bytes = file;
+    EXPECT_FALSE(SortHistoryBytes(&bytes)) << file.size();
+    EXPECT_EQ(bytes, file);
+  }
+}
+
+TEST(SortHistoryBytesTest, ARecordCutShortIsCompletedWhenItMoves) {
+  // The second record lacks its man-hours and has date 1: it moves first,
+  // completed with zero bytes.
+  std::string bytes = Join({Done("B", 2), Done("A", 1).substr(0, 17)});
+  ASSERT_TRUE(SortHistoryBytes(&bytes));
+  EXPECT_EQ(bytes, Done("A", 1).substr(0, 17) + std::string(4, '\0') + Done("B", 2));
+}
+
+class SortHistoryFileTest : public ::testing::Test {
+ protected:
+  SortHistoryFileTest() { ::setenv("ZOL_DRIVE_C", drive_.path().c_str(), 1); }
+
+  std::string HistoryPath() const { return drive_ / kHistoryFile; }
+
+  // Sorts through the files as a report has them open.
+  std::vector<std::string> Sort() {
+    testing::ScriptedConsole console({});
+    DataFiles files('C');
+    files.Open({DataFile::kHistory});
+    SortHistoryFile(*console.console, files);
+    // The file open after the sort is the sorted one: a record appended
+    // through it lands in the file on disk.
+    files.history().Write(files.history().RecordCount() + 1, Done("NEW", 99999));
+    files.CloseAll();
+    return console.OutputLines();
+  }
+
+  testing::TempDir drive_;
+};
+
+TEST_F(SortHistoryFileTest, ShowsItsMessageAndSortsTheFileOnDisk) {
+  testing::WriteFileBytes(HistoryPath(), Join({Done("C", 3), Done("A", 1), Done("B", 2)}));
+  std::vector<std::string> screen = Sort();
+  EXPECT_EQ(screen, (std::vector<std::string>{"\f", kSortingMessage}));
+  EXPECT_EQ(testing::ReadFileBytes(HistoryPath()),
+            Join({Done("A", 1), Done("B", 2), Done("C", 3), Done("NEW", 99999)}));
+  EXPECT_FALSE(testing::FileExists(HistoryPath() + ".tmp"));
+}
+
+TEST_F(SortHistoryFileTest, AFileInOrderIsNotRewritten) {
+  const std::string sorted = Join({Done("A", 1), Done("B", 2)});
+  testing::WriteFileBytes(HistoryPath(), sorted);
+  // An old modification time, so that a rewrite within the same second shows.
+  struct timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, HistoryPath().c_str(), old_times, 0), 0);
+  struct stat before;
+  ASSERT_EQ(::stat(HistoryPath().c_str(), &before), 0);
+
+  testing::ScriptedConsole console({});
+  DataFiles files('C');
+  files.Open({DataFile::kHistory});
+  SortHistoryFile(*console.console, files);
+  files.CloseAll();
+
+  struct stat after;
+  ASSERT_EQ(::stat(HistoryPath().c_str(), &after), 0);
+  EXPECT_EQ(testing::ReadFileBytes(HistoryPath()), sorted);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(console.OutputLines(), (std::vector<std::string>{"\f", kSortingMessage}));
+}
+
+// A file that writes part of what it is given and then kills its process,
+// as a power cut or a kill in the middle of the write would.
+class KilledWhileWriting : public RawFile {
+ public:
+  explicit KilledWhileWriting(std::unique_ptr<RawFile> file) : file_(std::move(file)) {}
+  std::string ReadAt(uint64_t offset, size_t length) override {
+    return file_->ReadAt(offset, length);
+  }
+  void WriteAt(uint64_t offset, const std::string& bytes) override {
+    file_->WriteAt(offset, bytes.substr(0, bytes.size() / 2));
+    ::raise(SIGKILL);
+  }
+  uint64_t Size() override { return file_->Size(); }
+  void Truncate(uint64_t size) override { file_->Truncate(size); }
+  void Sync() override { file_->Sync(); }
+
+ private:
+  std::unique_ptr<RawFile> file_;
+};
+
+TEST_F(SortHistoryFileTest, AnInterruptedSortLeavesTheWholeOldFile) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 1000; ++i) records.push_back(Done("P" + std::to_string(i), 2000 - i));
+  const std::string unsorted = Join(records);
+  testing::WriteFileBytes(HistoryPath(), unsorted);
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string bytes = unsorted;
+    SortHistoryBytes(&bytes);
+    ReplaceFileWhole(HistoryPath(), bytes, [](const std::string& path) {
+      return std::make_unique<KilledWhileWriting>(OpenPosixFile(path));
+    });
+    ::_exit(0);  // not reached: the write kills the process
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(testing::ReadFileBytes(HistoryPath()), unsorted);
+
+  // The next sort overwrites the half-written temporary file and completes.
+  Sort();
+  std::string expected = unsorted;
+  ASSERT_TRUE(SortHistoryBytes(&expected));
+  EXPECT_EQ(testing::ReadFileBytes(HistoryPath()), expected + Done("NEW", 99999));
+  EXPECT_FALSE(testing::FileExists(HistoryPath() + ".tmp"));
+}
+
+}  // namespace
+}  // namespace zol
