@@ -62,12 +62,14 @@ void PageWriter::UnderlineRow(std::initializer_list<Rule> runs) {
   EndLine();
 }
 
-void PageWriter::PrintDate() {
-  Print(state_.today_month);
-  Print("/");
-  Print(state_.today_day);
-  Print("/");
-  Print(state_.today_year);
+void PageWriter::PrintDate() { PrintTodayDate(printer_, state_); }
+
+void PrintTodayDate(Printer& printer, const SharedState& state) {
+  printer.Print(state.today_month);
+  printer.Print("/");
+  printer.Print(state.today_day);
+  printer.Print("/");
+  printer.Print(state.today_year);
 }
 
 }  // namespace zol

@@ -105,6 +105,9 @@ class PageWriter {
   int line_ = 99;
 };
 
+// month / day / year of today, each in list form, at the print position.
+void PrintTodayDate(Printer& printer, const SharedState& state);
+
 }  // namespace zol
 
 #endif  // ZOL_REPORTS_PAGE_WRITER_H_

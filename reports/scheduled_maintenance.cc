@@ -1,8 +1,156 @@
+// Report 11: the scheduled maintenance report and its work orders. NEW
+// chooses the parts whose PM has fallen due, issues one numbered order per
+// part and stores the orders in PM$REPRT.DAT; NEW and OLD then print the
+// summary and the tickets of the stored orders.
+#include <string>
+
+#include "common/data_files.h"
+#include "common/index.h"
+#include "common/write_group.h"
+#include "reports/equipment_lookup.h"
+#include "reports/page_writer.h"
 #include "reports/reports.h"
+#include "reports/work_order_ticket.h"
+#include "reports/work_orders.h"
 
 namespace zol {
+namespace {
 
-// Not built yet.
-void RunScheduledMaintenanceReport(ReportsContext&) {}
+enum class Mode { kNew, kOld };
+
+Mode AskMode(Console& console) {
+  for (;;) {
+    console.TextLine("DO YOU WISH TO GENERATE NEW WORKORDERS OR RE-PRINT OLD WORKORDERS?");
+    std::string answer = console.ReadText("PLEASE ENTER 'NEW' OR 'OLD' (3AR): ");
+    UpperCase(answer);
+    if (answer == "OLD") return Mode::kOld;
+    if (answer == "NEW") return Mode::kNew;
+    console.EmptyLine();
+    console.Beep();
+    console.TextLine(" PLEASE ENTER CHOICE OF 'NEW' OR 'OLD'");
+  }
+}
+
+// Each order is written with its control record and its part as soon as it
+// is issued, so an interruption leaves every issued order consistent.
+void IssueWorkOrders(ReportsContext& context) {
+  Console& console = context.console();
+  console.TextLine("PLEASE STANDBY: PARTS TO BE MAINTAINED ARE BEING SELECTED NOW:");
+  console.EmptyLine();
+  DataFiles& files = context.files();
+  files.work_orders().Clear();
+  context.control = ReadControlRecord(files.control());
+
+  const float today = context.state().today;
+  long issued = 0;
+  std::string bytes;
+  for (long k = 1; files.parts().Read(k, &bytes); ++k) {
+    PartRecord part = PartRecord::Decode(bytes);
+    if (!part.IsActive()) continue;
+    PmType type;
+    if (!ChooseScheduledPm(part, today, &type)) continue;
+    ++issued;
+    int16_t number = NextSequenceNumber(context.control.last_work_order_number);
+    context.control.last_work_order_number = number;
+    WorkOrderRecord order = IssueWorkOrder(part, type, number, today);
+    WriteGroup group(files);
+    files.work_orders().Write(issued, order.Encode());
+    WriteControlRecord(files.control(), context.control);
+    files.parts().Write(k, part.Encode());
+    group.Commit();
+  }
+}
+
+// The type column: when several flags are set the last of these wins.
+std::string SummaryType(const WorkOrderRecord& order) {
+  std::string type(7, ' ');
+  if (order.inspection_flag > 0) type = "INSPECT";
+  if (order.lubrication_flag > 0) type = " LUBE  ";
+  if (order.replacement_flag > 0) type = "REPLACE";
+  return type;
+}
+
+void PrintSummary(ReportsContext& context) {
+  PageLayout layout{"PM SCHEDULED MAINTENANCE REPORT #11", 20, "DATE:", 60, 48,
+                    PageBreak::kAtLeast, /*bare_form_feed=*/true};
+  PageWriter page(context.printer(), context.state(), layout, [](PageWriter& p) {
+    p.EmptyLine();
+    p.Line("PART:  DEPT  TRADE  EQUIPMNT DESCRIPTION  PART     DESCRIPTION   TYPE    SEQ#");
+    p.UnderlineRow({{1, 5}, {7, 6}, {14, 6}, {21, 20}, {43, 20}, {65, 7}, {74, 4}});
+    p.EmptyLine();
+  });
+  std::string bytes;
+  for (long n = 1; context.files().work_orders().Read(n, &bytes); ++n) {
+    WorkOrderRecord order = WorkOrderRecord::Decode(bytes);
+    page.StartItem();
+    std::string type = SummaryType(order);
+    EquipmentRecord equipment = ReadEquipmentNamed(context, order.equipment_id);
+    page.Print(order.part_id);
+    page.Tab(7);
+    page.Print(equipment.department);
+    page.Tab(14);
+    page.Print(order.trade_craft);
+    page.Tab(21);
+    page.Print(equipment.equipment_description);
+    page.Tab(43);
+    page.Print(order.part_description);
+    page.Tab(65);
+    page.Print(type);
+    page.Tab(73);
+    page.Print(static_cast<int>(order.sequence_number));
+    page.EndLine();
+    page.EndItem(1);
+  }
+}
+
+std::vector<std::string> Banner(const WorkOrderRecord& order) {
+  std::vector<std::string> banner;
+  if (order.inspection_flag > 0) {
+    banner.push_back(
+        "INSPECT    INSPECT   INSPECT   INSPECT   INSPECT   INSPECT   INSPECT    INSPECT");
+  }
+  if (order.lubrication_flag > 0) {
+    banner.push_back(
+        "LUBRICATE  LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE  LUBRICATE");
+  }
+  if (order.replacement_flag > 0) {
+    banner.push_back(
+        "REPLACE    REPLACE   REPLACE   REPLACE   REPLACE   REPLACE   REPLACE    REPLACE");
+  }
+  return banner;
+}
+
+void PrintTickets(ReportsContext& context) {
+  TicketSheets sheets(context.printer(), 9);  // the first ticket starts a page
+  std::string bytes;
+  for (long n = 1; context.files().work_orders().Read(n, &bytes); ++n) {
+    WorkOrderRecord order = WorkOrderRecord::Decode(bytes);
+    if (order.inspection_flag < 0) continue;
+    sheets.BeforeTicket();
+    Ticket ticket;
+    ticket.title = "SCHEDULED PM MAINTENANCE WORKORDER";
+    ticket.date_column = 61;
+    ticket.sequence_number = order.sequence_number;
+    ticket.banner = Banner(order);
+    ticket.equipment = ReadEquipmentNamed(context, order.equipment_id);
+    ticket.trade_craft = order.trade_craft;
+    ticket.part_id = order.part_id;
+    ticket.part_description = order.part_description;
+    ticket.comments = order.work_comments;
+    PrintTicket(context.printer(), context.state(), ticket);
+    sheets.AfterTicket(context.control.ticket_layout);
+  }
+}
+
+}  // namespace
+
+void RunScheduledMaintenanceReport(ReportsContext& context) {
+  Console& console = context.console();
+  console.Clear();
+  if (AskMode(console) == Mode::kNew) IssueWorkOrders(context);
+  console.Clear();
+  PrintSummary(context);
+  PrintTickets(context);
+}
 
 }  // namespace zol

@@ -1,0 +1,105 @@
+#include "reports/work_orders.h"
+
+#include <cmath>
+
+#include "common/dates.h"
+
+namespace zol {
+namespace {
+
+struct Schedule {
+  float& last_date;
+  float cycle;
+  int16_t& flag;
+  const CommentLines& comments;
+};
+
+Schedule ScheduleOf(PartRecord& part, PmType type) {
+  switch (type) {
+    case PmType::kInspection:
+      return {part.last_inspection_date, part.inspection_cycle, part.inspection_flag,
+              part.inspection_comments};
+    case PmType::kLubrication:
+      return {part.last_lubrication_date, part.lubrication_cycle, part.lubrication_flag,
+              part.lubrication_comments};
+    case PmType::kReplacement:
+      break;
+  }
+  return {part.last_replacement_date, part.replacement_cycle, part.replacement_flag,
+          part.replacement_comments};
+}
+
+// A cycle of 0 blocks the type out; a flag already set is left as it is.
+void MarkDueWhenElapsed(Schedule schedule, float today) {
+  if (schedule.cycle == 0 || schedule.flag != 0) return;
+  if (static_cast<double>(DaysSinceLastPm(schedule.last_date, today)) >= schedule.cycle) {
+    schedule.flag = 1;
+  }
+}
+
+}  // namespace
+
+int16_t NextSequenceNumber(int16_t last) {
+  int next = last + 1;
+  return static_cast<int16_t>(next > 9999 ? 1000 : next);
+}
+
+long DaysSinceLastPm(float last_date, float today) {
+  double last_year = WholePart(last_date / 1000.0f);
+  double this_year = WholePart(today / 1000.0f);
+  double years = (this_year - last_year) * 365.0;
+  double days = (today - this_year * 1000.0) - (last_date - last_year * 1000.0);
+  return std::lround(years) + std::lround(days);
+}
+
+bool ChooseScheduledPm(PartRecord& part, float today, PmType* type) {
+  for (PmType each : {PmType::kInspection, PmType::kLubrication, PmType::kReplacement}) {
+    MarkDueWhenElapsed(ScheduleOf(part, each), today);
+  }
+  int16_t& inspection = part.inspection_flag;
+  int16_t& lubrication = part.lubrication_flag;
+  int16_t& replacement = part.replacement_flag;
+  if (inspection == 0 && lubrication == 0 && replacement == 0) return false;
+  // The replacement flag, not its cycle, is what this test looks at.
+  if (part.inspection_cycle == 0 && part.lubrication_cycle == 0 && replacement == 0) return false;
+  if (replacement > 0) {
+    lubrication = 0;
+    inspection = 0;
+  }
+  if (replacement > 1) return false;  // a replacement order is open
+  if (lubrication > 0) inspection = 0;
+  if (lubrication > 1 || inspection > 1) return false;  // an order is open
+  // Negative flags (an open re-active order) count as set here.
+  if (replacement != 0) {
+    *type = PmType::kReplacement;
+  } else if (lubrication != 0) {
+    *type = PmType::kLubrication;
+  } else {
+    *type = PmType::kInspection;
+  }
+  return true;
+}
+
+WorkOrderRecord IssueWorkOrder(PartRecord& part, PmType type, int16_t sequence_number,
+                               float today) {
+  Schedule schedule = ScheduleOf(part, type);
+  schedule.last_date = today;
+  schedule.flag = sequence_number;
+
+  WorkOrderRecord order;
+  order.part_id = part.part_id;
+  order.equipment_id = part.equipment_id;
+  order.part_description = part.part_description;
+  order.reserved_code = part.reserved_code;
+  order.work_comments = schedule.comments;
+  order.sequence_number = sequence_number;
+  order.pm_basis = part.pm_basis;
+  order.inspection_flag = part.inspection_flag;
+  order.lubrication_flag = part.lubrication_flag;
+  order.replacement_flag = part.replacement_flag;
+  order.trade_craft = part.trade_craft;
+  order.reserved_text = part.reserved_text;
+  return order;
+}
+
+}  // namespace zol
