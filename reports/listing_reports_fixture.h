@@ -114,6 +114,14 @@ inline std::string Blanks(int count) { return std::string(static_cast<size_t>(co
 inline const std::string kFeedLine = "\f\r\n";
 inline const std::string kEnd = "\r\n";
 
+// The headings under the header line of the equipment listings (31, 35):
+// rules of 5 at 1, 20 at 8, 6 at 31, 8 at 39, 12 at 49, 4 at 65, 5 at 72.
+inline const std::string kEquipmentHeadings =
+    kEnd + "                                       UNITS      PURCHASE      --WARRANTY--" + kEnd +
+    "EQMT:  EQUIPMNT DESCRIPTION    DEPT   CONSUMED      DATE        DAYS   UNITS" + kEnd +
+    Rule(5) + "  " + Rule(20) + "   " + Rule(6) + "  " + Rule(8) + "  " + Rule(12) + "    " +
+    Rule(4) + "   " + Rule(5) + kEnd + kEnd;
+
 }  // namespace zol
 
 #endif  // ZOL_REPORTS_LISTING_REPORTS_FIXTURE_H_

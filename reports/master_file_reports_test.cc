@@ -148,12 +148,8 @@ TEST_F(PartsMasterFileTest, PartWhoseEquipmentIsNotIndexedIsARunTimeCondition) {
 // "PAGE # 1 " fills columns 1-9, the title stands at 23-54, "DATE:" at 62.
 std::string EquipmentHeader(int page) {
   return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(13) +
-         "EQUIPMENT MASTER FILE REPORT #31" + Blanks(7) + "DATE: 6 / 22 / 91 " + kEnd + kEnd +
-         "                                       UNITS      PURCHASE      --WARRANTY--" + kEnd +
-         "EQMT:  EQUIPMNT DESCRIPTION    DEPT   CONSUMED      DATE        DAYS   UNITS" + kEnd +
-         // 5 at 1, 20 at 8, 6 at 31, 8 at 39, 12 at 49, 4 at 65, 5 at 72.
-         Rule(5) + "  " + Rule(20) + "   " + Rule(6) + "  " + Rule(8) + "  " + Rule(12) +
-         "    " + Rule(4) + "   " + Rule(5) + kEnd + kEnd;
+         "EQUIPMENT MASTER FILE REPORT #31" + Blanks(7) + "DATE: 6 / 22 / 91 " + kEnd +
+         kEquipmentHeadings;
 }
 
 // No purchase date and a warranty stored as -30 days.
