@@ -1,0 +1,102 @@
+// zolbench: runs the function benchmarks, then prints each ratio that the
+// speed targets are stated in, measured in the same run (the machines are
+// noisy, so only ratios of neighbouring figures are trusted).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A target: numerator / denominator compared with a bound.
+struct Ratio {
+  const char* what;
+  const char* numerator;
+  const char* denominator;
+  enum { kAtLeast, kAtMost } sense;
+  double bound;
+};
+
+const Ratio kRatios[] = {
+    {"look-up, record-by-record scan / in-memory index, last of 32000 slots",
+     "BM_LookUpByFileScan/32000", "BM_LookUpInIndex/32000", Ratio::kAtLeast, 1000},
+    {"look-up, in-memory index, 32000 slots / 100 slots", "BM_LookUpInIndex/32000",
+     "BM_LookUpInIndex/100", Ratio::kAtMost, 2},
+    {"look-up, in-memory index, 100 slots / 32000 slots", "BM_LookUpInIndex/100",
+     "BM_LookUpInIndex/32000", Ratio::kAtMost, 2},
+    {"history sort / read-and-rewrite floor, 32767 reversed records",
+     "BM_SortHistoryFile/32767", "BM_HistoryReadRewriteFloor/32767", Ratio::kAtMost, 3},
+    {"old restart-after-exchange sort / history sort, 100 reversed records",
+     "BM_OldRestartSort/100", "BM_SortHistoryFile/100", Ratio::kAtLeast, 1},
+    {"old restart-after-exchange sort / history sort, 200 reversed records",
+     "BM_OldRestartSort/200", "BM_SortHistoryFile/200", Ratio::kAtLeast, 1},
+    {"old restart-after-exchange sort / history sort, 300 reversed records",
+     "BM_OldRestartSort/300", "BM_SortHistoryFile/300", Ratio::kAtLeast, 1},
+    {"old restart-after-exchange sort, 300 / 100 reversed records (cubic: about 27)",
+     "BM_OldRestartSort/300", "BM_OldRestartSort/100", Ratio::kAtLeast, 1},
+};
+
+// The console report as usual, and each run's real time kept by name.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      double seconds =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds_[BaseName(run.benchmark_name())] = seconds;
+    }
+  }
+
+  // Prints every ratio whose two figures were measured; returns how many
+  // missed their target.
+  int PrintRatios() const {
+    int missed = 0;
+    std::printf("\nRatios (targets hold as ratios measured in the same run)\n");
+    for (const Ratio& ratio : kRatios) {
+      auto top = seconds_.find(ratio.numerator);
+      auto bottom = seconds_.find(ratio.denominator);
+      if (top == seconds_.end() || bottom == seconds_.end() || bottom->second <= 0) continue;
+      double value = top->second / bottom->second;
+      bool holds = ratio.sense == Ratio::kAtLeast ? value >= ratio.bound : value <= ratio.bound;
+      if (!holds) ++missed;
+      std::printf("  %-74s %10.1f  (target %s %g: %s)\n", ratio.what, value,
+                  ratio.sense == Ratio::kAtLeast ? "at least" : "at most", ratio.bound,
+                  holds ? "holds" : "MISSED");
+    }
+    return missed;
+  }
+
+ private:
+  // "BM_X/300/iterations:1" and "BM_X/300/real_time" are kept as "BM_X/300".
+  static std::string BaseName(const std::string& name) {
+    std::string base;
+    size_t start = 0;
+    while (start <= name.size()) {
+      size_t slash = name.find('/', start);
+      std::string part = name.substr(start, slash == std::string::npos ? slash : slash - start);
+      if (part.find(':') == std::string::npos && part != "real_time") {
+        base += (base.empty() ? "" : "/") + part;
+      }
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    return base;
+  }
+
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.PrintRatios() == 0 ? 0 : 1;
+}

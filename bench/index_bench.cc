@@ -1,0 +1,70 @@
+// Identifier look-up of the last slot of an index: the in-memory index
+// against the record-by-record scan of PM$INDEX.DAT that the old programs
+// made on every look-up, and the index on 100 slots against 32000.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/dataset.h"
+#include "common/index.h"
+#include "common/raw_file.h"
+#include "common/record_file.h"
+#include "tests/testing.h"
+
+namespace zol {
+namespace bench {
+namespace {
+
+// An index file of `slots` slots, each naming part k and equipment k.
+std::unique_ptr<RecordFile> WriteIndexFile(const std::string& path, int slots) {
+  auto file = std::make_unique<RecordFile>(OpenPosixFile(path), IndexRecord::kLength);
+  file->Clear();
+  for (int k = 1; k <= slots; ++k) {
+    file->Write(k, IndexRecord{PartIdentifier(k), EquipmentIdentifier(k), ""}.Encode());
+  }
+  return file;
+}
+
+// The old look-up: read record k = 1, 2, ... until the part column holds
+// the identifier or the file ends.
+int FindByFileScan(RecordFile& file, const std::string& part_id) {
+  std::string record;
+  for (long k = 1; file.Read(k, &record); ++k) {
+    if (record.compare(0, 5, part_id) == 0) return static_cast<int>(k);
+  }
+  return 0;
+}
+
+void BM_LookUpInIndex(benchmark::State& state) {
+  int slots = static_cast<int>(state.range(0));
+  testing::TempDir dir;
+  auto file = WriteIndexFile(dir / kIndexFile, slots);
+  IdentifierIndex index(*file);
+  std::string part_id = PartIdentifier(slots), equipment_id, inventory_id;
+  int found = 0;
+  for (auto _ : state) {
+    found = index.FindRecordNumber(part_id, equipment_id, inventory_id);
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != slots) state.SkipWithError("the last slot was not found");
+}
+BENCHMARK(BM_LookUpInIndex)->Arg(100)->Arg(32000);
+
+void BM_LookUpByFileScan(benchmark::State& state) {
+  int slots = static_cast<int>(state.range(0));
+  testing::TempDir dir;
+  auto file = WriteIndexFile(dir / kIndexFile, slots);
+  std::string part_id = PartIdentifier(slots);
+  int found = 0;
+  for (auto _ : state) {
+    found = FindByFileScan(*file, part_id);
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != slots) state.SkipWithError("the last slot was not found");
+}
+BENCHMARK(BM_LookUpByFileScan)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bench
+}  // namespace zol
