@@ -154,10 +154,17 @@ class TicketEntry {
       console_.FullWidthLine();
       console_.TextLine(kPartRequest);
       std::string answer = console_.ReadText(kPartPrompt);
-      if (answer == kSkipWord) run_.End(0);
+      if (answer == kSkipWord) EndWithoutHandOver();
       if (answer.empty()) ReturnToMainMenu(run_, false, nullptr);
       if (FindPart(answer, ticket)) return;
     }
+  }
+
+  // Back to the operating system as the screen stands. A failure to close
+  // the files still reaches the trap.
+  [[noreturn]] void EndWithoutHandOver() {
+    run_.CloseAll();
+    run_.End(0);
   }
 
   bool FindPart(const std::string& answer, Ticket* ticket) {
