@@ -10,6 +10,7 @@
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
+namespace parts {
 namespace {
 
 constexpr const char* kInspectionCommentPrompts[4] = {
@@ -276,4 +277,5 @@ std::optional<MenuExit> RunPartAdd(MainMenuContext& context) {
   }
 }
 
+}  // namespace parts
 }  // namespace zol

@@ -11,6 +11,7 @@
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
+namespace parts {
 namespace {
 
 constexpr const char* kFieldMenu[14] = {
@@ -309,4 +310,5 @@ void RunPartChange(MainMenuContext& context) {
   }
 }
 
+}  // namespace parts
 }  // namespace zol

@@ -7,6 +7,7 @@
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
+namespace parts {
 namespace {
 
 // Returns the record number of the part to delete, or 0 when the operator
@@ -90,4 +91,5 @@ void RunPartDelete(MainMenuContext& context) {
   }
 }
 
+}  // namespace parts
 }  // namespace zol

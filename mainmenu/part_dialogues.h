@@ -10,6 +10,7 @@
 #include "mainmenu/main_program.h"
 
 namespace zol {
+namespace parts {
 
 // Returns nothing when the operator goes back to the PARTS MENU; returns
 // where the EQUIPMENT MENU led when a parent equipment add started from a
@@ -33,6 +34,7 @@ EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number);
 int FindPart(MainMenuContext& context, std::string& part_id);
 int FindEquipment(MainMenuContext& context, std::string& equipment_id);
 
+}  // namespace parts
 }  // namespace zol
 
 #endif  // ZOL_MAINMENU_PART_DIALOGUES_H_

@@ -7,6 +7,7 @@
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
+namespace parts {
 namespace {
 
 // Where the numbers of a schedule row stand: each number's sign position
@@ -133,4 +134,5 @@ void RunPartView(MainMenuContext& context) {
   }
 }
 
+}  // namespace parts
 }  // namespace zol

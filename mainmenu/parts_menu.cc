@@ -54,20 +54,20 @@ MenuExit RunPartsMenu(MainMenuContext& context) {
   for (;;) {
     switch (AskPartsMenu(context.console())) {
       case PartsChoice::kAdd:
-        if (std::optional<MenuExit> exit = RunPartAdd(context)) return *exit;
+        if (std::optional<MenuExit> exit = parts::RunPartAdd(context)) return *exit;
         break;
       case PartsChoice::kDelete:
-        RunPartDelete(context);
+        parts::RunPartDelete(context);
         break;
       case PartsChoice::kReports:
         return MenuExit::kReports;
       case PartsChoice::kChange:
-        RunPartChange(context);
+        parts::RunPartChange(context);
         break;
       case PartsChoice::kQuit:
         return MenuExit::kShutdown;
       case PartsChoice::kView:
-        RunPartView(context);
+        parts::RunPartView(context);
         break;
       case PartsChoice::kMainMenu:
         return MenuExit::kMainMenu;
@@ -76,6 +76,8 @@ MenuExit RunPartsMenu(MainMenuContext& context) {
     }
   }
 }
+
+namespace parts {
 
 void ShowRuler(Console& console, int column, int count, char mark) {
   console.TextLine(std::string(column - 1, ' ') + std::string(count, mark));
@@ -103,4 +105,5 @@ int FindEquipment(MainMenuContext& context, std::string& equipment_id) {
   return context.index().FindRecordNumber(none_1, equipment_id, none_2);
 }
 
+}  // namespace parts
 }  // namespace zol
