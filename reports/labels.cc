@@ -71,16 +71,16 @@ class LabelSheets {
       rows_ = 0;
     }
     printer_.EndLine();
-    Pair("PART:  ", left.part_id, left.part_description, "PART:  ", right.part_id,
+    PrintLine("PART:  ", left.part_id, left.part_description, "PART:  ", right.part_id,
          right.part_description);
     printer_.EndLine();
-    Pair("EQUIP: ", left.equipment_id, left.equipment_description, "EQUIP: ", right.equipment_id,
+    PrintLine("EQUIP: ", left.equipment_id, left.equipment_description, "EQUIP: ", right.equipment_id,
          right.equipment_description);
     printer_.EndLine();
-    Pair("INVNT: ", left.inventory_id, left.inventory_description, "INVNT: ", right.inventory_id,
+    PrintLine("INVNT: ", left.inventory_id, left.inventory_description, "INVNT: ", right.inventory_id,
          right.inventory_description);
     printer_.EndLine();
-    Pair("DEPT:  ", left.department, "TRADE: " + left.trade_craft, "DEPT:  ", right.department,
+    PrintLine("DEPT:  ", left.department, "TRADE: " + left.trade_craft, "DEPT:  ", right.department,
          "TRADE:  " + right.trade_craft);
     ++rows_;
   }
@@ -88,7 +88,7 @@ class LabelSheets {
  private:
   // One line of a row: caption and value at columns 3 and 18 for the left
   // label, 44 and 59 for the right one.
-  void Pair(const std::string& left_caption, const std::string& left_value,
+  void PrintLine(const std::string& left_caption, const std::string& left_value,
             const std::string& left_detail, const std::string& right_caption,
             const std::string& right_value, const std::string& right_detail) {
     printer_.Tab(3);
