@@ -30,8 +30,12 @@ const std::string k22Jun91("\x80\x12\xB2\x47", 4);  // day number 91173
 const std::string k01Jan91("\x80\xBC\xB1\x47", 4);  // day number 91001
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
-std::string Padded(const std::string& text, size_t width) { return text + Blanks(width - text.size()); }
-std::string Int16Bytes(int lo, int hi) { return std::string{static_cast<char>(lo), static_cast<char>(hi)}; }
+std::string Padded(const std::string& text, size_t width) {
+  return text + Blanks(width - text.size());
+}
+std::string Int16Bytes(int lo, int hi) {
+  return std::string{static_cast<char>(lo), static_cast<char>(hi)};
+}
 
 Lines Join(std::initializer_list<Lines> parts) {
   Lines all;
@@ -107,7 +111,7 @@ class PartsTest : public ::testing::Test {
     std::string input;
     for (const std::string& line : all) input += line + "\n";
     RunResult result = RunProgram("zolmnu", input, dir_.path());
-    EXPECT_EQ(result.status, 0) << result.out.substr(result.out.size() > 3000 ? result.out.size() - 3000 : 0);
+    EXPECT_EQ(result.status, 0) << result.out;
     return result;
   }
 
@@ -121,7 +125,9 @@ class PartsTest : public ::testing::Test {
   std::string PartsAttached(int n) const { return Equipment(n).substr(210, 4); }
   std::map<std::string, std::string> AllFiles() const {
     std::map<std::string, std::string> files;
-    for (const char* name : {"PM$PARTS.DAT", "PM$EQUIP.DAT", "PM$INDEX.DAT"}) files[name] = File(name);
+    for (const char* name : {"PM$PARTS.DAT", "PM$EQUIP.DAT", "PM$INDEX.DAT"}) {
+      files[name] = File(name);
+    }
     return files;
   }
 
@@ -228,7 +234,8 @@ TEST_F(PartsTest, UnknownParentThenEnterGivesThePartUp) {
   auto before = AllFiles();
   // A typed answer asks for the parent again; Enter alone gives up.
   RunResult r = RunParts({"a", "BRG01", "Bearing", "", "nope", "again", "", "nope2", "", ""});
-  EXPECT_EQ(r.out.find("THERE IS NO MATCHING EQUIPMENT RECORD WITH THIS IDENTIFIER") != std::string::npos, true);
+  EXPECT_TRUE(r.Shows("THERE IS NO MATCHING EQUIPMENT RECORD WITH THIS IDENTIFIER\n"
+                      "HIT 'ENTER' TO PROCEED? again\n"));
   size_t notes = 0;
   for (const std::string& line : r.Lines()) {
     if (line == "NOTE: A 'PARENT' EQUIPMENT RECORD ASSOCIATED WITH THIS PART NUMBER") ++notes;
@@ -259,7 +266,8 @@ TEST_F(PartsTest, MovingAPartKeepsBothCountsRight) {
 
   // To a parent that does not exist, then Enter: nothing changes either.
   RunResult r = RunParts({"g", "brg01", "2", "ghost", "", ""});
-  EXPECT_TRUE(r.Shows("GHOST   THERE IS NO EQUIPMENT RECORD WITH THIS IDENTIFIER; PLEASE RE-ENTER"));
+  EXPECT_TRUE(
+      r.Shows("GHOST   THERE IS NO EQUIPMENT RECORD WITH THIS IDENTIFIER; PLEASE RE-ENTER\n"));
   EXPECT_EQ(PartsAttached(1), kOne);
   EXPECT_EQ(PartsAttached(2), kZero);
 
@@ -525,8 +533,9 @@ TEST_F(PartsTest, BasisRowFollowsTheBasisCode) {
     PutPart(1, part);
     RunResult r = RunParts({"v", "BRG01", "", "", ""});
     Lines shown = LinesFrom(r, "DESCRIPTION: PART BRG01", 4);
-    Lines expected = c.row ? Lines{shown[0], "", c.row, ""}
-                           : Lines{shown[0], "", "", "                                    D A Y S        ACTIVE"};
+    ASSERT_EQ(shown.size(), 4u) << c.basis;
+    const std::string table_head = "                                    D A Y S        ACTIVE";
+    Lines expected = c.row ? Lines{shown[0], "", c.row, ""} : Lines{shown[0], "", "", table_head};
     EXPECT_EQ(shown, expected) << "basis '" << c.basis << "'";
   }
 }
