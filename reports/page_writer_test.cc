@@ -30,6 +30,7 @@ class PageWriterTest : public ::testing::Test {
     state_.today_day = 22;
     state_.today_year = 91;
   }
+  ~PageWriterTest() override { ::unsetenv("ZOL_PRINTER"); }
   std::string Printed() {
     printer_.Close();
     return ReadFileBytes(path_);

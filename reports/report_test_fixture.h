@@ -143,6 +143,12 @@ class ReportTest : public ::testing::Test {
     ::unsetenv("ZOL_PRINTER_CHARSET");
     std::filesystem::create_directory(drive_);
   }
+  ~ReportTest() override {
+    context_.reset();
+    run_.reset();  // files and printer closed before the folder goes
+    ::unsetenv("ZOL_DRIVE_C");
+    ::unsetenv("ZOL_PRINTER");
+  }
 
   std::string Path(const std::string& file) const { return drive_ + "/" + file; }
   void WriteFile(const std::string& file, const std::string& bytes) {
