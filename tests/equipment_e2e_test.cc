@@ -292,6 +292,22 @@ TEST_F(EquipmentE2eTest, AnAddCutOffByTheEndOfInputLeavesTheFilesAsTheyWere) {
   }
 }
 
+TEST_F(EquipmentE2eTest, AFullIndexEndsTheProgramBeforeTheContentsAreAsked) {
+  std::string index;
+  for (int k = 0; k < 32000; ++k) index += IndexRecord("", "ZZZZZ");
+  Seed(index, "");
+  RunResult run = RunProgram("zolmnu", "\n22JUN91\nC\ne\na\nnew01\nNOT ASKED\n", dir_.path());
+  EXPECT_TRUE(run.Shows(kBackPrompt + " new01\n"
+                        "\a\a\aALLOWABLE RECORD COUNT FOR THIS SYSTEM HAS BEEN EXCEEDED\n"
+                        "CATASTROPHIC ERROR        PROCESSING HAS BEEN TERMINATED\n"
+                        "CALL THE VENDOR HELP DESK FOR ASSISTANCE\n"));
+  EXPECT_FALSE(run.Shows("EQUIPMENT DESCRIPTION"));
+  EXPECT_FALSE(run.Shows("BACK-UP"));
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(IndexBytes(), index);
+  EXPECT_EQ(EquipmentBytes(), "");
+}
+
 TEST_F(EquipmentE2eTest, ViewShowsTheRecordWithItsNumber) {
   std::string index;
   for (int k = 1; k <= 6; ++k) index += IndexRecord("", "E" + std::to_string(k));
