@@ -20,13 +20,13 @@ const std::string kUnderline = Blanks(5) + Rule(5) + Blanks(2) + Rule(20) + Blan
 std::string Header24(int page) {
   return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(13) +
          "PARTS AVERAGE ACTIVITY REPORT #24" + Blanks(6) + "DATE 6 / 22 / 91 " + kEnd + kEnd +
-         "PART:PMP    FEED PUMP" + Blanks(11) + "  " + kKindTitles + kEnd +
-         "EQMT:MIX    MIXER" + Blanks(15) + kEnd + kUnderline + kEnd;
+         "PART:PMP    FEED PUMP" + Blanks(11) + "  " + kKindTitles + kEnd + "EQMT:MIX    MIXER" +
+         Blanks(15) + kEnd + kUnderline + kEnd;
 }
 
 std::string Header34() {
-  return kFeedLine + "PAGE # 1 " + Blanks(11) + "EQUIPMENT AVERAGE ACTIVITY REPORT #34" + Blanks(4) +
-         "DATE 6 / 22 / 91 " + kEnd + kEnd + "EQMT:MIX    MIXER" + Blanks(15) + "  " +
+  return kFeedLine + "PAGE # 1 " + Blanks(11) + "EQUIPMENT AVERAGE ACTIVITY REPORT #34" +
+         Blanks(4) + "DATE 6 / 22 / 91 " + kEnd + kEnd + "EQMT:MIX    MIXER" + Blanks(15) + "  " +
          kKindTitles + kEnd + kUnderline + kEnd;
 }
 
@@ -52,10 +52,10 @@ TEST_F(PartsAverageActivityTest, ARowCollectsActivitiesOfDifferentKinds) {
                 " 4  / 10 / 91 " + kEnd +
                 // Gaps of 30 and 60 days.
                 Averages(" 45 "));
-  EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{"\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS",
-                                      "", "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):",
-                                      "OTHERWISE HIT 'ENTER' TO RETURN TO REPORTS MENU ? pmp"}));
+  EXPECT_EQ(screen_lines_, (std::vector<std::string>{
+                               "\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS", "",
+                               "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):",
+                               "OTHERWISE HIT 'ENTER' TO RETURN TO REPORTS MENU ? pmp"}));
 }
 
 TEST_F(PartsAverageActivityTest, APartWithoutHistoryPrintsOnlyTheAverages) {
@@ -68,13 +68,13 @@ TEST_F(PartsAverageActivityTest, AnUnknownPartIsAskedAgainAndEnterPrintsNothing)
   WritePlant();
   WriteHistory({Done("MIX", "PMP", 91010, "I", 1)});
   EXPECT_EQ(Run(RunPartsAverageActivityReport, {"zzz", ""}), "");
-  EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{"\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS",
-                                      "", "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):",
-                                      "OTHERWISE HIT 'ENTER' TO RETURN TO REPORTS MENU ? zzz",
-                                      "\aTHIS IS NOT A VALID PART ID#; PLEASE RE-ENTER", "", "",
-                                      "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):",
-                                      "OTHERWISE HIT 'ENTER' TO RETURN TO REPORTS MENU ?"}));
+  EXPECT_EQ(screen_lines_, (std::vector<std::string>{
+                               "\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS", "",
+                               "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):",
+                               "OTHERWISE HIT 'ENTER' TO RETURN TO REPORTS MENU ? zzz",
+                               "\aTHIS IS NOT A VALID PART ID#; PLEASE RE-ENTER", "", "",
+                               "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):",
+                               "OTHERWISE HIT 'ENTER' TO RETURN TO REPORTS MENU ?"}));
 }
 
 TEST_F(PartsAverageActivityTest, TheFiftySecondRowStartsPageTwo) {
@@ -115,11 +115,11 @@ TEST_F(EquipmentAverageActivityTest, ThePartsOfTheEquipmentMakeOneSequencePerKin
 TEST_F(EquipmentAverageActivityTest, AnUnknownEquipmentIsAskedAgain) {
   WritePlant();
   EXPECT_EQ(Run(RunEquipmentAverageActivityReport, {"OLD", ""}), "");
-  EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{"\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS",
-                                      "", "ENTER FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):? OLD",
-                                      "\aINVALID EQUIPMENT IDENTIFIER; PLEASE RE-ENTER", "", "",
-                                      "ENTER FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):?"}));
+  EXPECT_EQ(screen_lines_, (std::vector<std::string>{
+                               "\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS", "",
+                               "ENTER FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):? OLD",
+                               "\aINVALID EQUIPMENT IDENTIFIER; PLEASE RE-ENTER", "", "",
+                               "ENTER FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):?"}));
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ std::string Total(const std::string& hours, const std::string& minutes) {
 
 // The history out of order, two records on 15JAN91 (MIX's first).
 std::vector<std::string> History() {
-  return {Done("PRESS", "P0001", 91032, "I", 1), Done("MIX", "PMP", 91015, "L", 0.75f),
-          Done("PRESS", "P0001", 90365, "I", 2), Done("PRESS", "P0001", 91001, "I", 1.5f, 5),
-          Done("MIX", "P0003", 91031, "R", 1.5f, 100), Done("PRESS", "P0001", 91015, "I", 0.25f, 10)};
+  return {
+      Done("PRESS", "P0001", 91032, "I", 1),       Done("MIX", "PMP", 91015, "L", 0.75f),
+      Done("PRESS", "P0001", 90365, "I", 2),       Done("PRESS", "P0001", 91001, "I", 1.5f, 5),
+      Done("MIX", "P0003", 91031, "R", 1.5f, 100), Done("PRESS", "P0001", 91015, "I", 0.25f, 10)};
 }
 
 // The identifiers at 12 and 22, the date at 29, 33, 38, the kind at 47,
@@ -56,9 +57,9 @@ TEST_F(DetailedHistoryTest, AJanuaryRangeListsJanuaryInDateOrder) {
   EXPECT_EQ(Run(RunDetailedHistoryReport, {"01JAN91", "31jan91"}),
             Header53() + kJanuary + Total(" 4 ", " 0 "));
   EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{"\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS",
-                                      "\f", kStartQuestion, kStartPrompt + "01JAN91",
-                                      kEndPrompt + "31jan91"}));
+            (std::vector<std::string>{
+                "\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS", "\f",
+                kStartQuestion, kStartPrompt + "01JAN91", kEndPrompt + "31jan91"}));
 }
 
 TEST_F(DetailedHistoryTest, AnEndBeforeTheStartPrintsOnlyTheClosingLines) {
@@ -78,14 +79,13 @@ TEST_F(DetailedHistoryTest, ADateInputErrorAsksForTheRangeAgain) {
   EXPECT_EQ(Run(RunDetailedHistoryReport, {"01JUL91", "", "01JAN91", "", "", ""}),
             Header53() + kOn31Dec90 + kJanuary + kOn1Feb91 + Total(" 7 ", " 0 "));
   const std::string pause = "DATE INPUT ERROR; PLEASE HIT 'ENTER' TO RESUME?";
-  EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{"\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS",
-                                      "\f", kStartQuestion, kStartPrompt + "01JUL91",
-                                      "DATE ENTERED IS GREATER THAN TODAY'S DATE ???", "\a", pause,
-                                      "", "\f", kStartQuestion, kStartPrompt + "01JAN91",
-                                      kEndPrompt.substr(0, kEndPrompt.size() - 1), "\a", pause, "",
-                                      "\f", kStartQuestion,
-                                      kStartPrompt.substr(0, kStartPrompt.size() - 1)}));
+  EXPECT_EQ(screen_lines_, (std::vector<std::string>{
+                               "\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS",
+                               "\f", kStartQuestion, kStartPrompt + "01JUL91",
+                               "DATE ENTERED IS GREATER THAN TODAY'S DATE ???", "\a", pause, "",
+                               "\f", kStartQuestion, kStartPrompt + "01JAN91",
+                               kEndPrompt.substr(0, kEndPrompt.size() - 1), "\a", pause, "", "\f",
+                               kStartQuestion, kStartPrompt.substr(0, kStartPrompt.size() - 1)}));
 }
 
 TEST_F(DetailedHistoryTest, AnEmptyHistoryPrintsOnlyTheClosingLines) {

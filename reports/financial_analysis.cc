@@ -59,8 +59,7 @@ float Trimmed(float value) { return ToSingle(static_cast<double>(value) - kCentT
 
 bool Selected(const FinancialReport& report, const HistoryRecord& history,
               const std::string& wanted) {
-  const std::string& id =
-      report.subject == Subject::kPart ? history.part_id : history.equipment_id;
+  const std::string& id = report.subject == Subject::kPart ? history.part_id : history.equipment_id;
   return id == wanted;
 }
 
@@ -129,7 +128,8 @@ void PrintTotals(PageWriter& page, const Expenses& totals) {
   page.Tab(60);
   page.Print(Picture(kTotalPicture, totals.inventory));
   page.Tab(69);
-  page.Print(Picture(kTotalPicture, ToSingle(static_cast<double>(printed_trade) + totals.inventory)));
+  page.Print(
+      Picture(kTotalPicture, ToSingle(static_cast<double>(printed_trade) + totals.inventory)));
   page.EndLine();
 }
 
@@ -141,17 +141,17 @@ void RunFinancialReport(ReportsContext& context, const FinancialReport& report) 
   std::string wanted = StoredIdentifier(console.ReadText(report.prompt));
 
   std::vector<TradeRecord> trades = ReadTrades(context.files().trades());
-  PageWriter page(context.printer(), context.state(),
-                  {report.title, report.title_column, "DATE", kDateColumn, kPageThreshold,
-                   PageBreak::kAtLeast},
-                  [&report](PageWriter& p) {
-                    p.EmptyLine();
-                    p.Line(report.heading_1);
-                    p.Line(report.heading_2);
-                    p.Line(kHeading3);
-                    p.UnderlineRow({{1, 5}, {7, 20}, {28, 12}, {42, 9}, {53, 7}, {62, 7}, {71, 7}});
-                    p.EmptyLine();
-                  });
+  PageWriter page(
+      context.printer(), context.state(),
+      {report.title, report.title_column, "DATE", kDateColumn, kPageThreshold, PageBreak::kAtLeast},
+      [&report](PageWriter& p) {
+        p.EmptyLine();
+        p.Line(report.heading_1);
+        p.Line(report.heading_2);
+        p.Line(kHeading3);
+        p.UnderlineRow({{1, 5}, {7, 20}, {28, 12}, {42, 9}, {53, 7}, {62, 7}, {71, 7}});
+        p.EmptyLine();
+      });
   Expenses totals;
   ForEachHistoryRecord(context.files().history(), [&](const HistoryRecord& history) {
     if (!Selected(report, history, wanted)) return;

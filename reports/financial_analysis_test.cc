@@ -31,10 +31,10 @@ std::string Header23(int page) {
 
 std::string Header33(int page) {
   return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(9) +
-         "EQUIPMENT FINANCIAL ANALYSIS REPORT #33" + Blanks(4) + "DATE 6 / 22 / 91 " + kEnd +
-         kEnd + "EQMT: EQUIPMNT DESCRIPTION LAST PM DATE  MAN HOURS   TRADE   INVENTY   TOTAL " +
-         kEnd + "PART: PART DESCRIPTION         TYPE          RATE   EXPENSE  EXPENSE  EXPENSE" +
-         kEnd + "                            TRADE/CRAFT" + kEnd + kUnderline + kEnd;
+         "EQUIPMENT FINANCIAL ANALYSIS REPORT #33" + Blanks(4) + "DATE 6 / 22 / 91 " + kEnd + kEnd +
+         "EQMT: EQUIPMNT DESCRIPTION LAST PM DATE  MAN HOURS   TRADE   INVENTY   TOTAL " + kEnd +
+         "PART: PART DESCRIPTION         TYPE          RATE   EXPENSE  EXPENSE  EXPENSE" + kEnd +
+         "                            TRADE/CRAFT" + kEnd + kUnderline + kEnd;
 }
 
 // 2.5 man-hours at 10.00 on 22JUN91: the date at 27, 31, 36, the hours at
@@ -112,9 +112,8 @@ TEST_F(FinancialReportTest, EquipmentReportCostsEveryPartAndAMissingPartAtRateZe
   EXPECT_EQ(Run(RunEquipmentFinancialReport, {"", "mix"}),
             Header33(1) +
                 "MIX   MIXER                1  / 10 / 91   0   : 45    15.00     0.00    15.00" +
-                kEnd + "PMP   FEED PUMP           " + Blanks(5) + "LUBE" + Blanks(6) +
-                "   20.00" + kEnd + Blanks(30) + "ELEC  " + kEnd + kEnd + "PART INDEX% ERROR" +
-                kEnd +
+                kEnd + "PMP   FEED PUMP           " + Blanks(5) + "LUBE" + Blanks(6) + "   20.00" +
+                kEnd + Blanks(30) + "ELEC  " + kEnd + kEnd + "PART INDEX% ERROR" + kEnd +
                 "MIX   MIXER                6  / 22 / 91   2   : 0      0.00     0.00     0.00" +
                 kEnd + "GONE " + Blanks(21) + Blanks(5) + "INSP" + Blanks(6) + "    0.00" + kEnd +
                 Blanks(36) + kEnd + kEnd + Totals("    15.00", "    15.00"));
@@ -124,9 +123,9 @@ TEST_F(FinancialReportTest, PartsReportNamesAMissingPartWithoutThePercentSign) {
   WritePlant();
   WriteHistory({Done("OLD", "GONE", 91173, "I", 2)});
   EXPECT_EQ(Run(RunPartsFinancialReport, {"", "GONE"}),
-            Header23(1) + "EQUIPMENT INDEX% ERROR" + kEnd + "PART INDEX ERROR" + kEnd +
-                "GONE " + Blanks(21) + " 6  / 22 / 91   2   : 0      0.00     0.00     0.00" +
-                kEnd + "OLD  " + Blanks(21) + Blanks(5) + "INSP" + Blanks(6) + "    0.00" + kEnd +
+            Header23(1) + "EQUIPMENT INDEX% ERROR" + kEnd + "PART INDEX ERROR" + kEnd + "GONE " +
+                Blanks(21) + " 6  / 22 / 91   2   : 0      0.00     0.00     0.00" + kEnd +
+                "OLD  " + Blanks(21) + Blanks(5) + "INSP" + Blanks(6) + "    0.00" + kEnd +
                 Blanks(36) + kEnd + kEnd + Totals("     0.00", "     0.00"));
 }
 

@@ -19,13 +19,13 @@ struct HistoryReport {
 };
 
 const HistoryReport kPartsHistory = {
-    Subject::kPart, "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):",
-    "PARTS HISTORY ANALYSIS REPORT #22", 22,
+    Subject::kPart,
+    "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):", "PARTS HISTORY ANALYSIS REPORT #22", 22,
     "PART: PART DESCRIPTION     EQMT: EQUIPMNT DESCRIPTION LAST PM DATE T MAN HOURS"};
 
 const HistoryReport kEquipmentHistory = {
-    Subject::kEquipment, "ENTER FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):",
-    "EQUIPMENT HISTORY ANALYSIS REPORT #32", 19,
+    Subject::kEquipment,
+    "ENTER FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):", "EQUIPMENT HISTORY ANALYSIS REPORT #32", 19,
     "EQMT: EQUIPMNT DESCRIPTION PART: PART DESCRIPTION     LAST PM DATE T MAN HOURS"};
 
 constexpr int kDateColumn = 61;
@@ -33,8 +33,7 @@ constexpr int kLinesPerPage = 48;
 
 bool Selected(const HistoryReport& report, const HistoryRecord& history,
               const std::string& wanted) {
-  const std::string& id =
-      report.subject == Subject::kPart ? history.part_id : history.equipment_id;
+  const std::string& id = report.subject == Subject::kPart ? history.part_id : history.equipment_id;
   return id == wanted;
 }
 
@@ -81,15 +80,15 @@ void RunHistoryReport(ReportsContext& context, const HistoryReport& report) {
   context.console().EmptyLine();
   std::string wanted = StoredIdentifier(context.console().ReadText(report.prompt));
 
-  PageWriter page(context.printer(), context.state(),
-                  {report.title, report.title_column, "DATE", kDateColumn, kLinesPerPage,
-                   PageBreak::kAtLeast},
-                  [&report](PageWriter& p) {
-                    p.EmptyLine();
-                    p.Line(report.column_heading);
-                    p.UnderlineRow({{1, 5}, {7, 20}, {28, 5}, {34, 20}, {55, 12}, {68, 1}, {70, 9}});
-                    p.EmptyLine();
-                  });
+  PageWriter page(
+      context.printer(), context.state(),
+      {report.title, report.title_column, "DATE", kDateColumn, kLinesPerPage, PageBreak::kAtLeast},
+      [&report](PageWriter& p) {
+        p.EmptyLine();
+        p.Line(report.column_heading);
+        p.UnderlineRow({{1, 5}, {7, 20}, {28, 5}, {34, 20}, {55, 12}, {68, 1}, {70, 9}});
+        p.EmptyLine();
+      });
   ManHoursTotal total;
   ForEachHistoryRecord(context.files().history(), [&](const HistoryRecord& history) {
     if (!Selected(report, history, wanted)) return;

@@ -23,10 +23,10 @@ std::string Header22(int page) {
 
 std::string Header32(int page) {
   return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(9) +
-         "EQUIPMENT HISTORY ANALYSIS REPORT #32" + Blanks(5) + "DATE 6 / 22 / 91 " + kEnd +
-         kEnd + "EQMT: EQUIPMNT DESCRIPTION PART: PART DESCRIPTION     LAST PM DATE T MAN HOURS" +
-         kEnd + Rule(5) + " " + Rule(20) + " " + Rule(5) + " " + Rule(20) + " " + Rule(12) +
-         " " + Rule(1) + " " + Rule(9) + kEnd + kEnd;
+         "EQUIPMENT HISTORY ANALYSIS REPORT #32" + Blanks(5) + "DATE 6 / 22 / 91 " + kEnd + kEnd +
+         "EQMT: EQUIPMNT DESCRIPTION PART: PART DESCRIPTION     LAST PM DATE T MAN HOURS" + kEnd +
+         Rule(5) + " " + Rule(20) + " " + Rule(5) + " " + Rule(20) + " " + Rule(12) + " " +
+         Rule(1) + " " + Rule(9) + kEnd + kEnd;
 }
 
 // Columns 54 (month), 58 ("/" day), 63 ("/" year), 68 (type), 70 (hours),
@@ -39,8 +39,8 @@ const std::string kCylinderOn10Jan91 =
 // The double line at 70; the label at 48, hours at 69, ":" minutes at 75.
 std::string Total(const std::string& hours, const std::string& minutes) {
   std::string label = Blanks(47) + "*** TOTAL MAN HOURS:" + " " + hours;
-  return kEnd + Blanks(69) + DoubleRule(9) + kEnd + label + Blanks(74 - static_cast<int>(label.size())) +
-         ":" + minutes + kEnd;
+  return kEnd + Blanks(69) + DoubleRule(9) + kEnd + label +
+         Blanks(74 - static_cast<int>(label.size())) + ":" + minutes + kEnd;
 }
 
 using PartsHistoryTest = HistoryReportTest;
@@ -51,9 +51,9 @@ TEST_F(PartsHistoryTest, ListsThePartsRecordsInDateOrderWithTheTotal) {
                 Done("PRESS", "P0001", 91010, "L", 1.5f)});
   EXPECT_EQ(Run(RunPartsHistoryReport, {"p0001"}),
             Header22(1) + kCylinderOn10Jan91 + kCylinderOn22Jun91 + Total(" 4 ", " 0 "));
-  EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{"\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS",
-                                      "", "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):? p0001"}));
+  EXPECT_EQ(screen_lines_, (std::vector<std::string>{
+                               "\f", "SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS", "",
+                               "ENTER FIVE CHARACTER PART IDENTIFIER (5AR):? p0001"}));
 }
 
 TEST_F(PartsHistoryTest, NoMatchPrintsOnlyTheClosingLines) {
@@ -85,9 +85,9 @@ TEST_F(PartsHistoryTest, ARecordOfAPartAndEquipmentNoLongerIndexedIsPrintedAndCo
   WritePlant();
   WriteHistory({Done("OLD", "GONE", 91173, "I", 1.5f), Done("PRESS", "GONE", 91173, "L", 1)});
   EXPECT_EQ(Run(RunPartsHistoryReport, {"GONE"}),
-            Header22(1) + "EQUIPMENT INDEX% ERROR" + kEnd + "PART INDEX% ERROR" + kEnd +
-                "GONE " + Blanks(22) + "OLD  " + Blanks(21) + " 6  / 22 / 91 I  1   : 30 " +
-                kEnd + "PART INDEX% ERROR" + kEnd + "GONE " + Blanks(22) +
+            Header22(1) + "EQUIPMENT INDEX% ERROR" + kEnd + "PART INDEX% ERROR" + kEnd + "GONE " +
+                Blanks(22) + "OLD  " + Blanks(21) + " 6  / 22 / 91 I  1   : 30 " + kEnd +
+                "PART INDEX% ERROR" + kEnd + "GONE " + Blanks(22) +
                 "PRESS HYDRAULIC PRESS      6  / 22 / 91 L  1   : 0 " + kEnd +
                 Total(" 2 ", " 30 "));
 }
@@ -98,12 +98,12 @@ TEST_F(EquipmentHistoryTest, AShortAnswerSelectsTheEquipmentsRecordsOfAllItsPart
   WritePlant();
   WriteHistory({Done("MIX", "P0003", 91015, "I", 0.25f), Done("PRESS", "P0001", 91010, "L", 1),
                 Done("MIX", "PMP", 91010, "R", 2)});
-  EXPECT_EQ(
-      Run(RunEquipmentHistoryReport, {"mix"}),
-      Header32(1) +
-          "MIX   MIXER                PMP   FEED PUMP            1  / 10 / 91 R  2   : 0 " + kEnd +
-          "MIX   MIXER                P0003 AGITATOR             1  / 15 / 91 I  0   : 15 " +
-          kEnd + Total(" 2 ", " 15 "));
+  EXPECT_EQ(Run(RunEquipmentHistoryReport, {"mix"}),
+            Header32(1) +
+                "MIX   MIXER                PMP   FEED PUMP            1  / 10 / 91 R  2   : 0 " +
+                kEnd +
+                "MIX   MIXER                P0003 AGITATOR             1  / 15 / 91 I  0   : 15 " +
+                kEnd + Total(" 2 ", " 15 "));
   EXPECT_EQ(screen_lines_.back(), "ENTER FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):? mix");
 }
 

@@ -26,8 +26,7 @@ bool FindPart(ReportsContext& context, std::string part_id, PartRecord* part) {
   return true;
 }
 
-bool FindEquipment(ReportsContext& context, std::string equipment_id,
-                   EquipmentRecord* equipment) {
+bool FindEquipment(ReportsContext& context, std::string equipment_id, EquipmentRecord* equipment) {
   std::string no_part, no_inventory, bytes;
   int n = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
   if (!ReadMaster(context.files().equipment(), n, &bytes)) return false;

@@ -32,8 +32,7 @@ std::string KindLabel(const std::string& pm_type);
 // The master record of an identifier through the index; false when the
 // index does not hold it.
 bool FindPart(ReportsContext& context, std::string part_id, PartRecord* part);
-bool FindEquipment(ReportsContext& context, std::string equipment_id,
-                   EquipmentRecord* equipment);
+bool FindEquipment(ReportsContext& context, std::string equipment_id, EquipmentRecord* equipment);
 
 // Stand-ins for a master record that cannot be found: the identifier, and
 // blanks in the printed text fields.
@@ -61,8 +60,7 @@ void PrintDateAt(PageWriter& page, const CalendarDate& date, int month_column, i
                  int year_column);
 
 // The hours at one column, ":" and the minutes at the other.
-void PrintManHoursAt(PageWriter& page, HoursAndMinutes split, int hours_column,
-                     int minutes_column);
+void PrintManHoursAt(PageWriter& page, HoursAndMinutes split, int hours_column, int minutes_column);
 
 }  // namespace zol
 

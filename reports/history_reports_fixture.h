@@ -11,9 +11,8 @@
 
 namespace zol {
 
-inline std::string Done(const std::string& equipment_id, const std::string& part_id,
-                        float pm_date, const std::string& pm_type, float man_hours,
-                        int16_t percent_wear = 0) {
+inline std::string Done(const std::string& equipment_id, const std::string& part_id, float pm_date,
+                        const std::string& pm_type, float man_hours, int16_t percent_wear = 0) {
   HistoryRecord record;
   record.equipment_id = equipment_id;
   record.part_id = part_id;
@@ -35,9 +34,8 @@ class HistoryReportTest : public ListingReportTest {
   // equipment MIX (record 2) with parts PMP (record 2, trade ELEC) and
   // P0003 (record 3, trade WELD).
   void WritePlant() {
-    WriteFile(kEquipmentFile,
-              {ActiveEquipment("PRESS", "HYDRAULIC PRESS", "MAINT").Encode(),
-               ActiveEquipment("MIX", "MIXER", "PROD").Encode()});
+    WriteFile(kEquipmentFile, {ActiveEquipment("PRESS", "HYDRAULIC PRESS", "MAINT").Encode(),
+                               ActiveEquipment("MIX", "MIXER", "PROD").Encode()});
     WriteFile(kPartsFile, {ActivePart("P0001", "MAIN CYLINDER", "PRESS", "WELD").Encode(),
                            ActivePart("PMP", "FEED PUMP", "MIX", "ELEC").Encode(),
                            ActivePart("P0003", "AGITATOR", "MIX", "WELD").Encode()});

@@ -2,8 +2,8 @@
 // on disk is replaced whole or not touched at all.
 #include "reports/history_sort.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,13 +45,15 @@ TEST(SortHistoryBytesTest, OrdersByDateAndKeepsTheOrderOfEqualDates) {
   };
   const std::string nan_date = Done("NAN", std::nanf(""));
   const std::vector<Case> cases = {
-      {"three out of order", {Done("C", 3), Done("A", 1), Done("B", 2)},
+      {"three out of order",
+       {Done("C", 3), Done("A", 1), Done("B", 2)},
        {Done("A", 1), Done("B", 2), Done("C", 3)}},
       {"equal dates keep their order",
        {Done("X2", 2), Done("Y1", 1), Done("Z2", 2), Done("W1", 1)},
        {Done("Y1", 1), Done("W1", 1), Done("X2", 2), Done("Z2", 2)}},
       {"no date sorts first", {Done("A", 91001), Done("B", 0)}, {Done("B", 0), Done("A", 91001)}},
-      {"dates that are not whole days", {Done("B", 2.5f), Done("C", 3), Done("A", 1.25f)},
+      {"dates that are not whole days",
+       {Done("B", 2.5f), Done("C", 3), Done("A", 1.25f)},
        {Done("A", 1.25f), Done("B", 2.5f), Done("C", 3)}},
       {"dates further apart than any history spans",
        {Done("B", 300001), Done("C", 300001), Done("A", 1)},
@@ -68,11 +70,11 @@ TEST(SortHistoryBytesTest, OrdersByDateAndKeepsTheOrderOfEqualDates) {
 }
 
 TEST(SortHistoryBytesTest, RecordsInOrderAreLeftAlone) {
-  const std::vector<std::string> files = {
-      "", Done("A", 1), Join({Done("A", 1), Done("B", 1), Done("C", 2)}),
-      // A last record cut short after its date stays cut short when
-      // nothing moves.
-      Join({Done("A", 1), Done("B", 2)}).substr(0, 38)};
+  const std::vector<std::string> files = {"", Done("A", 1),
+                                          Join({Done("A", 1), Done("B", 1), Done("C", 2)}),
+                                          // A last record cut short after its date stays cut short
+                                          // when nothing moves.
+                                          Join({Done("A", 1), Done("B", 2)}).substr(0, 38)};
   for (const std::string& file : files) {
     std::string bytes = file;
     EXPECT_FALSE(SortHistoryBytes(&bytes)) << file.size();

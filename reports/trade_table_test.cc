@@ -67,16 +67,15 @@ TEST_F(TradeTableTest, AnEmptyTableListsNoTradeAndAnyNumberAddsTheFirst) {
 }
 
 TEST_F(TradeTableTest, NumbersBeyondTheEndAddAtTheEndAndOthersReplace) {
-  testing::WriteFileBytes(Path(), Trade("WELD  ", 12.5f) + Trade("ELEC  ", 20) +
-                                      Trade("MECH  ", 7.25f));
-  std::vector<std::string> screen =
-      Maintain({"7", "pipefitter", "30", "2", "elec", "22.75", "0"});
+  testing::WriteFileBytes(Path(),
+                          Trade("WELD  ", 12.5f) + Trade("ELEC  ", 20) + Trade("MECH  ", 7.25f));
+  std::vector<std::string> screen = Maintain({"7", "pipefitter", "30", "2", "elec", "22.75", "0"});
   EXPECT_EQ(testing::ReadFileBytes(Path()), Trade("WELD  ", 12.5f) + Trade("ELEC  ", 22.75f) +
                                                 Trade("MECH  ", 7.25f) + Trade("PIPEFI", 30));
   // Two trades a line, the odd one at 39, 43, 50 and the even one at 62, 66, 73;
   // the last one alone.
-  EXPECT_EQ(screen[3], std::string(39, ' ') + "1  WELD    12.50" + std::string(7, ' ') +
-                           "2  ELEC    20.00");
+  EXPECT_EQ(screen[3],
+            std::string(39, ' ') + "1  WELD    12.50" + std::string(7, ' ') + "2  ELEC    20.00");
   EXPECT_EQ(screen[4], std::string(39, ' ') + "3  MECH     7.25");
   EXPECT_EQ(screen[5], "");
 }
@@ -90,9 +89,9 @@ TEST_F(TradeTableTest, ANegativeNumberChangesNothing) {
 }
 
 TEST(HourlyRateOfTest, TheLowestIdOfANameCounts) {
-  const std::vector<TradeRecord> trades = {
-      TradeRecord::Decode(Trade("WELD  ", 12.5f)), TradeRecord::Decode(Trade("ELEC  ", 20)),
-      TradeRecord::Decode(Trade("ELEC  ", 99))};
+  const std::vector<TradeRecord> trades = {TradeRecord::Decode(Trade("WELD  ", 12.5f)),
+                                           TradeRecord::Decode(Trade("ELEC  ", 20)),
+                                           TradeRecord::Decode(Trade("ELEC  ", 99))};
   EXPECT_EQ(HourlyRateOf(trades, "ELEC  "), 20);
   EXPECT_EQ(HourlyRateOf(trades, "WELD  "), 12.5f);
   EXPECT_EQ(HourlyRateOf(trades, "WELD"), 0);  // all six characters must match

@@ -54,9 +54,9 @@ TEST(HistoryReportsEndToEndTest, DetailedHistoryAndCostThroughTheMenus) {
 
   // Report 53 for all the history; report 23 adding trade WELD at 10.00
   // (typed as ID 9) for part p0001; back to the main menu and out.
-  RunResult r = RunProgram("zolmnu",
-                           "\n22JUN91\nC\nR\n53\n\n23\n9\nweld\n10\n\np0001\n\nq\nno\n",
-                           dir.path(), {{"ZOL_PRINTER", dir / "printer.out"}, {"ZOL_DRIVE_C", dir / "C"}});
+  RunResult r =
+      RunProgram("zolmnu", "\n22JUN91\nC\nR\n53\n\n23\n9\nweld\n10\n\np0001\n\nq\nno\n", dir.path(),
+                 {{"ZOL_PRINTER", dir / "printer.out"}, {"ZOL_DRIVE_C", dir / "C"}});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.Shows("SORTING HISTORY FILE - THIS IS A TIME CONSUMING PROCESS"));
 
