@@ -17,11 +17,11 @@ const std::string kUnderline = Blanks(5) + Rule(5) + Blanks(2) + Rule(20) + Blan
 
 // Part PMP of MIX: the title at 23, "DATE" at 62; the identifiers right
 // after "PART:" and "EQMT:", the descriptions at 13, the kinds at 35.
-std::string Header24(int page) {
+std::string Header24(int page, const std::string& equipment_description = "MIXER" + Blanks(15)) {
   return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(13) +
          "PARTS AVERAGE ACTIVITY REPORT #24" + Blanks(6) + "DATE 6 / 22 / 91 " + kEnd + kEnd +
-         "PART:PMP    FEED PUMP" + Blanks(11) + "  " + kKindTitles + kEnd + "EQMT:MIX    MIXER" +
-         Blanks(15) + kEnd + kUnderline + kEnd;
+         "PART:PMP    FEED PUMP" + Blanks(11) + "  " + kKindTitles + kEnd + "EQMT:MIX    " +
+         equipment_description + kEnd + kUnderline + kEnd;
 }
 
 std::string Header34() {
@@ -94,6 +94,14 @@ TEST_F(PartsAverageActivityTest, TheFiftySecondRowStartsPageTwo) {
   for (int day = 1; day <= 51; ++day) expected += row(day);
   expected += Header24(2) + row(52) + row(53) + Averages(" 1 ");
   EXPECT_EQ(Run(RunPartsAverageActivityReport, {"PMP"}), expected);
+}
+
+TEST_F(PartsAverageActivityTest, APartWhoseEquipmentIsGoneIsReportedUnderTheIdentifierItNames) {
+  WritePlant();
+  WriteFile(kIndexFile, {Slot("P0001", "PRESS"), Slot("PMP", ""), Slot("P0003", "")});
+  WriteHistory({Done("MIX", "PMP", 91010, "I", 1)});
+  EXPECT_EQ(Run(RunPartsAverageActivityReport, {"PMP"}),
+            Header24(1, Blanks(20)) + Blanks(33) + " 1  / 10 / 91 " + kEnd + Averages(" 0 "));
 }
 
 using EquipmentAverageActivityTest = HistoryReportTest;

@@ -56,8 +56,11 @@ std::string StoredIdentifier(std::string answer) {
 
 void ForEachHistoryRecord(RecordFile& history,
                           const std::function<void(const HistoryRecord&)>& visit) {
-  std::string bytes;
-  for (long n = 1; history.Read(n, &bytes); ++n) visit(HistoryRecord::Decode(bytes));
+  // One read of the whole file: a history holds at most 32767 records of 21 bytes.
+  const std::string bytes = history.ReadAll();
+  for (size_t offset = 0; offset < bytes.size(); offset += HistoryRecord::kLength) {
+    visit(HistoryRecord::Decode(bytes.substr(offset, HistoryRecord::kLength)));
+  }
 }
 
 std::string KindLabel(const std::string& pm_type) {
