@@ -35,14 +35,32 @@ FileInfo InfoOf(DataFile file) {
 }  // namespace
 
 DataFiles::~DataFiles() {
-  // Unwinding closes without syncing; an orderly end calls CloseAll.
+  // Unwinding closes without reporting; an orderly end calls CloseAll. The
+  // journal still goes once the files are synced, so that it is never
+  // written again over what others write to the files later.
   index_.reset();
+  if (!journal_) return;
+  while (journal_->group_open()) journal_->AbandonGroup();
+  try {
+    journal_->Checkpoint();
+  } catch (const std::exception&) {
+    // Left for the next open, which writes its groups again.
+  }
 }
 
 void DataFiles::Open(std::initializer_list<DataFile> files) {
+  if (!journal_) {
+    std::string folder = DriveFolder(drive_letter_);
+    RecoverJournal(folder);
+    journal_ = std::make_unique<Journal>(folder);
+    journal_->SetSyncFiles([this] { SyncFiles(); });
+    journal_->SetOnWritesDropped([this] { index_stale_ = true; });
+  }
   for (DataFile file : files) {
     FileInfo info = InfoOf(file);
-    files_[static_cast<int>(file)] = OpenOnDrive(drive_letter_, info.name, info.length);
+    auto& slot = files_[static_cast<int>(file)];
+    slot = OpenOnDrive(drive_letter_, info.name, info.length);
+    slot->JoinJournal(journal_.get(), info.name);
   }
 }
 
@@ -52,12 +70,22 @@ void DataFiles::Reopen(DataFile file) {
   if (file == DataFile::kIndex) index_.reset();
   FileInfo info = InfoOf(file);
   slot = OpenOnDrive(drive_letter_, info.name, info.length);
+  if (journal_) slot->JoinJournal(journal_.get(), info.name);
 }
 
 void DataFiles::CloseAll() {
   index_.reset();
   bool failed = false;
   Condition first(0, "");
+  if (journal_) {
+    while (journal_->group_open()) journal_->AbandonGroup();
+    try {
+      journal_->Checkpoint();
+    } catch (const Condition& c) {
+      first = c;  // the journal stays: the next open writes its groups again
+      failed = true;
+    }
+  }
   for (auto& file : files_) {
     if (!file) continue;
     try {
@@ -72,9 +100,29 @@ void DataFiles::CloseAll() {
 }
 
 void DataFiles::SyncAll() {
+  if (journal_) {
+    journal_->Checkpoint();
+  } else {
+    SyncFiles();
+  }
+}
+
+void DataFiles::SyncFiles() {
   for (auto& file : files_) {
     if (file) file->Sync();
   }
+}
+
+void DataFiles::BeginGroup() {
+  if (journal_) journal_->BeginGroup();
+}
+
+void DataFiles::CommitGroup() {
+  if (journal_) journal_->CommitGroup();
+}
+
+void DataFiles::AbandonGroup() noexcept {
+  if (journal_) journal_->AbandonGroup();
 }
 
 bool DataFiles::is_open(DataFile file) const { return files_[static_cast<int>(file)] != nullptr; }
@@ -86,7 +134,12 @@ RecordFile& DataFiles::Get(DataFile file) {
 }
 
 IdentifierIndex& DataFiles::index() {
-  if (!index_) index_ = std::make_unique<IdentifierIndex>(index_file());
+  if (!index_) {
+    index_ = std::make_unique<IdentifierIndex>(index_file());
+  } else if (index_stale_) {
+    index_->Reload();
+  }
+  index_stale_ = false;
   return *index_;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/index.h"
+#include "common/journal.h"
 #include "common/record_file.h"
 
 namespace zol {
@@ -19,11 +20,20 @@ class DataFiles {
   ~DataFiles();
 
   // Opens the files in the order given (each created empty when missing).
+  // The first call first completes the groups of writes that a run which
+  // stopped left on the drive's journal.
   void Open(std::initializer_list<DataFile> files);
-  // Closes every open file, each synced; a failure is thrown after all are closed.
+  // Closes every open file, each synced; a failure is thrown after all are
+  // closed. A group still open writes nothing.
   void CloseAll();
-  // Syncs every open file (at the end of an operation).
+  // Syncs every open file (at the end of an operation); the journal of the
+  // groups written since is then removed.
   void SyncAll();
+
+  // The groups of writes (see WriteGroup); without open files they do nothing.
+  void BeginGroup();
+  void CommitGroup();
+  void AbandonGroup() noexcept;
   // Closes one file and opens it again by its name, after the file was
   // replaced on disk (the history file after its sort).
   void Reopen(DataFile file);
@@ -43,9 +53,12 @@ class DataFiles {
 
  private:
   RecordFile& Get(DataFile file);
+  void SyncFiles();
   char drive_letter_;
+  std::unique_ptr<Journal> journal_;  // outlives the files that use it
   std::unique_ptr<RecordFile> files_[7];
   std::unique_ptr<IdentifierIndex> index_;
+  bool index_stale_ = false;  // a group with index writes was given up
 };
 
 // Record 1 of PM$CNTRL.DAT, zero bytes when the file is empty.

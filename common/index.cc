@@ -20,7 +20,11 @@ void UpperCase(std::string& text) {
   }
 }
 
-IdentifierIndex::IdentifierIndex(RecordFile& file) : file_(file) {
+IdentifierIndex::IdentifierIndex(RecordFile& file) : file_(file) { Reload(); }
+
+void IdentifierIndex::Reload() {
+  slots_.clear();
+  for (ColumnState& column : columns_) column = ColumnState();
   std::string bytes = file_.ReadAll();
   size_t count = (bytes.size() + IndexRecord::kLength - 1) / IndexRecord::kLength;
   if (count > static_cast<size_t>(kMaxLoadedSlots)) count = kMaxLoadedSlots;

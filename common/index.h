@@ -42,6 +42,9 @@ class IdentifierIndex {
  public:
   // Loads the whole file; the index keeps using it for its writes.
   explicit IdentifierIndex(RecordFile& file);
+  // Forgets what it holds and loads the file again (after a group of
+  // writes was given up, so that its registrations are gone here too).
+  void Reload();
 
   // The first slot whose column holds the identifier, or 0. The column is
   // the part's when that argument is present, else the equipment's, else

@@ -1,6 +1,7 @@
 #include "common/record_file.h"
 
 #include "common/condition.h"
+#include "common/journal.h"
 
 namespace zol {
 
@@ -9,7 +10,13 @@ RecordFile::RecordFile(std::unique_ptr<RawFile> file, size_t record_length)
 
 RecordFile::~RecordFile() {
   // Destruction during unwinding must not throw; an explicit Close syncs.
+  if (journal_) journal_->Forget(*this);
   file_.reset();
+}
+
+void RecordFile::JoinJournal(Journal* journal, const std::string& name) {
+  journal_ = journal;
+  name_ = name;
 }
 
 RawFile& RecordFile::file() {
@@ -17,10 +24,27 @@ RawFile& RecordFile::file() {
   return *file_;
 }
 
+std::string RecordFile::Fit(const std::string& bytes) const {
+  std::string record = bytes.substr(0, record_length_);
+  record.resize(record_length_, '\0');
+  return record;
+}
+
 bool RecordFile::Read(long n, std::string* bytes) {
   if (n < 1) throw Condition(kBadRecordNumber, "bad record number");
   uint64_t offset = static_cast<uint64_t>(n - 1) * record_length_;
-  if (offset >= file().Size()) return false;
+  if (offset >= LengthBytes()) return false;
+  if (journal_) {
+    switch (journal_->Lookup(*this, n, bytes)) {
+      case Journal::Held::kRecord:
+        return true;
+      case Journal::Held::kCleared:
+        bytes->assign(record_length_, '\0');
+        return true;
+      case Journal::Held::kNo:
+        break;
+    }
+  }
   *bytes = file().ReadAt(offset, record_length_);
   bytes->resize(record_length_, '\0');
   return true;
@@ -28,22 +52,58 @@ bool RecordFile::Read(long n, std::string* bytes) {
 
 void RecordFile::Write(long n, const std::string& bytes) {
   if (n < 1) throw Condition(kBadRecordNumber, "bad record number");
-  std::string record = bytes.substr(0, record_length_);
-  record.resize(record_length_, '\0');
-  file().WriteAt(static_cast<uint64_t>(n - 1) * record_length_, record);
+  file();  // a closed file refuses a write, held or not
+  std::string record = Fit(bytes);
+  if (journal_) {
+    if (journal_->HoldWrite(*this, n, record)) return;
+    journal_->BeforeDirectWrite();
+  }
+  WriteThrough(n, record);
+}
+
+void RecordFile::WriteThrough(long n, const std::string& record) {
+  file().WriteAt(static_cast<uint64_t>(n - 1) * record_length_, Fit(record));
   dirty_ = true;
 }
 
-std::string RecordFile::ReadAll() { return file().ReadAt(0, static_cast<size_t>(file().Size())); }
+uint64_t RecordFile::LengthThrough() { return file().Size(); }
 
-uint64_t RecordFile::LengthBytes() { return file().Size(); }
+std::string RecordFile::ReadBytesThrough(uint64_t offset, size_t length) {
+  return file().ReadAt(offset, length);
+}
+
+void RecordFile::RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length) {
+  if (!bytes.empty()) file().WriteAt(offset, bytes);
+  if (file().Size() > length) file().Truncate(length);
+  dirty_ = true;
+}
+
+std::string RecordFile::ReadAll() {
+  std::string bytes = file().ReadAt(0, static_cast<size_t>(file().Size()));
+  if (journal_) journal_->OverlayAll(*this, &bytes);
+  return bytes;
+}
+
+uint64_t RecordFile::LengthBytes() {
+  uint64_t length = file().Size();
+  return journal_ ? journal_->LengthAsHeld(*this, length) : length;
+}
 
 long RecordFile::RecordCount() {
-  uint64_t size = file().Size();
+  uint64_t size = LengthBytes();
   return static_cast<long>((size + record_length_ - 1) / record_length_);
 }
 
 void RecordFile::Clear() {
+  file();
+  if (journal_) {
+    if (journal_->HoldClear(*this)) return;
+    journal_->BeforeDirectWrite();
+  }
+  ClearThrough();
+}
+
+void RecordFile::ClearThrough() {
   file().Truncate(0);
   dirty_ = true;
 }
@@ -58,6 +118,7 @@ void RecordFile::Sync() {
 void RecordFile::Close() {
   // The file is closed even when its last sync fails, so that a trap that
   // closes every file again does not meet the same failure twice.
+  if (journal_) journal_->Forget(*this);
   std::unique_ptr<RawFile> file = std::move(file_);
   if (file && dirty_) {
     dirty_ = false;

@@ -10,12 +10,20 @@
 
 namespace zol {
 
+class Journal;
+
 class RecordFile {
  public:
   RecordFile(std::unique_ptr<RawFile> file, size_t record_length);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
+
+  // Joins the drive's journal: from now on the writes of an open group of
+  // writes are held there (and read back from there) until the group
+  // commits. `name` is the file's name on the drive.
+  void JoinJournal(Journal* journal, const std::string& name);
+  const std::string& name() const { return name_; }
 
   // Reads record n into *bytes. Returns false (the end-of-file condition)
   // when n lies past the last record; a last record cut short reads as if
@@ -24,6 +32,16 @@ class RecordFile {
   // Writes record n (n = last + 1 extends the file); `bytes` is cut or
   // padded with zero bytes to the record length.
   void Write(long n, const std::string& bytes);
+  // Record n, and the emptying of the file, straight to the file, past any
+  // open group: how the journal applies a committed group.
+  void WriteThrough(long n, const std::string& record);
+  void ClearThrough();
+  // The file's bytes beneath any open group, and the putting back of bytes
+  // a group replaced (bytes at `offset`, then the file cut to `length`):
+  // how the journal takes back a group that could not be written whole.
+  uint64_t LengthThrough();
+  std::string ReadBytesThrough(uint64_t offset, size_t length);
+  void RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length);
 
   // Every byte of the file, for loading a whole index or history at once.
   std::string ReadAll();
@@ -40,9 +58,12 @@ class RecordFile {
 
  private:
   RawFile& file();
+  std::string Fit(const std::string& bytes) const;
   std::unique_ptr<RawFile> file_;
   size_t record_length_;
   bool dirty_ = false;
+  Journal* journal_ = nullptr;
+  std::string name_;
 };
 
 }  // namespace zol

@@ -2,14 +2,16 @@
 
 namespace zol {
 
-WriteGroup::WriteGroup(DataFiles& files) : files_(files) {}
+WriteGroup::WriteGroup(DataFiles& files) : files_(files) { files_.BeginGroup(); }
 
-WriteGroup::~WriteGroup() = default;
+WriteGroup::~WriteGroup() {
+  if (!committed_) files_.AbandonGroup();
+}
 
 void WriteGroup::Commit() {
   if (committed_) return;
   committed_ = true;
-  files_.SyncAll();
+  files_.CommitGroup();
 }
 
 }  // namespace zol

@@ -1,0 +1,452 @@
+#include "common/journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <memory>
+
+#include "common/condition.h"
+#include "common/raw_file.h"
+#include "common/record_file.h"
+#include "common/records.h"
+
+namespace zol {
+namespace {
+
+constexpr char kGroupStart[] = "ZOLGROUP";
+constexpr char kGroupEnd[] = "COMPLETE";
+constexpr size_t kMarkLength = 8;
+constexpr uint32_t kMaxEntries = 1u << 20;
+constexpr uint32_t kMaxRecordNumber = 1u << 24;
+// Past this size the files are synced and the journal starts afresh.
+constexpr uint64_t kCheckpointSize = 1u << 20;
+// A file under the journal's name larger than this was not written by us.
+constexpr uint64_t kLargestJournal = 64u << 20;
+
+uint32_t Crc32(const char* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<unsigned char>(data[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutUint32(std::string* out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// Reads the journal's bytes one field at a time; any read past the end
+// marks the reader failed.
+class Reader {
+ public:
+  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+  bool ok() const { return ok_; }
+  size_t position() const { return at_; }
+  bool AtEnd() const { return at_ >= bytes_.size(); }
+  std::string Take(size_t length) {
+    if (!ok_ || bytes_.size() - at_ < length) {
+      ok_ = false;
+      return std::string();
+    }
+    std::string piece = bytes_.substr(at_, length);
+    at_ += length;
+    return piece;
+  }
+  uint32_t Uint32() {
+    std::string piece = Take(4);
+    if (!ok_) return 0;
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(piece[i]);
+    return value;
+  }
+  unsigned Byte() {
+    std::string piece = Take(1);
+    return ok_ ? static_cast<unsigned char>(piece[0]) : 0;
+  }
+  void Fail() { ok_ = false; }
+
+ private:
+  const std::string& bytes_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
+
+bool DecodeEntry(Reader& in, JournalEntry* entry) {
+  entry->file_name = in.Take(in.Byte());
+  unsigned kind = in.Byte();
+  entry->record = in.Uint32();
+  uint32_t length = in.Uint32();
+  if (!in.ok()) return false;
+  size_t record_length = RecordLengthOf(entry->file_name);
+  if (record_length == 0) return false;
+  if (kind == 1) {
+    entry->clear = true;
+    return entry->record == 0 && length == 0;
+  }
+  if (kind != 0 || entry->record < 1 || entry->record > static_cast<long>(kMaxRecordNumber) ||
+      length != record_length) {
+    return false;
+  }
+  entry->bytes = in.Take(length);
+  return in.ok();
+}
+
+bool DecodeGroup(const std::string& bytes, Reader& in, JournalGroup* group) {
+  size_t start = in.position();
+  if (in.Take(kMarkLength) != kGroupStart) return false;
+  uint32_t count = in.Uint32();
+  if (!in.ok() || count > kMaxEntries) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    JournalEntry entry;
+    if (!DecodeEntry(in, &entry)) return false;
+    group->push_back(std::move(entry));
+  }
+  size_t end = in.position();
+  uint32_t crc = in.Uint32();
+  if (!in.ok() || crc != Crc32(bytes.data() + start, end - start)) return false;
+  return in.Take(kMarkLength) == kGroupEnd;
+}
+
+[[noreturn]] void Fail(int err, const std::string& what) {
+  throw Condition(DataFileCondition(err), what);
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // a folder that cannot be opened cannot be synced either
+  int result = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (result != 0 && err != EINVAL) Fail(err, "cannot sync folder " + folder);
+}
+
+void RemoveFile(const std::string& path, const std::string& folder) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail(errno, "cannot remove " + path);
+  SyncFolder(folder);
+}
+
+// The journal file's bytes; empty when there is none. Reading is all that
+// happens here.
+bool ReadJournalBytes(const std::string& path, std::string* bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    Fail(errno, "cannot open " + path);
+  }
+  struct stat st;
+  bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<uint64_t>(st.st_size) <= kLargestJournal;
+  bytes->clear();
+  if (usable) {
+    bytes->resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes->size()) {
+      ssize_t n = ::pread(fd, &(*bytes)[done], bytes->size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        int err = errno;
+        ::close(fd);
+        Fail(err, "cannot read " + path);
+      }
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    bytes->resize(done);
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+size_t RecordLengthOf(const std::string& file_name) {
+  static const std::map<std::string, size_t> kLengths = {
+      {kPartsFile, PartRecord::kLength},       {kEquipmentFile, EquipmentRecord::kLength},
+      {kControlFile, ControlRecord::kLength},  {kIndexFile, IndexRecord::kLength},
+      {kHistoryFile, HistoryRecord::kLength},  {kWorkOrderFile, WorkOrderRecord::kLength},
+      {kTradeFile, TradeRecord::kLength},
+  };
+  auto it = kLengths.find(file_name);
+  return it == kLengths.end() ? 0 : it->second;
+}
+
+std::string EncodeJournalGroup(const JournalGroup& group) {
+  std::string out(kGroupStart, kMarkLength);
+  PutUint32(&out, static_cast<uint32_t>(group.size()));
+  for (const JournalEntry& entry : group) {
+    out.push_back(static_cast<char>(entry.file_name.size()));
+    out += entry.file_name;
+    out.push_back(entry.clear ? 1 : 0);
+    PutUint32(&out, static_cast<uint32_t>(entry.record));
+    PutUint32(&out, static_cast<uint32_t>(entry.bytes.size()));
+    out += entry.bytes;
+  }
+  PutUint32(&out, Crc32(out.data(), out.size()));
+  out.append(kGroupEnd, kMarkLength);
+  return out;
+}
+
+std::vector<JournalGroup> DecodeJournal(const std::string& bytes) {
+  std::vector<JournalGroup> groups;
+  Reader in(bytes);
+  while (!in.AtEnd()) {
+    JournalGroup group;
+    if (!DecodeGroup(bytes, in, &group)) break;
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+std::vector<JournalGroup> ReadJournal(const std::string& folder) {
+  std::string bytes;
+  if (!ReadJournalBytes(folder + "/" + kJournalFile, &bytes)) return {};
+  return DecodeJournal(bytes);
+}
+
+int RecoverJournal(const std::string& folder) {
+  std::string path = folder + "/" + kJournalFile;
+  std::string bytes;
+  if (!ReadJournalBytes(path, &bytes)) return 0;
+  std::vector<JournalGroup> groups = DecodeJournal(bytes);
+  std::map<std::string, std::unique_ptr<RawFile>> files;
+  for (const JournalGroup& group : groups) {
+    for (const JournalEntry& entry : group) {
+      std::unique_ptr<RawFile>& file = files[entry.file_name];
+      if (!file) file = OpenPosixFile(folder + "/" + entry.file_name);
+      if (entry.clear) {
+        file->Truncate(0);
+      } else {
+        uint64_t length = RecordLengthOf(entry.file_name);
+        file->WriteAt(static_cast<uint64_t>(entry.record - 1) * length, entry.bytes);
+      }
+    }
+  }
+  for (auto& named : files) named.second->Sync();
+  files.clear();
+  // Only now, with every group on its files for good, may the journal go.
+  RemoveFile(path, folder);
+  return static_cast<int>(groups.size());
+}
+
+Journal::Journal(std::string folder)
+    : folder_(std::move(folder)), path_(folder_ + "/" + kJournalFile) {}
+
+Journal::~Journal() {
+  if (journal_fd_ >= 0) ::close(journal_fd_);
+}
+
+void Journal::BeginGroup() { ++depth_; }
+
+void Journal::CommitGroup() {
+  if (depth_ == 0) return;
+  if (--depth_ > 0) return;
+  if (given_up_) {
+    given_up_ = false;
+    DropHeld();
+    return;
+  }
+  if (held_.empty()) return;
+  JournalGroup group;
+  group.reserve(held_.size());
+  for (const HeldWrite& write : held_) {
+    group.push_back({write.file->name(), write.clear ? 0 : write.record, write.bytes, write.clear});
+  }
+  try {
+    Append(group);
+  } catch (...) {
+    DropHeld();  // nothing of the group reached a file
+    throw;
+  }
+  std::vector<HeldWrite> writes = std::move(held_);
+  held_.clear();
+  ApplyWhole(writes);
+  if (journal_size_ > kCheckpointSize) Checkpoint();
+}
+
+void Journal::ApplyWhole(const std::vector<HeldWrite>& writes) {
+  // What each write replaces, so that a group that cannot be written whole
+  // (a full disk) is taken back off the files.
+  struct Replaced {
+    RecordFile* file;
+    uint64_t offset;
+    std::string bytes;
+    uint64_t length;
+  };
+  std::vector<Replaced> replaced;
+  try {
+    for (const HeldWrite& write : writes) {
+      RecordFile& file = *write.file;
+      uint64_t length = file.LengthThrough();
+      if (write.clear) {
+        replaced.push_back({&file, 0, file.ReadBytesThrough(0, static_cast<size_t>(length)), length});
+        file.ClearThrough();
+      } else {
+        uint64_t offset = static_cast<uint64_t>(write.record - 1) * file.record_length();
+        replaced.push_back({&file, offset, file.ReadBytesThrough(offset, file.record_length()), length});
+        file.WriteThrough(write.record, write.bytes);
+      }
+    }
+  } catch (...) {
+    try {
+      for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+        it->file->RestoreThrough(it->offset, it->bytes, it->length);
+      }
+      if (sync_files_) sync_files_();
+      CutLastGroup();
+    } catch (...) {
+      // The group stays on the journal whole: the next open writes it again.
+      replay_needed_ = true;
+    }
+    if (on_dropped_) on_dropped_();
+    throw;
+  }
+}
+
+void Journal::CutLastGroup() {
+  if (group_start_ == 0) {
+    RemoveJournalFile();
+    return;
+  }
+  if (::ftruncate(journal_fd_, static_cast<off_t>(group_start_)) != 0 ||
+      (::fdatasync(journal_fd_) != 0 && errno != EINVAL)) {
+    Fail(errno, "cannot write " + path_);
+  }
+  journal_size_ = group_start_;
+}
+
+void Journal::AbandonGroup() noexcept {
+  if (depth_ == 0) return;
+  given_up_ = true;
+  if (--depth_ > 0) return;
+  given_up_ = false;
+  DropHeld();
+}
+
+void Journal::DropHeld() noexcept {
+  bool dropped = !held_.empty();
+  held_.clear();
+  if (dropped && on_dropped_) on_dropped_();
+}
+
+void Journal::Append(const JournalGroup& group) {
+  std::string bytes = EncodeJournalGroup(group);
+  bool created = false;
+  if (journal_fd_ < 0) {
+    int fd;
+    do {
+      fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Fail(errno, "cannot open " + path_);
+    journal_fd_ = fd;
+    journal_size_ = 0;
+    created = true;
+  }
+  int err = 0;
+  size_t done = 0;
+  while (done < bytes.size() && err == 0) {
+    ssize_t n = ::pwrite(journal_fd_, bytes.data() + done, bytes.size() - done,
+                         static_cast<off_t>(journal_size_ + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n == 0) err = ENOSPC;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fdatasync(journal_fd_) != 0 && errno != EINVAL) err = errno;
+  if (err != 0) {
+    // The torn group is cut off again, so that groups appended later are
+    // not hidden behind it.
+    if (::ftruncate(journal_fd_, static_cast<off_t>(journal_size_)) != 0) {
+      // A journal that cannot be cut holds a torn tail; the next open
+      // stops reading there, which is all a torn tail may cause.
+    }
+    if (created) {
+      ::close(journal_fd_);
+      journal_fd_ = -1;
+      ::unlink(path_.c_str());
+    }
+    Fail(err, "cannot write " + path_);
+  }
+  // A new journal's name must be on the disk before any file changes.
+  if (created) SyncFolder(folder_);
+  group_start_ = journal_size_;
+  journal_size_ += bytes.size();
+}
+
+void Journal::Checkpoint() {
+  if (sync_files_) sync_files_();
+  if (journal_fd_ < 0 || replay_needed_) return;
+  RemoveJournalFile();
+}
+
+void Journal::RemoveJournalFile() {
+  ::close(journal_fd_);
+  journal_fd_ = -1;
+  journal_size_ = 0;
+  RemoveFile(path_, folder_);
+}
+
+bool Journal::HoldWrite(RecordFile& file, long n, const std::string& record) {
+  if (depth_ == 0) return false;
+  held_.push_back({&file, n, record, false});
+  return true;
+}
+
+bool Journal::HoldClear(RecordFile& file) {
+  if (depth_ == 0) return false;
+  held_.push_back({&file, 0, std::string(), true});
+  return true;
+}
+
+Journal::Held Journal::Lookup(const RecordFile& file, long n, std::string* bytes) const {
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+    if (it->file != &file) continue;
+    if (it->clear) return Held::kCleared;
+    if (it->record == n) {
+      *bytes = it->bytes;
+      return Held::kRecord;
+    }
+  }
+  return Held::kNo;
+}
+
+uint64_t Journal::LengthAsHeld(const RecordFile& file, uint64_t length) const {
+  for (const HeldWrite& write : held_) {
+    if (write.file != &file) continue;
+    if (write.clear) {
+      length = 0;
+    } else {
+      length = std::max<uint64_t>(length, static_cast<uint64_t>(write.record) * file.record_length());
+    }
+  }
+  return length;
+}
+
+void Journal::OverlayAll(const RecordFile& file, std::string* bytes) const {
+  for (const HeldWrite& write : held_) {
+    if (write.file != &file) continue;
+    if (write.clear) {
+      bytes->clear();
+      continue;
+    }
+    size_t offset = static_cast<size_t>(write.record - 1) * file.record_length();
+    if (bytes->size() < offset + write.bytes.size()) bytes->resize(offset + write.bytes.size(), '\0');
+    bytes->replace(offset, write.bytes.size(), write.bytes);
+  }
+}
+
+void Journal::BeforeDirectWrite() {
+  if (journal_fd_ >= 0 && !replay_needed_) Checkpoint();
+}
+
+void Journal::Forget(const RecordFile& file) noexcept {
+  held_.erase(std::remove_if(held_.begin(), held_.end(),
+                             [&file](const HeldWrite& write) { return write.file == &file; }),
+              held_.end());
+}
+
+}  // namespace zol
