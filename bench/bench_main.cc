@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ const Ratio kRatios[] = {
      "BM_LookUpInIndex/32000", Ratio::kAtMost, 2},
     {"history sort / read-and-rewrite floor, 32767 reversed records",
      "BM_SortHistoryFile/32767", "BM_HistoryReadRewriteFloor/32767", Ratio::kAtMost, 3},
+    {"history sort / crash-safe replace floor, 32767 reversed records",
+     "BM_SortHistoryFile/32767", "BM_HistoryReplaceFloor/32767", Ratio::kAtMost, 3},
     {"old restart-after-exchange sort / history sort, 100 reversed records",
      "BM_OldRestartSort/100", "BM_SortHistoryFile/100", Ratio::kAtLeast, 1},
     {"old restart-after-exchange sort / history sort, 200 reversed records",
@@ -43,11 +46,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the median stands for the figure.
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      double seconds =
+      if (run.error_occurred) continue;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      std::string name = BaseName(run);
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_.insert(name);
+      seconds_[name] =
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      seconds_[BaseName(run.benchmark_name())] = seconds;
     }
   }
 
@@ -71,23 +79,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  // "BM_X/300/iterations:1" and "BM_X/300/real_time" are kept as "BM_X/300".
-  static std::string BaseName(const std::string& name) {
-    std::string base;
-    size_t start = 0;
-    while (start <= name.size()) {
-      size_t slash = name.find('/', start);
-      std::string part = name.substr(start, slash == std::string::npos ? slash : slash - start);
-      if (part.find(':') == std::string::npos && part != "real_time") {
-        base += (base.empty() ? "" : "/") + part;
-      }
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
-    return base;
+  // "BM_X/300" of "BM_X/300/iterations:1", "BM_X/300/real_time" or of
+  // the aggregate "BM_X/300_median".
+  static std::string BaseName(const Run& run) {
+    const std::string& args = run.run_name.args;
+    return run.run_name.function_name + (args.empty() ? "" : "/" + args);
   }
 
   std::map<std::string, double> seconds_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

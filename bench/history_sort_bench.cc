@@ -6,6 +6,10 @@
 // out of order: 300 records take it seconds here, 1000 would take minutes.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -36,10 +40,12 @@ std::string ReversedHistory(int count) {
   return bytes;
 }
 
+// Synced, so that the next sync measured does not pay for this write.
 void WriteWhole(const std::string& path, const std::string& bytes) {
   std::unique_ptr<RawFile> file = OpenPosixFile(path);
   file->Truncate(0);
   file->WriteAt(0, bytes);
+  file->Sync();
 }
 
 bool InDateOrder(const std::string& bytes) {
@@ -97,6 +103,20 @@ void BM_SortHistoryFile(benchmark::State& state) {
 BENCHMARK(BM_SortHistoryFile)->Arg(100)->Arg(200)->Arg(300)->Arg(32767)->Unit(
     benchmark::kMillisecond);
 
+// The sort's work in memory alone, without the file's read and replace.
+void BM_SortHistoryBytes(benchmark::State& state) {
+  std::string reversed = ReversedHistory(static_cast<int>(state.range(0)));
+  std::string bytes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bytes = reversed;
+    state.ResumeTiming();
+    SortHistoryBytes(&bytes);
+  }
+  if (!InDateOrder(bytes)) state.SkipWithError("not in date order");
+}
+BENCHMARK(BM_SortHistoryBytes)->Arg(32767)->Unit(benchmark::kMillisecond);
+
 // Reads the whole file and writes it back whole, synced as the sort syncs.
 void BM_HistoryReadRewriteFloor(benchmark::State& state) {
   testing::TempDir dir;
@@ -110,6 +130,34 @@ void BM_HistoryReadRewriteFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryReadRewriteFloor)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// Reads the whole file and puts a copy in its place that a crash cannot
+// tear: a new file in the same folder, synced, renamed over the old one,
+// the folder synced. The floor of any sort that must leave either the old
+// file or the sorted one whole; a new file's first sync costs about twice
+// the sync of pages rewritten in place.
+void BM_HistoryReplaceFloor(benchmark::State& state) {
+  testing::TempDir dir;
+  std::string path = dir / kHistoryFile;
+  WriteWhole(path, ReversedHistory(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    std::string bytes;
+    {
+      std::unique_ptr<RawFile> file = OpenPosixFile(path);
+      bytes = file->ReadAt(0, static_cast<size_t>(file->Size()));
+    }
+    {
+      std::unique_ptr<RawFile> copy = OpenPosixFile(path + ".new");
+      copy->WriteAt(0, bytes);
+      copy->Sync();
+    }
+    if (std::rename((path + ".new").c_str(), path.c_str()) != 0) state.SkipWithError("rename");
+    int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+BENCHMARK(BM_HistoryReplaceFloor)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 void BM_OldRestartSort(benchmark::State& state) {
   testing::TempDir dir;

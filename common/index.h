@@ -8,7 +8,7 @@
 #ifndef ZOL_COMMON_INDEX_H_
 #define ZOL_COMMON_INDEX_H_
 
-#include <map>
+#include <unordered_map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -85,7 +85,9 @@ class IdentifierIndex {
   void Store(int k, const IndexRecord& record);
 
   struct ColumnState {
-    std::map<std::string, std::set<int>> slots_of;  // stored 5 bytes -> slots
+    // Stored 5 bytes -> slots; hashed, so that a look-up costs the same at
+    // 100 slots and at 32000.
+    std::unordered_map<std::string, std::set<int>> slots_of;
     std::set<int> free;                             // free slots inside the file
   };
 
