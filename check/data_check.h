@@ -1,0 +1,34 @@
+// The check of a data folder: reads the files of the PM system (never
+// writes them) and tells in plain words every rule of the stored data that
+// they break. Operators run it on old files before trusting them; the kill
+// and fault tests use it as their oracle.
+#ifndef ZOL_CHECK_DATA_CHECK_H_
+#define ZOL_CHECK_DATA_CHECK_H_
+
+#include <string>
+#include <vector>
+
+namespace zol {
+
+struct DataCheck {
+  std::vector<std::string> problems;  // broken rules: the data is not consistent
+  std::vector<std::string> notes;     // worth knowing, not wrong
+  bool consistent() const { return problems.empty(); }
+};
+
+// Checks the files of `folder`. A journal of groups of writes still waiting
+// there is taken as written, as the next start of the system will write it.
+DataCheck CheckDataFolder(const std::string& folder);
+
+// The folder a command-line argument names: a drive letter ("C" or "C:",
+// the folder $ZOL_DRIVE_C or ./C) or a folder. False, with the reason, when
+// there is no such folder.
+bool FolderToCheck(const std::string& argument, std::string* folder, std::string* reason);
+
+// Whether a stored date is a day number the system can hold: 0 (no date),
+// or (year - 1900) x 1000 + day of the year for a year from 1941 to 2040.
+bool IsValidDayNumber(float day_number);
+
+}  // namespace zol
+
+#endif  // ZOL_CHECK_DATA_CHECK_H_

@@ -1,0 +1,61 @@
+// zolcheck: checks the data files of the PM system in a folder and tells in
+// plain words every rule they break. It changes nothing.
+//
+//   zolcheck C        the files of drive C ($ZOL_DRIVE_C, or the folder ./C)
+//   zolcheck FOLDER   the files in FOLDER
+//
+// Exit status: 0 the data is consistent, 1 it is not, 2 it cannot be checked.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "check/data_check.h"
+#include "common/drive_lock.h"
+
+namespace zol {
+namespace {
+
+// True when a program of the system works on the folder right now; the
+// lock file is only looked at, never created.
+bool InUse(const std::string& folder) {
+  int fd = ::open((folder + "/" + kLockFile).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+  ::close(fd);
+  return busy;
+}
+
+int Main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zolcheck DRIVE-LETTER | FOLDER\n");
+    return 2;
+  }
+  std::string folder, reason;
+  if (!FolderToCheck(argv[1], &folder, &reason)) {
+    std::fprintf(stderr, "zolcheck: %s\n", reason.c_str());
+    return 2;
+  }
+  if (InUse(folder)) {
+    std::printf("THE PM FILES IN %s ARE IN USE; CHECK THEM WHEN NO ONE WORKS ON THEM\n",
+                folder.c_str());
+    return 2;
+  }
+  DataCheck check = CheckDataFolder(folder);
+  std::printf("CHECK OF THE PM FILES IN %s\n", folder.c_str());
+  for (const std::string& note : check.notes) std::printf("NOTE: %s\n", note.c_str());
+  for (const std::string& problem : check.problems) std::printf("PROBLEM: %s\n", problem.c_str());
+  if (check.consistent()) {
+    std::printf("NO PROBLEMS FOUND\n");
+    return 0;
+  }
+  std::printf("%zu PROBLEM(S) FOUND\n", check.problems.size());
+  return 1;
+}
+
+}  // namespace
+}  // namespace zol
+
+int main(int argc, char** argv) { return zol::Main(argc, argv); }
