@@ -114,6 +114,9 @@ class TicketEntry {
                     DataFile::kHistory, DataFile::kIndex});
     history_count_ = HistoryCountOfLength(run_.files->history().LengthBytes());
     run_.months = MonthTable();
+    // Normal text from the start, so that the first ticket's screen is
+    // cleared to blue like every one after it.
+    console_.SetColours(kWhite, kBlue);
   }
 
   void ShowTitle() {
