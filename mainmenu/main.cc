@@ -12,6 +12,9 @@ namespace zol {
 namespace {
 
 void StartUp(MainMenuContext& context) {
+  // White on blue from the start, also when another program hands back and
+  // the main menu is the first screen.
+  context.console().SetColours(kWhite, kBlue);
   if (context.state().start_flag != 1) {
     if (AskDateAndDrive(context) == StartupResult::kShutdown) Shutdown(context.run);
   }
