@@ -10,6 +10,9 @@ enum class MainChoice { kQuit, kEquipment, kWorkOrders, kParts, kReports, kNone 
 
 MainChoice AskMainMenu(MainMenuContext& context) {
   Console& console = context.console();
+  // Started again by zolrpt or zolwot, zolmnu has set no colours yet; its
+  // screens are white on blue from the start.
+  console.SetColours(kWhite, kBlue);
   console.Clear();
   context.state().start_flag = 0;
   console.SetColours(kWhite, kRed);
