@@ -70,6 +70,19 @@ std::string WithoutBells(std::string line) {
   return line;
 }
 
+// The `count` lines shown after the first line that reads `line` exactly,
+// bells kept where line mode writes them.
+Lines LinesAfter(const RunResult& r, const std::string& line, size_t count) {
+  Lines lines = r.Lines();
+  auto at = std::find(lines.begin(), lines.end(), line);
+  if (at == lines.end()) return {"(no line \"" + line + "\")"};
+  Lines found;
+  for (++at; at != lines.end() && found.size() < count; ++at) found.push_back(*at);
+  return found;
+}
+
+Lines Repeated(size_t n, const std::string& line) { return Lines(n, line); }
+
 // The data folder C of one test: equipment and parts written as records,
 // with their identifiers in their own index slots.
 class PartsTest : public ::testing::Test {
@@ -182,6 +195,102 @@ TEST_F(PartsTest, AddedPartsHoldEveryFieldAndCountOnTheirParent) {
   EXPECT_EQ(PartsAttached(1), kTwo);
 }
 
+// One add with a parent that exists, line by line as line mode shows it:
+// each ruler's first mark where the next answer begins, the empty lines,
+// the refused dates (the conversion's reason, the message, then the beep).
+TEST_F(PartsTest, AddShowsEveryRowAndPromptInOrder) {
+  PutEquipment(1, "PUMPA", 0);
+  Lines answers = {"a", "brg01", "Bearing", "", "pumpa", "Check play"};
+  for (int i = 0; i < 11; ++i) answers.push_back("");
+  answers.insert(answers.end(), {"23jun91", "01jan91",  // a day after today, then accepted
+                                 "31apr91", "",         // no such day, then today
+                                 "01jan91", "30", "0", "365.5", "mech", ""});
+  RunResult r = RunParts(answers);
+
+  const std::string ruler_40 = Blanks(36) + std::string(40, 'x');
+  Lines expected = Join({
+      {"\f",
+       " ENTER DATA AS REQUESTED: NOTE MAXIMUM # OF CHARACTERS ALLOWED IN PARENTHESIS",
+       "",
+       " INPUT DATA LABELED WITH AN 'A' WILL ALLOW NUMBERS OR LETTERS",
+       " INPUT DATA LABELED WITH AN 'N' ACCEPTS NUMERIC DIGITS ONLY",
+       " INPUT DATA LABELED WITH AN 'R' IS REQUIRED FOR SYSTEM OPERATIONS",
+       "",
+       "",
+       "ENTER UNIQUE FIVE CHARACTER PART IDENTIFIER TO ADD A NEW PARTS RECORD (5AR):",
+       "OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU: ? brg01",
+       "",
+       Blanks(25) + std::string(20, 'x'),
+       "PART DESCRIPTION (20A):? Bearing",
+       "",
+       "NOTE: A 'PARENT' EQUIPMENT RECORD ASSOCIATED WITH THIS PART NUMBER",
+       "      MUST HAVE BEEN PREVIOUSLY LOADED ONTO THE SYSTEM",
+       "",
+       "TYPE 'YES' IF YOU WISH TO ENTER A NEW EQUIPMENT RECORD NOW (3AR): ?",
+       "",
+       "OTHERWISE ENTER THE ASSOCIATED EQUIPMENT RECORD IDENTIFIER NOW (5AR): ? pumpa",
+       "",
+       "",
+       "ENTER PARTS COMMENTS" + Blanks(16) + std::string(40, 'x'),
+       "COMMENT LINE1 FOR INSPECT (40A):  ? Check play",
+       "COMMENT LINE2 FOR INSPECT (40A):  ?",
+       "COMMENT LINE3 FOR INSPECT (40A):  ?",
+       "COMMENT LINE4 FOR INSPECT (40A):  ?",
+       "",
+       ruler_40,
+       "COMMENT LINE1 FOR LUB (40A):      ?",
+       "COMMENT LINE2 FOR LUB (40A):      ?",
+       "COMMENT LINE3 FOR LUB (40A):      ?",
+       "COMMENT LINE4 FOR LUB (40A):      ?",
+       "",
+       ruler_40,
+       "COMMENT LINE1 FOR REPLACE (40A):  ?",
+       "COMMENT LINE2 FOR REPLACE (40A):  ?",
+       "COMMENT LINE3 FOR REPLACE (40A):  ?",
+       "COMMENT LINE4 FOR REPLACE (40A):  ?",
+       "",
+       "",
+       "LAST INSPECTION DATE AS DDMMMYY (7A):",
+       "OTHERWISE HIT 'ENTER' TO INITIATE AN IMMEDIATE INSPECTION ? 23jun91",
+       "DATE ENTERED IS GREATER THAN TODAY'S DATE ???",
+       "INPUT DATE ERROR; PLEASE RE-ENTER",
+       "\a",  // the beep, on the empty line that starts the next try
+       "LAST INSPECTION DATE AS DDMMMYY (7A):",
+       "OTHERWISE HIT 'ENTER' TO INITIATE AN IMMEDIATE INSPECTION ? 01jan91",
+       "",
+       "LAST LUBRICATION DATE AS DDMMMYY (7A):",
+       "OTHERWISE HIT 'ENTER' TO PLUG IN TODAY'S DATE? 31apr91",
+       "INCORRECT DD DAY ENTERED",
+       "INPUT DATE ERROR; PLEASE RE-ENTER",
+       "\aLAST LUBRICATION DATE AS DDMMMYY (7A):",
+       "OTHERWISE HIT 'ENTER' TO PLUG IN TODAY'S DATE?",
+       "",
+       "LAST REPLACEMENT DATE AS DDMMMYY (7A):",
+       "OTHERWISE HIT 'ENTER' TO PLUG IN TODAY'S DATE? 01jan91"},
+      Repeated(3, ""),
+      {"NUMBER OF DAYS UNTIL NEXT INSPECTION (6N):",
+       "OTHERWISE ENTER ZERO TO BLOCK OUT INSPECTIONS ? 30",
+       "",
+       "NUMBER OF DAYS UNTIL NEXT LUBRICATION (6N):",
+       "OTHERWISE ENTER ZERO TO BLOCK OUT LUBRICATIONS ? 0",
+       "",
+       "NUMBER OF DAYS UNTIL NEXT REPLACEMENT (6N):",
+       "OTHERWISE ENTER ZERO TO BLOCK OUT REPLACEMENTS ? 365.5",
+       "",
+       "",
+       Blanks(47) + "xxxxxx",
+       "ENTER ASSIGNED TRADE/CRAFT FOR PART PM (6A): ? mech",
+       "\f"},
+  });
+  EXPECT_EQ(LinesAfter(r, "TYPE PARTS MENU OPTION NOW; THEN HIT 'ENTER' KEY         ? a",
+                       expected.size()),
+            expected);
+  // 01JAN91 for the inspection (none due), today for the lubrication.
+  EXPECT_EQ(Part(1).substr(514, 12), k01Jan91 + k22Jun91 + k01Jan91);
+  EXPECT_EQ(Part(1).substr(538, 2), Int16Bytes(0, 0));
+  EXPECT_EQ(PartsAttached(1), kOne);
+}
+
 TEST_F(PartsTest, ParentCreatedFromInsideThePartAdd) {
   NewPart part{"BRG01"};
   Lines answers = AddAnswers(part);
@@ -192,8 +301,18 @@ TEST_F(PartsTest, ParentCreatedFromInsideThePartAdd) {
   answers.insert(answers.begin() + 3, {"mtr01", "MOTOR", "elec", "", "", "", "", ""});
   RunResult r = RunParts(Join({{"a"}, answers, {""}}));
 
-  EXPECT_TRUE(r.Shows("NOTE: ********** NEW EQUIPMENT RECORD CREATED SUCCESSFULLY\n"
-                      "      ********** CONTROL IS NOW RETURNED TO THE PARTS MENU\n"));
+  // The equipment add clears the screen when done; the part add goes on
+  // with an empty line and clears it again for the two notes.
+  Lines expected = {"\f",
+                    "",
+                    "\f",
+                    "NOTE: ********** NEW EQUIPMENT RECORD CREATED SUCCESSFULLY",
+                    "      ********** CONTROL IS NOW RETURNED TO THE PARTS MENU",
+                    "",
+                    "",
+                    "ENTER PARTS COMMENTS" + Blanks(16) + std::string(40, 'x')};
+  EXPECT_EQ(LinesAfter(r, "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ?", expected.size()),
+            expected);
   EXPECT_EQ(File("PM$INDEX.DAT"), "BRG01MTR01     ");
   EXPECT_EQ(Equipment(1).substr(0, 8), "PM$MTR01");
   EXPECT_EQ(PartsAttached(1), kOne);
@@ -275,6 +394,136 @@ TEST_F(PartsTest, MovingAPartKeepsBothCountsRight) {
   EXPECT_EQ(PartsAttached(1), kZero);
   EXPECT_EQ(PartsAttached(2), kOne);
   EXPECT_EQ(Part(1).substr(28, 5), "PUMPB");
+}
+
+// The field menu, then each edit's screen as line mode shows it, up to the
+// next part identifier prompt: the write-back clears the screen before the
+// change starts again on a cleared screen; the parent edit left with Enter
+// writes nothing and clears once.
+TEST_F(PartsTest, ChangeScreensShowEveryRowRulerAndPrompt) {
+  PutEquipment(1, "PUMPA", 1);
+  PartRecord part = SomePart("BRG01", "PUMPA");
+  part.inspection_comments = {"LOOK", "", "", ""};
+  part.lubrication_comments = {"GREASE", "", "", ""};
+  part.replacement_comments = {"SWAP", "", "", ""};
+  part.last_lubrication_date = 91173;  // 22JUN91
+  part.inspection_cycle = 30;
+  part.replacement_cycle = 365.5f;
+  PutPart(1, part);
+
+  const std::string field_prompt = "ENTER MENU OPTION NUMBER NOW; THEN HIT ENTER/RETURN KEY (2N): ? ";
+  const std::string next_part = "ENTER AN EXISTING PART IDENTIFIER TO CHANGE A PARTS RECORD (5AR):";
+  const Lines written_back = {"\f", "\f", next_part};
+  auto comment_edit = [&](const std::string& kind, size_t ruler_blanks, const std::string& first,
+                          const std::string& prompt) {
+    Lines lines = {"\f", Blanks(ruler_blanks) + std::string(40, 'x')};
+    const char* ordinals[4] = {"1ST", "2ND", "3RD", "4TH"};
+    for (int i = 0; i < 4; ++i) {
+      std::string label = kind + " COMMENTS - " + ordinals[i] + " LINE:";
+      lines.push_back(i == 0 ? label + " " + first : label);
+      lines.push_back(prompt + (i == 0 ? "? a" : "?"));
+      if (i < 3) lines.push_back("");
+    }
+    return Join({lines, written_back});
+  };
+  struct Case {
+    std::string field;
+    Lines answers;
+    Lines shown;
+  };
+  const Case cases[] = {
+      {"1", {"New"},
+       Join({{"\f", "CURRENT PART DESCRIPTION:   PART BRG01", Blanks(28) + std::string(20, 'x'),
+              "ENTER NEW DATA (20A):     ? New"},
+             written_back})},
+      {"2", {""},
+       {"\f", "", "CURRENT EQUIPMENT IDENTIFIER" + Blanks(27) + "PUMPA",
+        "ENTER NEW FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):",
+        "OTHERWISE HIT 'ENTER' TO RETURN TO CHANGE MENU       ?", "\f", next_part}},
+      {"3", {"a", "", "", ""},
+       comment_edit("INSPECTION", 32, "LOOK", "ENTER NEW DATA (40A):         ")},
+      {"4", {"a", "", "", ""},
+       comment_edit("LUBRICATION", 33, "GREASE", "ENTER NEW DATA (40A):          ")},
+      {"5", {"a", "", "", ""},
+       comment_edit("REPLACEMENT", 33, "SWAP", "ENTER NEW DATA (40A):          ")},
+      {"9", {"01jan91"},
+       Join({{"\f", "LAST LUBRICATION DATE:  6 / 22 / 91",
+              "INPUT NEW LAST LUBRICATION DATE IN DDMMMYY FORMAT (7A): ? 01jan91"},
+             written_back})},
+      {"10", {"01jan91"},
+       Join({{"\f", "LAST REPLACEMENT DATE:  0 / 0 / 0",
+              "INPUT NEW LAST REPLACEMENT DATE IN DDMMMYY FORMAT (7A): ? 01jan91"},
+             written_back})},
+      {"11", {"45"},
+       Join({{"\f", "CURRENT NUMBER OF INSPECTION CYCLE QUANTITIES:   30",
+              "        NEW DATA AS NUMERICS (6NR):            ? 45"},
+             written_back})},
+      {"12", {"45"},
+       Join({{"\f", "CURRENT NUMBER OF LUBRICATION CYCLE QUANTITIES:   0",
+              "        NEW DATA AS NUMERICS (6NR):             ? 45"},
+             written_back})},
+      {"13", {"45"},
+       Join({{"\f", "CURRENT NUMBER OF REPLACEMENT CYCLE QUANTITIES:   365.5",
+              "        NEW DATA AS NUMERICS (6NR):             ? 45"},
+             written_back})},
+      {"18", {"weld"},
+       Join({{"\f", "", "CURRENT ASSIGNED TRADE/CRAFT:     MECH", Blanks(34) + "XXXXXX",
+              "NEW DATA AS ALPHANUMERICS (6A): ? weld"},
+             written_back})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("field " + c.field);
+    PutPart(1, part);
+    RunResult r = RunParts(Join({{"g", "brg01", c.field}, c.answers, {""}}));
+    EXPECT_EQ(LinesAfter(r, field_prompt + c.field, c.shown.size()), c.shown);
+  }
+
+  // The field menu itself, for the identifier as typed (upper case).
+  RunResult r = RunParts({"g", "brg01", "0"});
+  Lines menu = {"\f", "", "PART IDENTIFIER:BRG01      DESCRIPTION: PART BRG01",
+                "TO CHANGE THE FIELD DESCRIBED BELOW TYPE THE FIELD # AS INDICATED", ""};
+  for (const char* row : {"RETURN TO PARTS MENU. . . . . . . . . type  0",
+                          "PART DESCRIPTION. . . . . . . . . . . type  1",
+                          "EQUIPMENT IDENTIFIER  . . . . . . . . type  2",
+                          "PART INSPECTION COMMENTS. . . . . . . type  3",
+                          "PART LUBRICATION COMMENTS . . . . . . type  4",
+                          "PART REPLACEMENT COMMENTS . . . . . . type  5",
+                          "PART PM MAINTENANCE FLAGS . . . . . . type  6",
+                          "PART LAST INSPECTION DATE . . . . . . type  8",
+                          "PART LAST LUBRICATION DATE. . . . . . type  9",
+                          "PART LAST REPLACEMENT DATE. . . . . . type 10",
+                          "PART INSPECTION CYCLE QUANTITIES. . . type 11",
+                          "PART LUBRICATION CYCLE QUANTITIES . . type 12",
+                          "PART REPLACEMENT CYCLE QUANTITIES . . type 13",
+                          "PART ASSIGNED TRADE/CRAFT . . . . . . type 18"}) {
+    menu.push_back(Blanks(5) + row);
+  }
+  menu.insert(menu.end(), {"", field_prompt + "0", "\f", "", "PARTS MENU" + Blanks(4) + "PARTS MENU"});
+  Lines shown = LinesAfter(r, "OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU? brg01", menu.size());
+  if (shown.size() == menu.size()) shown.back() = shown.back().substr(0, 24);
+  EXPECT_EQ(shown, menu);
+}
+
+// A part whose parent is gone cannot be moved: the current identifier is
+// refused before the new one is looked at, and no count changes.
+TEST_F(PartsTest, PartWhoseParentIsMissingCannotBeMoved) {
+  PutEquipment(1, "PUMPA", 0);
+  PutPart(1, SomePart("BRG01", "GHOST"));
+  auto before = AllFiles();
+  RunResult r = RunParts({"g", "brg01", "2", "pumpa", "", ""});
+
+  const std::string current = "CURRENT EQUIPMENT IDENTIFIER" + Blanks(27) + "GHOST";
+  Lines expected = {"",
+                    "GHOST   THERE IS NO EQUIPMENT RECORD WITH THIS IDENTIFIER; PLEASE RE-ENTER",
+                    "\a",
+                    current,
+                    "ENTER NEW FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):",
+                    "OTHERWISE HIT 'ENTER' TO RETURN TO CHANGE MENU       ?",
+                    "\f"};
+  EXPECT_EQ(LinesAfter(r, "OTHERWISE HIT 'ENTER' TO RETURN TO CHANGE MENU       ? pumpa",
+                       expected.size()),
+            expected);
+  EXPECT_EQ(AllFiles(), before);
 }
 
 TEST_F(PartsTest, NegativeFlagIsRefusedAndShownInTheStatusRow) {
