@@ -33,6 +33,15 @@ std::string RecordFile::Fit(const std::string& bytes) const {
 bool RecordFile::Read(long n, std::string* bytes) {
   if (n < 1) throw Condition(kBadRecordNumber, "bad record number");
   uint64_t offset = static_cast<uint64_t>(n - 1) * record_length_;
+  if (!journal_ || !journal_->group_open()) {
+    // Straight from the file: a read at or past its end gives no bytes, the
+    // end-of-file condition, so a walk through a file costs one read a
+    // record and not a look at the file's length besides.
+    *bytes = file().ReadAt(offset, record_length_);
+    if (bytes->empty()) return false;
+    bytes->resize(record_length_, '\0');
+    return true;
+  }
   if (offset >= LengthBytes()) return false;
   if (journal_) {
     switch (journal_->Lookup(*this, n, bytes)) {

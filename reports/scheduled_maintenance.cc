@@ -2,8 +2,10 @@
 // chooses the parts whose PM has fallen due, issues one numbered order per
 // part and stores the orders in PM$REPRT.DAT; NEW and OLD then print the
 // summary and the tickets of the stored orders.
+#include <memory>
 #include <string>
 
+#include "common/condition.h"
 #include "common/data_files.h"
 #include "common/index.h"
 #include "common/write_group.h"
@@ -32,7 +34,15 @@ Mode AskMode(Console& console) {
 }
 
 // Each order is written with its control record and its part as soon as it
-// is issued, so an interruption leaves every issued order consistent.
+// is issued, so an interruption leaves every issued order consistent. The
+// orders commit in batches: a batch is one group of writes (the inner group
+// of each order joins it), so the journal is synced once a batch rather
+// than once an order, which is what lets a run over 32000 parts take
+// seconds and not minutes. A batch commits whole or not at all, and a
+// condition raised between two orders (the overflow of the elapsed days)
+// commits the orders issued before it.
+constexpr long kOrdersPerCommit = 256;
+
 void IssueWorkOrders(ReportsContext& context) {
   Console& console = context.console();
   console.TextLine("PLEASE STANDBY: PARTS TO BE MAINTAINED ARE BEING SELECTED NOW:");
@@ -44,21 +54,35 @@ void IssueWorkOrders(ReportsContext& context) {
   const float today = context.state().today;
   long issued = 0;
   std::string bytes;
-  for (long k = 1; files.parts().Read(k, &bytes); ++k) {
-    PartRecord part = PartRecord::Decode(bytes);
-    if (!part.IsActive()) continue;
-    PmType type;
-    if (!ChooseScheduledPm(part, today, &type)) continue;
-    ++issued;
-    int16_t number = NextSequenceNumber(context.control.last_work_order_number);
-    context.control.last_work_order_number = number;
-    WorkOrderRecord order = IssueWorkOrder(part, type, number, today);
-    WriteGroup group(files);
-    files.work_orders().Write(issued, order.Encode());
-    WriteControlRecord(files.control(), context.control);
-    files.parts().Write(k, part.Encode());
-    group.Commit();
+  std::unique_ptr<WriteGroup> batch;
+  auto commit_batch = [&batch] {
+    if (!batch) return;
+    batch->Commit();
+    batch.reset();
+  };
+  try {
+    for (long k = 1; files.parts().Read(k, &bytes); ++k) {
+      PartRecord part = PartRecord::Decode(bytes);
+      if (!part.IsActive()) continue;
+      PmType type;
+      if (!ChooseScheduledPm(part, today, &type)) continue;
+      ++issued;
+      int16_t number = NextSequenceNumber(context.control.last_work_order_number);
+      context.control.last_work_order_number = number;
+      WorkOrderRecord order = IssueWorkOrder(part, type, number, today);
+      if (!batch) batch = std::make_unique<WriteGroup>(files);
+      WriteGroup group(files);
+      files.work_orders().Write(issued, order.Encode());
+      WriteControlRecord(files.control(), context.control);
+      files.parts().Write(k, part.Encode());
+      group.Commit();
+      if (issued % kOrdersPerCommit == 0) commit_batch();
+    }
+  } catch (const Condition&) {
+    commit_batch();
+    throw;
   }
+  commit_batch();
 }
 
 // The type column: when several flags are set the last of these wins.
