@@ -16,7 +16,7 @@ void ShowInputLegend(Console& console, int fg, int bg, LegendWording wording) {
   console.FullWidthLine(" INPUT DATA LABELED WITH AN 'N' ACCEPTS NUMERIC DIGITS ONLY                     ");
   console.FullWidthLine(" INPUT DATA LABELED WITH AN 'R' IS REQUIRED FOR SYSTEM OPERATIONS               ");
   console.FullWidthLine(std::string(80, ' '));
-  console.SetColours(7, 1);
+  console.SetColours(kWhite, kBlue);
   console.EmptyLine();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/testing.h"
 
@@ -40,6 +42,62 @@ TEST(StartupTest, FreshFolderCreatesTheFilesAndTheControlRecord) {
   EXPECT_EQ(control.substr(32, 1), "T");
   EXPECT_TRUE(r.Shows(kMainMenuPrompt + std::string(" q\n")));
   EXPECT_TRUE(r.Shows(kGoodbye));
+}
+
+// Every line of a run from the welcome screen to the goodbye, as line mode
+// shows it: "\f" for each clear, trailing blanks dropped, each answer after
+// its prompt and "? ".
+TEST(StartupTest, ScreensFromTheWelcomeToTheGoodbye) {
+  TempDir dir;
+  RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\nq\nno\n", dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> expected = {
+      "\f", "", "",
+      "                                WELCOME TO THE",
+      "              AUTOMATED PREVENTIVE MAINTENANCE MANAGEMENT SYSTEM",
+      "                                 Version  2.1",
+      "", "", "",
+      "   TRACKING THE INSPECTION, LUBRICATION & REPLACEMENT OF EQUIPMENT COMPONENTS"};
+  expected.insert(expected.end(), 15, "");  // lines 10 to 24
+  // Line 25: the one prompt without "? "; Enter alone answers it.
+  expected.push_back("                     HIT 'ENTER' KEY TO FIRE UP THE PM SYSTEM");
+  expected.insert(expected.end(), {
+      "\f", "",
+      "       IMPORTANT NOTE: COMMAS ,,,,, ARE NEVER ACCEPTED BY THE PM SYSTEM",
+      "", "", "", "", "",
+      "ENTER TODAY'S DATE IN DDMMMYY FORMAT (7AR) - EXAMPLE:  22JUN91   ? 22JUN91",
+      "\f", "",
+      "IT IS RECOMMENDED THAT PROGRAMS AND DATA FILES BE HOUSED ON DRIVE C",
+      "",
+      "INPUT DRIVE LETTER WHERE PROGRAMS AND DATA FILES ARE LOCATED:   ? C",
+      "\f", "",
+      "MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU  MAIN MENU",
+      std::string(80, '_'),
+      "",
+      "                GO TO (E)QUIPMENT MENU. . . . . . . . . . type E", "",
+      "                GO TO (P)ARTS MENU. . . . . . . . . . . . type P", "",
+      "                GO TO (R)EPORTS MENU. . . . . . . . . . . type R", "",
+      "                (W)ORKORDER TICKET DATA ENTRY . . . . . . type W", "",
+      "                (Q)UIT AND RETURN TO DOS. . . . . . . . . type Q", "",
+      "",
+      "TYPE MAIN MENU OPTION NOW; THEN HIT ENTER/RETURN KEY: ? q",
+      "\f", "",
+      "ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM",
+      ""});
+  // 80 face symbols (code 1), U+263A in UTF-8.
+  std::string faces;
+  for (int i = 0; i < 80; ++i) faces += "\xE2\x98\xBA";
+  expected.insert(expected.end(), {
+      faces,
+      "",
+      "TYPE 'NO' IF YOU DO NOT WANT TO PERFORM THE FILE BACK-UP PROCEDURE? no",
+      "",
+      "PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY",
+      "",
+      "THANK YOU FOR WORKING WITH ME!"});
+  std::vector<std::string> lines = r.Lines();
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(StartupTest, ExistingControlRecordIsKept) {
@@ -88,6 +146,33 @@ TEST(StartupTest, HandOverToTheReportsAndBack) {
   EXPECT_EQ(Count(r.out, kDatePrompt), 1u);
   EXPECT_EQ(Count(r.out, kMainMenuPrompt), 2u);
   EXPECT_TRUE(r.Shows(kGoodbye));
+}
+
+// Both hand-overs come back to the main menu with today's date kept: a
+// purchase date one day later is refused, today's is taken.
+TEST(StartupTest, HandOversKeepTodaysDate) {
+  struct Case {
+    const char* answer;
+    const char* linking;
+  };
+  for (Case c : {Case{"w", "LINKING TO WORKORDER UPDATE MODULE"},
+                 Case{"r", "LINKING TO REPORTS SUB-SYSTEM"}}) {
+    SCOPED_TRACE(c.answer);
+    TempDir dir;
+    // The empty answer leaves zolwot or zolrpt; then an equipment add.
+    RunResult r = RunProgram(
+        "zolmnu",
+        std::string("\n22JUN91\nC\n") + c.answer + "\n\ne\na\neq1\n\n\n\n\n\n\n23JUN91\n22JUN91\n\n\nq\nno\n",
+        dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Shows(std::string("\f\n") + c.linking + "\n"));
+    EXPECT_EQ(Count(r.out, "WELCOME TO THE"), 1u);
+    EXPECT_TRUE(r.Shows("? 23JUN91\nDATE ENTERED IS GREATER THAN TODAY'S DATE ???\n"));
+    // 22JUN91 stored as the single 91173: 80 12 B2 47.
+    std::string equipment = ReadFileBytes(dir / "C/PM$EQUIP.DAT");
+    ASSERT_EQ(equipment.size(), 214u);
+    EXPECT_EQ(equipment.substr(200, 4), "\x80\x12\xB2\x47");
+  }
 }
 
 TEST(StartupTest, UnknownMenuAnswers) {
