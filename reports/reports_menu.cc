@@ -7,7 +7,6 @@
 #include "reports/reports.h"
 
 namespace zol {
-namespace {
 
 void ShowReportsMenu(Console& console) {
   console.Clear();
@@ -42,6 +41,8 @@ void ShowReportsMenu(Console& console) {
   console.EmptyLine();
   console.TextLine("PRESS 'ENTER' KEY TO RETURN TO THE MAIN MENU; OTHERWISE");
 }
+
+namespace {
 
 const char kReportPrompt[] =
     "ENTER REPORT NUMBER IF PRINTER IS TURNED ON AND FORM IS AT THE TOP OF PAGE ";

@@ -19,6 +19,10 @@ struct ReportsContext {
   MonthTable& months() { return run.months; }
 };
 
+// Clears the screen and shows the REPORTS MENU down to the line above its
+// prompt.
+void ShowReportsMenu(Console& console);
+
 // Opens the seven files, reads the control record and runs the menu until
 // the operator leaves (neither way returns).
 [[noreturn]] void RunReportsProgram(ReportsContext& context);
