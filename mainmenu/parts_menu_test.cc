@@ -21,6 +21,8 @@ class PartsDialogueTest : public ::testing::Test {
   void Start(std::vector<std::string> answers) {
     ::setenv("ZOL_DRIVE_C", dir_.path().c_str(), 1);
     answers_ = std::move(answers);
+    next_ = 0;
+    screens_at_reads_.clear();
     run_ = std::make_unique<ProgramRun>(
         ProgramKind::kMainMenu,
         MakeLineFrontend(
@@ -97,6 +99,22 @@ TEST_F(PartsDialogueTest, MenuAddLegendParentNoteAndNewParentNotes) {
   EXPECT_EQ(created.RowText(4).substr(0, 20), "ENTER PARTS COMMENTS");
   ExpectRowColours(created, 0, 2, kWhite, kBrown);
   ExpectRowColours(created, 2, 25, kWhite, kBlue);
+}
+
+TEST_F(PartsDialogueTest, MenuAnswersLeadOut) {
+  struct Case {
+    const char* answer;
+    MenuExit exit;
+  };
+  for (Case c : {Case{"", MenuExit::kMainMenu}, Case{"q", MenuExit::kShutdown},
+                 Case{"Q", MenuExit::kShutdown}, Case{"r", MenuExit::kReports},
+                 Case{"R", MenuExit::kReports}}) {
+    SCOPED_TRACE(c.answer);
+    Start({c.answer});
+    EXPECT_EQ(RunPartsMenu(*context_), c.exit);
+    EXPECT_EQ(next_, 1u);
+    run_->CloseAll();
+  }
 }
 
 }  // namespace

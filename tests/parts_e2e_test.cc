@@ -627,14 +627,19 @@ TEST_F(PartsTest, FreedPartSlotIsReused) {
   PutPart(1, SomePart("OLD01", "PUMPA"));
   PutPart(2, SomePart("KEEP2", "PUMPA"));
   std::string kept = Part(2);
-  RunParts(Join({{"d", "OLD01", "yes", "", "a"}, AddAnswers(NewPart{"NEW03"}), {""}}));
+  // The deleted identifier itself can be added again; it takes the next
+  // free slot, past the end of the index, whose other columns are blank.
+  RunParts(Join({{"d", "OLD01", "yes", "", "a"}, AddAnswers(NewPart{"NEW03"}),
+                 AddAnswers(NewPart{"old01"}), {""}}));
 
   EXPECT_EQ(IndexSlot(1), "NEW03PUMPA     ");
   EXPECT_EQ(Part(1).substr(0, 8), "PM$NEW03");
   EXPECT_EQ(Part(1).substr(551, 2), Int16Bytes(0, 0));
   EXPECT_EQ(Part(2), kept);
-  EXPECT_EQ(File("PM$PARTS.DAT").size(), 2 * 564u);
-  EXPECT_EQ(PartsAttached(1), kTwo);
+  EXPECT_EQ(IndexSlot(3), "OLD01" + Blanks(10));
+  EXPECT_EQ(Part(3).substr(0, 8), "PM$OLD01");
+  EXPECT_EQ(File("PM$PARTS.DAT").size(), 3 * 564u);
+  EXPECT_EQ(PartsAttached(1), std::string("\x00\x00\x40\x40", 4));  // 3
 }
 
 // --- The counts and the index after a mixed run -----------------------------
