@@ -75,6 +75,17 @@ TEST_F(PastDueTest, ReactiveOrderShowsItsNumber) {
                                        " 4  / 10 / 91 "));
 }
 
+TEST_F(PastDueTest, DueMarkWithoutAnOrderShowsNumberOne) {
+  // Day 100 of 91 is 10 April, 73 days before 22 June. " 1 " stands in
+  // columns 58-60, so five blanks lead to the month at column 66.
+  SetUpPlant({PartBytes("PA001", "GEAR BOX").Int16(kInspectionFlag, 1)
+                  .Single(kInspectionDate, 91100).str()});
+  RunPastDueReport(Start({"73"}));
+  EXPECT_EQ(Printed(), PastDueHeader(" 1 ", " 73 ", kDate) +
+                           PastDueItem("PA001", "GEAR BOX", " INSPECT ", " 1 ",
+                                       Blanks(3) + " 4  / 10 / 91 "));
+}
+
 TEST_F(PastDueTest, LubricationOrderOverridesTheDueInspection) {
   // The inspection (due, no number yet) is old; the lubrication order was
   // requested yesterday, 21 June.

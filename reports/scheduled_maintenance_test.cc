@@ -208,6 +208,46 @@ TEST_F(ScheduledMaintenanceTest, LayoutPPrintsATicketAPage) {
                            TicketOf(1) + kCutLine + "\f\r\n" + TicketOf(2) + kCutLine);
 }
 
+TEST_F(ScheduledMaintenanceTest, SummaryHoldsFortyEightOrdersAPage) {
+  std::vector<std::string> parts;
+  std::string page_one, page_two;
+  for (int k = 1; k <= 49; ++k) {
+    std::string id = (k < 10 ? "PA00" : "PA0") + std::to_string(k);
+    parts.push_back(InspectionDue(id).str());
+    std::string line = SummaryLine(id, "GEAR BOX", "INSPECT", " " + std::to_string(1000 + k) + " ");
+    (k <= 48 ? page_one : page_two) += line;
+  }
+  SetUpPlant(parts);
+  RunScheduledMaintenanceReport(Start({"NEW"}));
+  std::string printed = Printed();
+  // The second page is ejected by character 12 alone, like the first.
+  std::string header_two = kSummaryHeader;
+  header_two.replace(0, 9, "\fPAGE # 2");
+  std::string summary = kSummaryHeader + page_one + header_two + page_two;
+  EXPECT_EQ(printed.substr(0, summary.size()), summary);
+  EXPECT_EQ(printed.substr(summary.size(), 3), "\f\r\n") << "the tickets follow";
+}
+
+// A lubrication flag that is negative (never stored by the system itself)
+// selects a lubrication order and leaves the inspection found due at 1:
+// two banner lines, and the summary shows the last type, LUBE.
+TEST_F(ScheduledMaintenanceTest, NegativeLubricationFlagGivesALubricationOrder) {
+  Bytes part = InspectionDue("PA001").Int16(kLubricationFlag, -7);
+  SetUpPlant({part.str()});
+  RunScheduledMaintenanceReport(Start({"NEW"}));
+  EXPECT_EQ(FileBytes("PM$REPRT.DAT"), OrderBytes("PA001", "GEAR BOX", 'L', 1, 1001, 0, 1001));
+  EXPECT_EQ(FileBytes("PM$PARTS.DAT"), Bytes(part).Int16(kInspectionFlag, 1)
+                                           .Int16(kLubricationFlag, 1001)
+                                           .Single(kLubricationDate, 91173).str());
+  const std::string lubricate_banner =
+      "LUBRICATE  LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE  LUBRICATE\r\n";
+  EXPECT_EQ(Printed(), kSummaryHeader + SummaryLine("PA001", "GEAR BOX", " LUBE  ", " 1001 ") +
+                           "\f\r\n" +
+                           Ticket(" 1001 ", kInspectBanner + lubricate_banner, "PA001",
+                                  "GEAR BOX", 'L') +
+                           kCutLine);
+}
+
 TEST_F(ScheduledMaintenanceTest, OldReprintsTheSameNumbersAndChangesNothing) {
   SetUpPlant(FourDueParts());
   ReportsContext& context = Start({"NEW", "old"});
