@@ -148,6 +148,7 @@ void Console::Beep() { frontend_->Bell(screen_); }
 int Console::cursor_column() const { return screen_.column + 1; }
 
 void Console::Suspend() { frontend_->Suspend(); }
+void Console::Finish() { frontend_->Finish(screen_); }
 
 std::string Console::ReadLineTyped() {
   // The typed text occupies consecutive cells from where the prompt ended.

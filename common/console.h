@@ -41,6 +41,9 @@ class Frontend {
   virtual Key ReadKey() = 0;
   // Gives the terminal back before another program takes it over.
   virtual void Suspend() = 0;
+  // Gives the terminal back at the end of the system, leaving the last
+  // screen standing on it.
+  virtual void Finish(const Screen& screen) = 0;
 };
 
 // Line mode on standard input and output (or any pair of descriptors).
@@ -94,6 +97,8 @@ class Console {
 
   // Gives the terminal back before a hand-over to another program.
   void Suspend();
+  // Gives the terminal back at the end, the last screen left standing.
+  void Finish();
   // Runs before every read of the operator (the printer sends what it holds).
   void SetBeforeRead(std::function<void()> hook) { before_read_ = std::move(hook); }
 

@@ -45,6 +45,7 @@ class LineFrontend : public Frontend {
 
   Key ReadKey() override { return Key{Key::kEndOfInput, 0}; }
   void Suspend() override {}
+  void Finish(const Screen&) override {}
 
  private:
   // Sends the row's text from the last emitted column up to `end`, without

@@ -74,14 +74,14 @@ void ProgramRun::StartSibling(const std::string& program) {
 
 void ProgramRun::EndAtEndOfInput() {
   CloseQuietly();
-  console.Suspend();
+  console.Finish();
   std::fprintf(stderr, "end of input: the PM system stopped, files closed\n");
   std::exit(3);
 }
 
 void ProgramRun::EndInterrupted() {
   CloseQuietly();
-  console.Suspend();
+  console.Finish();
   std::fprintf(stderr, "interrupted: the PM system stopped, files closed\n");
   std::exit(130);
 }
@@ -98,7 +98,7 @@ void ProgramRun::EndIndexFull() {
 
 void ProgramRun::End(int status) {
   CloseQuietly();
-  console.Suspend();
+  console.Finish();
   std::exit(status);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include <ncurses.h>
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kCursesOfPalette[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The ANSI colour number of each of the palette's first eight colours.
+constexpr int kAnsiOfPalette[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void EnsureUtf8Locale() {
   const char* current = std::setlocale(LC_ALL, "");
@@ -70,6 +74,28 @@ class TerminalFrontend : public Frontend {
   }
 
   void Suspend() override { Stop(); }
+
+  // The terminal's own screen comes back after the program's; the last
+  // screen (the goodbye lines) is drawn on it again so that it stays.
+  void Finish(const Screen& screen) override {
+    if (!active_) return;
+    Stop();
+    std::string text = "\x1b[H\x1b[2J";
+    for (int r = 0; r < kScreenRows; ++r) {
+      for (int c = 0; c < kScreenColumns; ++c) {
+        const Cell& cell = screen.cells[r][c];
+        text += "\x1b[" + std::to_string((cell.fg & 8 ? 90 : 30) + kAnsiOfPalette[cell.fg & 7]) + ";" +
+                std::to_string((cell.bg & 8 ? 100 : 40) + kAnsiOfPalette[cell.bg & 7]) + "m";
+        text += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+      }
+      text += "\x1b[0m";
+      if (r + 1 < kScreenRows) text += "\r\n";
+    }
+    int row = screen.row < kScreenRows ? screen.row : kScreenRows - 1;
+    text += "\x1b[" + std::to_string(row + 1) + ";1H";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
 
  private:
   void Start() {
