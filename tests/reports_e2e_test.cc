@@ -109,5 +109,38 @@ TEST_F(ReportsEndToEndTest, ADayOfWorkOrders) {
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
 }
 
+// An order whose equipment is not in the index cannot have its equipment
+// read: the error trap ends the report after the summary's page header,
+// with the order already issued, and the main menu comes back.
+TEST_F(ReportsEndToEndTest, OrderOfUnknownEquipmentEndsInTheTrap) {
+  Bytes part = PartBytes("PA001", "GEAR BOX")
+                   .Text(28, 5, "EQ009")
+                   .Single(report_test::kInspectionCycle, 30)
+                   .Single(report_test::kInspectionDate, 91143);
+  WriteFileBytes(dir_ / "C/PM$PARTS.DAT", part.str());
+  WriteFileBytes(dir_ / "C/PM$INDEX.DAT", IndexBytes("PA001", "EQ001"));
+  WriteFileBytes(dir_ / "C/PM$EQUIP.DAT", EquipmentBytes("EQ001", "PRESS NUMBER ONE", "PLANT1"));
+  WriteFileBytes(dir_ / "C/PM$CNTRL.DAT", ControlBytes(1000, "T"));
+
+  RunResult run = Run(kToReports + "11\nNEW\n\nq\nno\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  size_t trap = run.out.find("\a\a\a\a\a");
+  ASSERT_NE(trap, std::string::npos) << "five beeps";
+  size_t termination = run.out.find("THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION # ");
+  ASSERT_NE(termination, std::string::npos);
+  EXPECT_GT(termination, trap);
+  EXPECT_NE(run.out.find("MAIN MENU", termination), std::string::npos);
+
+  Bytes after = part;
+  after.Int16(report_test::kInspectionFlag, 1001).Single(report_test::kInspectionDate, 91173);
+  EXPECT_EQ(File("PM$PARTS.DAT"), after.str());
+  EXPECT_EQ(File("PM$CNTRL.DAT"), ControlBytes(1001, "T"));
+  EXPECT_EQ(File("PM$REPRT.DAT").size(), 211u);
+  // The header of the summary went out before the equipment was looked up.
+  std::string printed = Printed();
+  EXPECT_EQ(printed.rfind("\fPAGE # 1 ", 0), 0u);
+  EXPECT_EQ(printed.find("PA001"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zol
