@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,74 @@ TEST(SortHistoryBytesTest, OrdersByDateAndKeepsTheOrderOfEqualDates) {
     std::string bytes = Join(c.before);
     EXPECT_TRUE(SortHistoryBytes(&bytes)) << c.name;
     EXPECT_EQ(bytes, Join(c.after)) << c.name;
+  }
+}
+
+TEST(SortHistoryBytesTest, OddDatesSortAsPlainNumbers) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before, after;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<Case> cases = {
+      {"negative dates come before no date",
+       {Done("C", 5), Done("A", -3), Done("Z", 0), Done("B", -3)},
+       {Done("A", -3), Done("B", -3), Done("Z", 0), Done("C", 5)}},
+      {"minus zero is the same date as zero",
+       {Done("C", 1), Done("A", 0), Done("B", -0.0f)},
+       {Done("A", 0), Done("B", -0.0f), Done("C", 1)}},
+      {"infinite dates at both ends",
+       {Done("C", inf), Done("B", 91001), Done("A", -inf)},
+       {Done("A", -inf), Done("B", 91001), Done("C", inf)}},
+      {"huge whole day numbers",
+       {Done("C", 3e38f), Done("B", 1e30f), Done("D", 3e38f), Done("A", -3e38f)},
+       {Done("A", -3e38f), Done("B", 1e30f), Done("C", 3e38f), Done("D", 3e38f)}},
+      {"huge day numbers close together",
+       {Done("C", 1e9f + 128), Done("A", 1e9f), Done("B", 1e9f + 64)},
+       {Done("A", 1e9f), Done("B", 1e9f + 64), Done("C", 1e9f + 128)}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = Join(c.before);
+    EXPECT_TRUE(SortHistoryBytes(&bytes)) << c.name;
+    EXPECT_EQ(bytes, Join(c.after)) << c.name;
+  }
+}
+
+// The file's records put in order the slow way: exchange the first pair out
+// of order, one at a time, and start the scan again after each exchange.
+std::vector<std::string> ExchangedOneByOne(std::vector<std::string> records) {
+  auto date = [](const std::string& r) { return HistoryRecord::Decode(r).pm_date; };
+  size_t i = 0;
+  while (i + 1 < records.size()) {
+    if (date(records[i]) > date(records[i + 1])) {
+      std::swap(records[i], records[i + 1]);
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  return records;
+}
+
+TEST(SortHistoryBytesTest, GivesTheOrderOfExchangingOnePairAtATime) {
+  const float inf = std::numeric_limits<float>::infinity();
+  // The first seven are whole day numbers close together; every other run
+  // draws from them alone.
+  const float dates[] = {91001, 91002, 91002, 0,     -0.0f,         -5,   91365,
+                         2.5f,  3e38f, -inf,  inf,   std::nanf(""), 1e9f, 1e9f + 64};
+  std::mt19937 random(20240601);
+  for (int run = 0; run < 2000; ++run) {
+    size_t pool = run % 2 == 0 ? 7 : std::size(dates);
+    std::vector<std::string> records;
+    size_t count = random() % 16;
+    for (size_t n = 0; n < count; ++n) {
+      records.push_back(Done("R" + std::to_string(n), dates[random() % pool]));
+    }
+    std::vector<std::string> expected = ExchangedOneByOne(records);
+    std::string bytes = Join(records);
+    bool moved = SortHistoryBytes(&bytes);
+    EXPECT_EQ(bytes, Join(expected)) << "run " << run;
+    EXPECT_EQ(moved, expected != records) << "run " << run;
   }
 }
 
