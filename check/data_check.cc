@@ -409,6 +409,12 @@ DataCheck CheckDataFolder(const std::string& folder) {
   return check;
 }
 
+std::string FileAsWritten(const std::string& folder, const std::string& file_name) {
+  DataCheck ignored;
+  FolderImage image(folder, &ignored);
+  return image.bytes(file_name);
+}
+
 bool FolderToCheck(const std::string& argument, std::string* folder, std::string* reason) {
   std::string letter_part = argument;
   if (letter_part.size() == 2 && letter_part[1] == ':') letter_part.pop_back();

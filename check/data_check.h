@@ -20,6 +20,10 @@ struct DataCheck {
 // there is taken as written, as the next start of the system will write it.
 DataCheck CheckDataFolder(const std::string& folder);
 
+// The bytes of one data file of the folder as the system will read them:
+// with the groups of a waiting journal written.
+std::string FileAsWritten(const std::string& folder, const std::string& file_name);
+
 // The folder a command-line argument names: a drive letter ("C" or "C:",
 // the folder $ZOL_DRIVE_C or ./C) or a folder. False, with the reason, when
 // there is no such folder.
