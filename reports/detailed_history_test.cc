@@ -12,8 +12,8 @@ namespace {
 
 // The title at 16 and "DATE" at 62; the column heading at 10 with rules of
 // 9 at 10, 5 at 22, 12 at 30, 8 at 45, 5 at 56 and 9 at 64.
-std::string Header53() {
-  return kFeedLine + "PAGE # 1 " + Blanks(6) + "DETAILED HISTORY FILE ACTIVITY REPORT #53" +
+std::string Header53(int page = 1) {
+  return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(6) + "DETAILED HISTORY FILE ACTIVITY REPORT #53" +
          Blanks(5) + "DATE 6 / 22 / 91 " + kEnd + kEnd + Blanks(9) +
          "EQUIPMENT   PART      PM  DATE     PM  TYPE   %WEAR   MAN HOURS" + kEnd + Blanks(9) +
          Rule(9) + Blanks(3) + Rule(5) + Blanks(3) + Rule(12) + Blanks(3) + Rule(8) + Blanks(3) +
@@ -86,6 +86,17 @@ TEST_F(DetailedHistoryTest, ADateInputErrorAsksForTheRangeAgain) {
                                "\f", kStartQuestion, kStartPrompt + "01JAN91",
                                kEndPrompt.substr(0, kEndPrompt.size() - 1), "\a", pause, "", "\f",
                                kStartQuestion, kStartPrompt.substr(0, kStartPrompt.size() - 1)}));
+}
+
+TEST_F(DetailedHistoryTest, TheFiftyFourthRecordStartsPageTwo) {
+  WriteHistory(std::vector<std::string>(54, Done("PRESS", "P0001", 91010, "L", 1.5f)));
+  const std::string line =
+      Blanks(11) + "PRESS     P0001   1  / 10 / 91     LUBE      0 %     1   : 30 " + kEnd;
+  std::string expected = Header53(1);
+  for (int n = 1; n <= 53; ++n) expected += line;
+  // 54 hours and 54 x 30 minutes: 81 hours.
+  expected += Header53(2) + line + Total(" 81 ", " 0 ");
+  EXPECT_EQ(Run(RunDetailedHistoryReport, {""}), expected);
 }
 
 TEST_F(DetailedHistoryTest, AnEmptyHistoryPrintsOnlyTheClosingLines) {

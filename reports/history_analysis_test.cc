@@ -92,6 +92,17 @@ TEST_F(PartsHistoryTest, ARecordOfAPartAndEquipmentNoLongerIndexedIsPrintedAndCo
                 Total(" 2 ", " 30 "));
 }
 
+TEST_F(PartsHistoryTest, HoursWiderThanTheirColumnPutTheMinutesOnTheNextLine) {
+  WritePlant();
+  WriteHistory({Done("PRESS", "P0001", 91173, "I", 1234.5f)});
+  // " 1234 " fills columns 70 to 75, so ":" goes to column 75 of the next
+  // line; in the total the hours fill 69 to 74 and ":" stays at 75.
+  EXPECT_EQ(Run(RunPartsHistoryReport, {"P0001"}),
+            Header22(1) +
+                "P0001 MAIN CYLINDER        PRESS HYDRAULIC PRESS      6  / 22 / 91 I  1234 " +
+                kEnd + Blanks(74) + ": 30 " + kEnd + Total(" 1234 ", " 30 "));
+}
+
 using EquipmentHistoryTest = HistoryReportTest;
 
 TEST_F(EquipmentHistoryTest, AShortAnswerSelectsTheEquipmentsRecordsOfAllItsParts) {
