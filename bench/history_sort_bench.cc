@@ -100,8 +100,14 @@ void BM_SortHistoryFile(benchmark::State& state) {
   if (!InDateOrder(testing::ReadFileBytes(path))) state.SkipWithError("not in date order");
   ::unsetenv("ZOL_DRIVE_Q");
 }
-BENCHMARK(BM_SortHistoryFile)->Arg(100)->Arg(200)->Arg(300)->Arg(32767)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_SortHistoryFile)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(300)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The sort's work in memory alone, without the file's read and replace.
 void BM_SortHistoryBytes(benchmark::State& state) {
@@ -115,7 +121,9 @@ void BM_SortHistoryBytes(benchmark::State& state) {
   }
   if (!InDateOrder(bytes)) state.SkipWithError("not in date order");
 }
-BENCHMARK(BM_SortHistoryBytes)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortHistoryBytes)->Arg(32767)->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Reads the whole file and writes it back whole, synced as the sort syncs.
 void BM_HistoryReadRewriteFloor(benchmark::State& state) {
@@ -129,7 +137,9 @@ void BM_HistoryReadRewriteFloor(benchmark::State& state) {
     file->Sync();
   }
 }
-BENCHMARK(BM_HistoryReadRewriteFloor)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryReadRewriteFloor)->Arg(32767)->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Reads the whole file and puts a copy in its place that a crash cannot
 // tear: a new file in the same folder, synced, renamed over the old one,
@@ -157,7 +167,9 @@ void BM_HistoryReplaceFloor(benchmark::State& state) {
     ::close(folder);
   }
 }
-BENCHMARK(BM_HistoryReplaceFloor)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryReplaceFloor)->Arg(32767)->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_OldRestartSort(benchmark::State& state) {
   testing::TempDir dir;

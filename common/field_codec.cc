@@ -9,6 +9,9 @@ uint8_t FieldReader::Byte(size_t offset) const {
 }
 
 std::string FieldReader::Text(size_t offset, size_t width) const {
+  if (offset <= bytes_.size() && width <= bytes_.size() - offset) {
+    return bytes_.substr(offset, width);  // the whole field is there
+  }
   std::string text(width, '\0');
   for (size_t i = 0; i < width; ++i) text[i] = static_cast<char>(Byte(offset + i));
   return text;

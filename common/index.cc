@@ -29,6 +29,7 @@ void IdentifierIndex::Reload() {
   size_t count = (bytes.size() + IndexRecord::kLength - 1) / IndexRecord::kLength;
   if (count > static_cast<size_t>(kMaxLoadedSlots)) count = kMaxLoadedSlots;
   slots_.reserve(count);
+  for (ColumnState& column : columns_) column.slots_of.reserve(count);  // no rehash on load
   for (size_t k = 0; k < count; ++k) {
     std::string record = bytes.substr(k * IndexRecord::kLength, IndexRecord::kLength);
     record.resize(IndexRecord::kLength, '\0');

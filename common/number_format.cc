@@ -59,6 +59,13 @@ std::string ListForm(float value) {
   if (std::isnan(value)) return " NaN ";
   if (std::isinf(value)) return value < 0 ? "-INF " : " INF ";
   std::string sign = value < 0 ? "-" : " ";
+  // A whole number of at most seven digits (dates, cycles, counts: most of
+  // what the reports print) is written as its digits; the same text as the
+  // general way below, without the decimal conversion.
+  float magnitude = std::fabs(value);
+  if (magnitude < 1e7f && magnitude == std::trunc(magnitude)) {
+    return sign + std::to_string(static_cast<long>(magnitude)) + " ";
+  }
   Decimal d = SevenDigits(value);
   if (value == 0) return " 0 ";
   std::string significant = StripTrailingZeros(d.digits);
