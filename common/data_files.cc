@@ -107,6 +107,13 @@ void DataFiles::SyncAll() {
   }
 }
 
+void DataFiles::SyncQuietly() noexcept {
+  try {
+    SyncAll();
+  } catch (const std::exception&) {
+  }
+}
+
 void DataFiles::SyncFiles() {
   for (auto& file : files_) {
     if (file) file->Sync();

@@ -29,6 +29,10 @@ class DataFiles {
   // Syncs every open file (at the end of an operation); the journal of the
   // groups written since is then removed.
   void SyncAll();
+  // SyncAll while the program waits for the operator: a failure is left
+  // for the next SyncAll or CloseAll to report (the journal keeps every
+  // committed group meanwhile).
+  void SyncQuietly() noexcept;
 
   // The groups of writes (see WriteGroup); without open files they do nothing.
   void BeginGroup();

@@ -23,7 +23,7 @@ constexpr size_t kMarkLength = 8;
 constexpr uint32_t kMaxEntries = 1u << 20;
 constexpr uint32_t kMaxRecordNumber = 1u << 24;
 // Past this size the files are synced and the journal starts afresh.
-constexpr uint64_t kCheckpointSize = 1u << 20;
+constexpr uint64_t kCheckpointSize = 64u << 10;
 // A file under the journal's name larger than this was not written by us.
 constexpr uint64_t kLargestJournal = 64u << 20;
 

@@ -14,7 +14,12 @@ namespace zol {
 
 ProgramRun::ProgramRun(ProgramKind kind, std::unique_ptr<Frontend> frontend)
     : console(std::move(frontend)), trap(kind, console), printer(trap), kind_(kind) {
-  console.SetBeforeRead([this] { printer.Flush(); });
+  // Waiting for the operator ends an operation: the printer sends what it
+  // holds and the files written are synced (their journal then goes).
+  console.SetBeforeRead([this] {
+    printer.Flush();
+    if (files) files->SyncQuietly();
+  });
 }
 
 void ProgramRun::OpenFiles(std::initializer_list<DataFile> list) {

@@ -71,8 +71,22 @@ void RecordFile::Write(long n, const std::string& bytes) {
 }
 
 void RecordFile::WriteThrough(long n, const std::string& record) {
-  file().WriteAt(static_cast<uint64_t>(n - 1) * record_length_, Fit(record));
+  uint64_t offset = static_cast<uint64_t>(n - 1) * record_length_;
+  uint64_t length = file().Size();
   dirty_ = true;
+  try {
+    file().WriteAt(offset, Fit(record));
+  } catch (const Condition&) {
+    // A full disk may take part of a record that extends the file: the
+    // file is cut back to its length, so that no torn record stays.
+    if (offset + record_length_ > length) {
+      try {
+        file().Truncate(length);
+      } catch (const Condition&) {
+      }
+    }
+    throw;
+  }
 }
 
 uint64_t RecordFile::LengthThrough() { return file().Size(); }
