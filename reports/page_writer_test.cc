@@ -30,7 +30,10 @@ class PageWriterTest : public ::testing::Test {
     state_.today_day = 22;
     state_.today_year = 91;
   }
-  ~PageWriterTest() override { ::unsetenv("ZOL_PRINTER"); }
+  ~PageWriterTest() override {
+    printer_.Close();  // what a test left unread still goes to the scratch file
+    ::unsetenv("ZOL_PRINTER");
+  }
   std::string Printed() {
     printer_.Close();
     return ReadFileBytes(path_);
