@@ -27,11 +27,24 @@ constexpr uint64_t kCheckpointSize = 64u << 10;
 // A file under the journal's name larger than this was not written by us.
 constexpr uint64_t kLargestJournal = 64u << 20;
 
+// The CRC-32 of each byte value, so that the check runs a byte at a time
+// rather than a bit at a time: a batch of work orders is 200 KB of journal.
+struct CrcTable {
+  uint32_t of_byte[256];
+  constexpr CrcTable() : of_byte() {
+    for (uint32_t byte = 0; byte < 256; ++byte) {
+      uint32_t crc = byte;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+      of_byte[byte] = crc;
+    }
+  }
+};
+constexpr CrcTable kCrcTable;
+
 uint32_t Crc32(const char* data, size_t size) {
   uint32_t crc = 0xFFFFFFFFu;
   for (size_t i = 0; i < size; ++i) {
-    crc ^= static_cast<unsigned char>(data[i]);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    crc = (crc >> 8) ^ kCrcTable.of_byte[(crc ^ static_cast<unsigned char>(data[i])) & 0xFFu];
   }
   return ~crc;
 }
