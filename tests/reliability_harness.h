@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -143,6 +144,64 @@ class LiveProgram {
   int from_program_ = -1;
   std::string out_;
 };
+
+// RunProgram with a deadline: a program still running after `timeout_ms`
+// is killed and reported with status -1 (it hung).
+inline RunResult RunWithin(const std::string& program, const std::string& input,
+                           const std::string& workdir, const std::map<std::string, std::string>& env,
+                           int timeout_ms, long file_size_limit = -1) {
+  TempDir scratch;
+  WriteFileBytes(scratch / "in", input);
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int in = ::open((scratch / "in").c_str(), O_RDONLY);
+    ::dup2(in, 0);
+    ::dup2(out[1], 1);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 2);
+    ::close(out[0]);
+    if (::chdir(workdir.c_str()) != 0) ::_exit(126);
+    ::unsetenv("ZOL_SHARED_STATE");
+    ::unsetenv("ZOL_LOCK_FD");
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    if (file_size_limit >= 0) {
+      struct rlimit limit = {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::string path = ProgramPath(program);
+    ::execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  RunResult result;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  bool hung = false;
+  for (;;) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    deadline - std::chrono::steady_clock::now()).count());
+    if (left <= 0) {
+      hung = true;
+      break;
+    }
+    struct pollfd fd = {out[0], POLLIN, 0};
+    int ready = ::poll(&fd, 1, left);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) continue;
+    char buffer[65536];
+    ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    // Only the start and the end of a long output are kept.
+    if (result.out.size() < (1u << 20)) result.out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(out[0]);
+  if (hung) ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.status = hung ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
 
 }  // namespace testing
 }  // namespace zol
