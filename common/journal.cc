@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "common/condition.h"
 #include "common/raw_file.h"
@@ -47,6 +49,27 @@ uint32_t Crc32(const char* data, size_t size) {
     crc = (crc >> 8) ^ kCrcTable.of_byte[(crc ^ static_cast<unsigned char>(data[i])) & 0xFFu];
   }
   return ~crc;
+}
+
+// Drops each write of a record that the same group writes again later: the
+// files end up the same, written once a record. A batch of work orders
+// rewrites the control record with every order.
+template <typename Write>
+void KeepLastWriteOfEachRecord(std::vector<Write>* writes) {
+  std::set<std::pair<const RecordFile*, long>> written_later;
+  std::vector<bool> superseded(writes->size(), false);
+  for (size_t i = writes->size(); i-- > 0;) {
+    const Write& write = (*writes)[i];
+    if (write.clear) continue;
+    superseded[i] = !written_later.insert({write.file, write.record}).second;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < writes->size(); ++i) {
+    if (superseded[i]) continue;
+    if (kept != i) (*writes)[kept] = std::move((*writes)[i]);
+    ++kept;
+  }
+  writes->resize(kept);
 }
 
 void PutUint32(std::string* out, uint32_t value) {
@@ -264,6 +287,7 @@ void Journal::CommitGroup() {
     return;
   }
   if (held_.empty()) return;
+  KeepLastWriteOfEachRecord(&held_);
   JournalGroup group;
   group.reserve(held_.size());
   for (const HeldWrite& write : held_) {

@@ -127,6 +127,24 @@ TEST_F(DriveTest, AGroupChangesNoFileBeforeItsCommitAndReadsBackItsOwnWrites) {
   EXPECT_FALSE(JournalExists());
 }
 
+TEST_F(DriveTest, ARecordWrittenTwiceInAGroupIsWrittenOnceWithItsLastBytes) {
+  auto files = OpenDrive();
+  {
+    WriteGroup group(*files);
+    files->history().Write(1, std::string(21, 'a'));
+    files->history().Write(2, std::string(21, 'b'));
+    files->history().Write(1, std::string(21, 'c'));
+    group.Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), std::string(21, 'c') + std::string(21, 'b'));
+  std::vector<JournalGroup> journal = ReadJournal(dir_.path());
+  ASSERT_EQ(journal.size(), 1u);
+  ASSERT_EQ(journal[0].size(), 2u);
+  EXPECT_EQ(journal[0][0].record, 2);
+  EXPECT_EQ(journal[0][1].record, 1);
+  EXPECT_EQ(journal[0][1].bytes, std::string(21, 'c'));
+}
+
 TEST_F(DriveTest, AGroupGivenUpWritesNothingAndItsRegistrationsAreForgotten) {
   auto files = OpenDrive();
   std::string part = "AB1", none_1, none_2;
