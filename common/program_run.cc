@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/condition.h"
+#include "common/index.h"
 #include "common/drives.h"
 #include "common/signals.h"
 
@@ -105,6 +106,31 @@ void ProgramRun::End(int status) {
   CloseQuietly();
   console.Finish();
   std::exit(status);
+}
+
+int RunUnderTrap(ProgramRun& run, std::function<void()> work,
+                 const std::function<void(int)>& after_condition) {
+  for (;;) {
+    try {
+      work();
+      return 0;
+    } catch (const Condition& condition) {
+      int code = condition.code();
+      work = [&after_condition, code] { after_condition(code); };
+    } catch (const IndexFull&) {
+      run.EndIndexFull();
+    } catch (const EndOfInput&) {
+      run.EndAtEndOfInput();
+    } catch (const Interrupted&) {
+      run.EndInterrupted();
+    }
+  }
+}
+
+bool ReceiveHandedOverState(const char* program, SharedState* state) {
+  if (ReceiveSharedState(state)) return true;
+  std::fprintf(stderr, "%s is part of the PM system: start the system with zolmnu\n", program);
+  return false;
 }
 
 void ReturnToMainMenu(ProgramRun& run, bool write_control_record, const ControlRecord* control) {

@@ -4,6 +4,7 @@
 #ifndef ZOL_COMMON_PROGRAM_RUN_H_
 #define ZOL_COMMON_PROGRAM_RUN_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,18 @@ class ProgramRun {
   [[noreturn]] void RefuseDriveInUse();
   ProgramKind kind_;
 };
+
+// Runs a program's work under its error trap. A platform condition runs
+// `after_condition` with its code, which shows the trap and ends the program
+// as that program ends; a condition raised there runs it again with the new
+// code. The end of the input, an interruption and a full index end the
+// program as ProgramRun says.
+int RunUnderTrap(ProgramRun& run, std::function<void()> work,
+                 const std::function<void(int)>& after_condition);
+
+// The state handed over by zolmnu to `program`; without one, says that the
+// system is started with zolmnu and returns false (the caller exits with 2).
+bool ReceiveHandedOverState(const char* program, SharedState* state);
 
 // The hand-over back to zolmnu from zolrpt or zolwot: start_flag 1, the
 // control record written back (zolrpt only), every file closed, the screen

@@ -1,8 +1,4 @@
 // zolmnu: the main program of the PM system.
-#include <functional>
-
-#include "common/condition.h"
-#include "common/index.h"
 #include "common/signals.h"
 #include "mainmenu/main_menu.h"
 #include "mainmenu/shutdown.h"
@@ -37,22 +33,8 @@ int Main() {
   MainMenuContext context{run, PartRecord{}};
   context.part_buffer.pm_basis = "D";
   ReceiveSharedState(&run.state);
-  std::function<void()> work = [&] { StartUp(context); };
-  for (;;) {
-    try {
-      work();
-      return 0;
-    } catch (const Condition& condition) {
-      int code = condition.code();
-      work = [&run, code] { TrapAndShutDown(run, code); };
-    } catch (const IndexFull&) {
-      run.EndIndexFull();
-    } catch (const EndOfInput&) {
-      run.EndAtEndOfInput();
-    } catch (const Interrupted&) {
-      run.EndInterrupted();
-    }
-  }
+  return RunUnderTrap(run, [&] { StartUp(context); },
+                      [&](int code) { TrapAndShutDown(run, code); });
 }
 
 }  // namespace
