@@ -212,7 +212,11 @@ size_t RecordLengthOf(const std::string& file_name) {
 }
 
 std::string EncodeJournalGroup(const JournalGroup& group) {
-  std::string out(kGroupStart, kMarkLength);
+  size_t size = 2 * kMarkLength + 8;
+  for (const JournalEntry& entry : group) size += entry.file_name.size() + entry.bytes.size() + 10;
+  std::string out;
+  out.reserve(size);  // one allocation for a batch of hundreds of records
+  out.append(kGroupStart, kMarkLength);
   PutUint32(&out, static_cast<uint32_t>(group.size()));
   for (const JournalEntry& entry : group) {
     out.push_back(static_cast<char>(entry.file_name.size()));

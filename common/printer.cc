@@ -56,6 +56,12 @@ Printer::~Printer() {
 }
 
 void Printer::Print(const std::string& text) {
+  if (static_cast<size_t>(column_) + text.size() <= static_cast<size_t>(kPrinterColumns)) {
+    buffer_ += text;  // fits the line: no line end on the way
+    column_ += static_cast<int>(text.size());
+    if (buffer_.size() >= kBufferLimit) Flush();
+    return;
+  }
   for (char c : text) {
     if (column_ >= kPrinterColumns) EndLine();
     buffer_.push_back(c);

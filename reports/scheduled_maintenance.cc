@@ -2,8 +2,8 @@
 // chooses the parts whose PM has fallen due, issues one numbered order per
 // part and stores the orders in PM$REPRT.DAT; NEW and OLD then print the
 // summary and the tickets of the stored orders.
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/condition.h"
 #include "common/data_files.h"
@@ -33,15 +33,37 @@ Mode AskMode(Console& console) {
   }
 }
 
-// Each order is written with its control record and its part as soon as it
-// is issued, so an interruption leaves every issued order consistent. The
-// orders commit in batches: a batch is one group of writes (the inner group
-// of each order joins it), so the journal is synced once a batch rather
-// than once an order, which is what lets a run over 32000 parts take
-// seconds and not minutes. A batch commits whole or not at all, and a
-// condition raised between two orders (the overflow of the elapsed days)
-// commits the orders issued before it.
-constexpr long kOrdersPerCommit = 256;
+// Each order is written with its control record and its part as one group,
+// so an interruption leaves every issued order consistent. The orders are
+// chosen a batch at a time, reading the parts with no group open, and each
+// batch is written as one group (the group of each order joins it): the
+// journal is synced once a batch rather than once an order, which is what
+// lets a run over 32000 parts take seconds and not minutes. A batch commits
+// whole or not at all, and a condition raised while the orders are chosen
+// (the overflow of the elapsed days) writes the orders chosen before it.
+constexpr size_t kOrdersPerCommit = 1024;
+
+struct IssuedOrder {
+  long part_number;
+  std::string part;  // the part record as the order leaves it
+  WorkOrderRecord order;
+  ControlRecord control;  // as it stands after the order
+};
+
+// Writes the orders chosen so far and empties the batch.
+void WriteOrders(DataFiles& files, long* written, std::vector<IssuedOrder>* batch) {
+  if (batch->empty()) return;
+  WriteGroup whole_batch(files);
+  for (const IssuedOrder& issued : *batch) {
+    WriteGroup group(files);
+    files.work_orders().Write(++*written, issued.order.Encode());
+    WriteControlRecord(files.control(), issued.control);
+    files.parts().Write(issued.part_number, issued.part);
+    group.Commit();
+  }
+  whole_batch.Commit();
+  batch->clear();
+}
 
 void IssueWorkOrders(ReportsContext& context) {
   Console& console = context.console();
@@ -52,37 +74,26 @@ void IssueWorkOrders(ReportsContext& context) {
   context.control = ReadControlRecord(files.control());
 
   const float today = context.state().today;
-  long issued = 0;
+  long written = 0;
+  std::vector<IssuedOrder> batch;
   std::string bytes;
-  std::unique_ptr<WriteGroup> batch;
-  auto commit_batch = [&batch] {
-    if (!batch) return;
-    batch->Commit();
-    batch.reset();
-  };
   try {
     for (long k = 1; files.parts().Read(k, &bytes); ++k) {
       PartRecord part = PartRecord::Decode(bytes);
       if (!part.IsActive()) continue;
       PmType type;
       if (!ChooseScheduledPm(part, today, &type)) continue;
-      ++issued;
       int16_t number = NextSequenceNumber(context.control.last_work_order_number);
       context.control.last_work_order_number = number;
       WorkOrderRecord order = IssueWorkOrder(part, type, number, today);
-      if (!batch) batch = std::make_unique<WriteGroup>(files);
-      WriteGroup group(files);
-      files.work_orders().Write(issued, order.Encode());
-      WriteControlRecord(files.control(), context.control);
-      files.parts().Write(k, part.Encode());
-      group.Commit();
-      if (issued % kOrdersPerCommit == 0) commit_batch();
+      batch.push_back({k, part.Encode(), order, context.control});
+      if (batch.size() == kOrdersPerCommit) WriteOrders(files, &written, &batch);
     }
   } catch (const Condition&) {
-    commit_batch();
+    WriteOrders(files, &written, &batch);
     throw;
   }
-  commit_batch();
+  WriteOrders(files, &written, &batch);
 }
 
 // The type column: when several flags are set the last of these wins.
