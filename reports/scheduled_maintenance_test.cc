@@ -77,6 +77,32 @@ TEST_F(ScheduledMaintenanceTest, InspectionDueAfterThirtyDaysPrintsSummaryAndTic
                            kCutLine);
 }
 
+// The orders are written a batch of 1024 at a time: a run of 1025 orders
+// crosses a batch and numbers them all in one sequence.
+TEST_F(ScheduledMaintenanceTest, OrdersBeyondOneBatchAreAllWrittenInSequence) {
+  std::vector<std::string> parts;
+  for (int k = 1; k <= 1025; ++k) {
+    std::string id = "P" + std::string(4 - std::to_string(k).size(), '0') + std::to_string(k);
+    parts.push_back(InspectionDue(id).str());
+  }
+  SetUpPlant(parts);
+  RunScheduledMaintenanceReport(Start({"NEW"}));
+
+  std::string orders = FileBytes("PM$REPRT.DAT");
+  ASSERT_EQ(orders.size(), 1025u * 211);
+  auto number_of = [&orders](size_t n) {  // sequence_number of order n, at offset 198
+    return static_cast<int16_t>(static_cast<uint8_t>(orders[(n - 1) * 211 + 198]) |
+                                (static_cast<uint8_t>(orders[(n - 1) * 211 + 199]) << 8));
+  };
+  EXPECT_EQ(number_of(1), 1001);
+  EXPECT_EQ(number_of(1024), 2024);
+  EXPECT_EQ(number_of(1025), 2025);
+  EXPECT_EQ(orders.substr(1024 * 211, 5), "P1025");
+  EXPECT_EQ(FileBytes("PM$CNTRL.DAT"), ControlBytes(2025, "T"));
+  std::string last_part = FileBytes("PM$PARTS.DAT").substr(1024 * 564, 564);
+  EXPECT_EQ(last_part.substr(kInspectionFlag, 2), std::string("\xE9\x07", 2));  // 2025
+}
+
 struct IssueCase {
   const char* name;
   Bytes part;
