@@ -42,7 +42,9 @@ void BM_LookUpInIndex(benchmark::State& state) {
   auto file = WriteIndexFile(dir / kIndexFile, slots);
   IdentifierIndex index(*file);
   std::string part_id = PartIdentifier(slots), equipment_id, inventory_id;
-  int found = 0;
+  // The first look-up of a column makes its tables; the figure is of the
+  // look-ups after it.
+  int found = index.FindRecordNumber(part_id, equipment_id, inventory_id);
   for (auto _ : state) {
     found = index.FindRecordNumber(part_id, equipment_id, inventory_id);
     benchmark::DoNotOptimize(found);

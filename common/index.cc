@@ -29,12 +29,33 @@ void IdentifierIndex::Reload() {
   size_t count = (bytes.size() + IndexRecord::kLength - 1) / IndexRecord::kLength;
   if (count > static_cast<size_t>(kMaxLoadedSlots)) count = kMaxLoadedSlots;
   slots_.reserve(count);
-  for (ColumnState& column : columns_) column.slots_of.reserve(count);  // no rehash on load
   for (size_t k = 0; k < count; ++k) {
     std::string record = bytes.substr(k * IndexRecord::kLength, IndexRecord::kLength);
     record.resize(IndexRecord::kLength, '\0');
     slots_.push_back(IndexRecord::Decode(record));
-    Remember(static_cast<int>(k) + 1);
+  }
+}
+
+// A column's look-up tables are made at its first use: a program that never
+// looks up a column (zolrpt never registers, the inventory column is never
+// searched) does not pay for it at every start.
+IdentifierIndex::ColumnState& IdentifierIndex::Column(IndexColumn column) {
+  ColumnState& state = columns_[static_cast<int>(column)];
+  if (!state.built) {
+    state.built = true;
+    state.slots_of.reserve(slots_.size());  // no rehash while it fills
+    for (int k = 1; k <= slot_count(); ++k) RememberIn(column, k);
+  }
+  return state;
+}
+
+void IdentifierIndex::RememberIn(IndexColumn column, int k) {
+  ColumnState& state = columns_[static_cast<int>(column)];
+  const std::string& field = Field(slots_[k - 1], column);
+  if (ComparesBelowZero(field)) {
+    state.free.insert(k);
+  } else {
+    state.slots_of[field].insert(k);
   }
 }
 
@@ -50,20 +71,15 @@ const std::string& IdentifierIndex::Field(const IndexRecord& record, IndexColumn
 }
 
 void IdentifierIndex::Remember(int k) {
-  const IndexRecord& record = slots_[k - 1];
   for (int c = 0; c < 3; ++c) {
-    const std::string& field = Field(record, static_cast<IndexColumn>(c));
-    if (ComparesBelowZero(field)) {
-      columns_[c].free.insert(k);
-    } else {
-      columns_[c].slots_of[field].insert(k);
-    }
+    if (columns_[c].built) RememberIn(static_cast<IndexColumn>(c), k);
   }
 }
 
 void IdentifierIndex::Forget(int k) {
   const IndexRecord& record = slots_[k - 1];
   for (int c = 0; c < 3; ++c) {
+    if (!columns_[c].built) continue;
     const std::string& field = Field(record, static_cast<IndexColumn>(c));
     if (ComparesBelowZero(field)) {
       columns_[c].free.erase(k);
@@ -118,7 +134,7 @@ int IdentifierIndex::FindRecordNumber(std::string& part_id, std::string& equipme
   IndexColumn column;
   const std::string* argument;
   if (!ChooseColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
-  const auto& slots_of = columns_[static_cast<int>(column)].slots_of;
+  const auto& slots_of = Column(column).slots_of;
   auto it = slots_of.find(FitText(*argument, 5));
   return it == slots_of.end() ? 0 : *it->second.begin();
 }
@@ -131,7 +147,7 @@ int IdentifierIndex::ChooseSlot(std::string& part_id, std::string& equipment_id,
   IndexColumn column;
   const std::string* argument;
   if (!ChooseColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
-  const ColumnState& state = columns_[static_cast<int>(column)];
+  const ColumnState& state = Column(column);
   int first_free = state.free.empty() ? slot_count() + 1 : *state.free.begin();
   auto it = state.slots_of.find(FitText(*argument, 5));
   // The scan stops at the first free slot, or at the capacity end: an

@@ -80,16 +80,18 @@ class IdentifierIndex {
   static bool ChooseColumn(const std::string& part_id, const std::string& equipment_id,
                            const std::string& inventory_id, IndexColumn* column,
                            const std::string** argument);
-  void Forget(int k);
-  void Remember(int k);
-  void Store(int k, const IndexRecord& record);
-
   struct ColumnState {
+    bool built = false;  // made at the column's first use
     // Stored 5 bytes -> slots; hashed, so that a look-up costs the same at
     // 100 slots and at 32000.
     std::unordered_map<std::string, std::set<int>> slots_of;
     std::set<int> free;                             // free slots inside the file
   };
+  ColumnState& Column(IndexColumn column);
+  void RememberIn(IndexColumn column, int k);
+  void Forget(int k);
+  void Remember(int k);
+  void Store(int k, const IndexRecord& record);
 
   RecordFile& file_;
   std::vector<IndexRecord> slots_;  // slot k at k - 1
