@@ -2,6 +2,7 @@
 // speed targets are stated in, measured in the same run (the machines are
 // noisy, so only ratios of neighbouring figures are trusted).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -44,6 +45,9 @@ const Ratio kRatios[] = {
 // The console report as usual, and each run's real time kept by name.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a saved report reads plainly.
+  RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     // With --benchmark_repetitions the median stands for the figure.
