@@ -33,15 +33,7 @@ std::string RecordFile::Fit(const std::string& bytes) const {
 bool RecordFile::Read(long n, std::string* bytes) {
   if (n < 1) throw Condition(kBadRecordNumber, "bad record number");
   uint64_t offset = static_cast<uint64_t>(n - 1) * record_length_;
-  if (!journal_ || !journal_->group_open()) {
-    // Straight from the file: a read at or past its end gives no bytes, the
-    // end-of-file condition, so a walk through a file costs one read a
-    // record and not a look at the file's length besides.
-    *bytes = file().ReadAt(offset, record_length_);
-    if (bytes->empty()) return false;
-    bytes->resize(record_length_, '\0');
-    return true;
-  }
+  if (!journal_ || !journal_->group_open()) return ReadFromFile(n, offset, bytes);
   if (offset >= LengthBytes()) return false;
   if (journal_) {
     switch (journal_->Lookup(*this, n, bytes)) {
@@ -59,6 +51,32 @@ bool RecordFile::Read(long n, std::string* bytes) {
   return true;
 }
 
+// Straight from the file: a read at or past its end gives no bytes, the
+// end-of-file condition, so the file's length is never asked for. A walk
+// through the file (record n right after record n - 1) is served from a
+// window of the records ahead, read at once; any other read asks the file
+// for its one record. Every write to the file closes the window.
+bool RecordFile::ReadFromFile(long n, uint64_t offset, std::string* bytes) {
+  bool walking = n == last_read_ + 1;
+  last_read_ = n;
+  if (walking && offset >= window_offset_ &&
+      offset + record_length_ <= window_offset_ + window_.size()) {
+    bytes->assign(window_, static_cast<size_t>(offset - window_offset_), record_length_);
+    return true;
+  }
+  if (walking) {
+    size_t records = kWindowBytes / record_length_ > 1 ? kWindowBytes / record_length_ : 1;
+    window_ = file().ReadAt(offset, records * record_length_);
+    window_offset_ = offset;
+    *bytes = window_.substr(0, record_length_);
+  } else {
+    *bytes = file().ReadAt(offset, record_length_);
+  }
+  if (bytes->empty()) return false;
+  bytes->resize(record_length_, '\0');
+  return true;
+}
+
 void RecordFile::Write(long n, const std::string& bytes) {
   if (n < 1) throw Condition(kBadRecordNumber, "bad record number");
   file();  // a closed file refuses a write, held or not
@@ -71,6 +89,7 @@ void RecordFile::Write(long n, const std::string& bytes) {
 }
 
 void RecordFile::WriteThrough(long n, const std::string& record) {
+  CloseWindow();
   uint64_t offset = static_cast<uint64_t>(n - 1) * record_length_;
   uint64_t length = file().Size();
   dirty_ = true;
@@ -96,6 +115,7 @@ std::string RecordFile::ReadBytesThrough(uint64_t offset, size_t length) {
 }
 
 void RecordFile::RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length) {
+  CloseWindow();
   if (!bytes.empty()) file().WriteAt(offset, bytes);
   if (file().Size() > length) file().Truncate(length);
   dirty_ = true;
@@ -127,8 +147,14 @@ void RecordFile::Clear() {
 }
 
 void RecordFile::ClearThrough() {
+  CloseWindow();
   file().Truncate(0);
   dirty_ = true;
+}
+
+void RecordFile::CloseWindow() {
+  window_.clear();
+  last_read_ = 0;
 }
 
 void RecordFile::Sync() {
@@ -139,6 +165,7 @@ void RecordFile::Sync() {
 }
 
 void RecordFile::Close() {
+  CloseWindow();
   // The file is closed even when its last sync fails, so that a trap that
   // closes every file again does not meet the same failure twice.
   if (journal_) journal_->Forget(*this);

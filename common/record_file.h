@@ -57,13 +57,20 @@ class RecordFile {
   bool is_open() const { return file_ != nullptr; }
 
  private:
+  static constexpr size_t kWindowBytes = 64 * 1024;
   RawFile& file();
   std::string Fit(const std::string& bytes) const;
+  bool ReadFromFile(long n, uint64_t offset, std::string* bytes);
+  void CloseWindow();
   std::unique_ptr<RawFile> file_;
   size_t record_length_;
   bool dirty_ = false;
   Journal* journal_ = nullptr;
   std::string name_;
+  // The records ahead of a walk through the file, as the file held them.
+  std::string window_;
+  uint64_t window_offset_ = 0;
+  long last_read_ = 0;  // the record read last, 0 after any write
 };
 
 }  // namespace zol
