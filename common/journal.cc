@@ -319,17 +319,26 @@ void Journal::ApplyWhole(const std::vector<HeldWrite>& writes) {
     uint64_t length;
   };
   std::vector<Replaced> replaced;
+  // Each file's length as the writes so far leave it, asked of the file once
+  // a group; a record beyond the end replaces nothing and needs no read.
+  std::map<RecordFile*, uint64_t> lengths;
   try {
     for (const HeldWrite& write : writes) {
       RecordFile& file = *write.file;
-      uint64_t length = file.LengthThrough();
+      auto known = lengths.find(&file);
+      if (known == lengths.end()) known = lengths.emplace(&file, file.LengthThrough()).first;
+      uint64_t length = known->second;
       if (write.clear) {
         replaced.push_back({&file, 0, file.ReadBytesThrough(0, static_cast<size_t>(length)), length});
         file.ClearThrough();
+        known->second = 0;
       } else {
         uint64_t offset = static_cast<uint64_t>(write.record - 1) * file.record_length();
-        replaced.push_back({&file, offset, file.ReadBytesThrough(offset, file.record_length()), length});
+        std::string old_bytes =
+            offset < length ? file.ReadBytesThrough(offset, file.record_length()) : std::string();
+        replaced.push_back({&file, offset, std::move(old_bytes), length});
         file.WriteThrough(write.record, write.bytes);
+        known->second = std::max(length, offset + file.record_length());
       }
     }
   } catch (...) {
