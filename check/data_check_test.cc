@@ -322,7 +322,7 @@ TEST(ZolCheck, ExitsZeroOnlyOnConsistentDataAndChangesNothing) {
 TEST(ZolCheck, ADriveInUseIsNotChecked) {
   TempDir dir;
   Plant().WriteTo(dir);
-  int fd = ::open((dir / "PM$LOCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   CheckRun busy = RunCheck({dir.path()}, dir.path());

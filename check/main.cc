@@ -5,10 +5,6 @@
 //   zolcheck FOLDER   the files in FOLDER
 //
 // Exit status: 0 the data is consistent, 1 it is not, 2 it cannot be checked.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -17,16 +13,6 @@
 
 namespace zol {
 namespace {
-
-// True when a program of the system works on the folder right now; the
-// lock file is only looked at, never created.
-bool InUse(const std::string& folder) {
-  int fd = ::open((folder + "/" + kLockFile).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-  ::close(fd);
-  return busy;
-}
 
 int Main(int argc, char** argv) {
   if (argc != 2) {
@@ -38,7 +24,7 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "zolcheck: %s\n", reason.c_str());
     return 2;
   }
-  if (InUse(folder)) {
+  if (DriveInUse(folder)) {
     std::printf("THE PM FILES IN %s ARE IN USE; CHECK THEM WHEN NO ONE WORKS ON THEM\n",
                 folder.c_str());
     return 2;

@@ -42,18 +42,34 @@ int HandedOverDescriptor() {
   return valid ? static_cast<int>(fd) : -1;
 }
 
+int OpenFolder(const std::string& folder) {
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
+
+bool DriveInUse(const std::string& folder) {
+  int fd = OpenFolder(folder);
+  if (fd < 0) return false;
+  bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+  ::close(fd);
+  return busy;
+}
 
 DriveLock::~DriveLock() { Release(); }
 
-bool DriveLock::AdoptHandedOver(const std::string& path) {
+bool DriveLock::AdoptHandedOver(const std::string& folder) {
   int fd = HandedOverDescriptor();
   if (fd < 0) return false;
-  // Only a descriptor of this very lock file is ours to take: any other
+  // Only a descriptor of this very folder is ours to take: any other
   // number (a stale or forged variable) names someone else's descriptor.
   struct stat held, wanted;
-  if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &wanted) != 0) return false;
-  if (!S_ISREG(held.st_mode) || held.st_dev != wanted.st_dev || held.st_ino != wanted.st_ino) {
+  if (::fstat(fd, &held) != 0 || ::stat(folder.c_str(), &wanted) != 0) return false;
+  if (!S_ISDIR(held.st_mode) || held.st_dev != wanted.st_dev || held.st_ino != wanted.st_ino) {
     return false;
   }
   // A descriptor that holds the lock already gets it again at once; one
@@ -70,21 +86,17 @@ bool DriveLock::AdoptHandedOver(const std::string& path) {
 bool DriveLock::Acquire(const std::string& folder) {
   if (held() && folder == folder_) return true;
   Release();
-  std::string path = folder + "/" + kLockFile;
-  if (AdoptHandedOver(path)) {
+  if (AdoptHandedOver(folder)) {
     folder_ = folder;
     return true;
   }
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw Condition(DataFileCondition(errno), "cannot open " + path);
+  int fd = OpenFolder(folder);
+  if (fd < 0) throw Condition(DataFileCondition(errno), "cannot open " + folder);
   if (!TryLock(fd)) {
     int err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK) return false;
-    throw Condition(DataFileCondition(err), "cannot lock " + path);
+    throw Condition(DataFileCondition(err), "cannot lock " + folder);
   }
   fd_ = fd;
   folder_ = folder;

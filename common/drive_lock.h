@@ -1,7 +1,8 @@
 // One operator per data drive. While a program of the system has a drive's
-// files open it holds an advisory lock on the file PM$LOCK in the drive's
-// folder; a second run on the same drive finds the lock taken and is
-// refused. The lock belongs to an open file, so the kernel drops it when
+// files open it holds an advisory lock on the drive's folder itself (no file
+// is added to the folder); a second run on the same drive finds the lock
+// taken and is refused. The lock belongs to an open folder, so the kernel
+// drops it when
 // its holder ends in any way (a kill included): a stale lock never blocks.
 // One run of the system keeps the lock across its hand-overs: the
 // descriptor survives the exec and its number travels in $ZOL_LOCK_FD.
@@ -12,8 +13,8 @@
 
 namespace zol {
 
-// The lock file's name; not a .DAT name, so the back-up leaves it alone.
-inline constexpr const char* kLockFile = "PM$LOCK";
+// True when a program of the system works on the folder right now.
+bool DriveInUse(const std::string& folder);
 
 class DriveLock {
  public:
@@ -24,7 +25,7 @@ class DriveLock {
 
   // Takes the lock of the drive folder, or adopts the one handed over by
   // the program that started this one. Returns false when another run holds
-  // it. A lock file that cannot be opened is a Condition.
+  // it. A folder that cannot be opened is a Condition.
   bool Acquire(const std::string& folder);
   void Release();
   bool held() const { return fd_ >= 0; }
@@ -36,7 +37,7 @@ class DriveLock {
   void TakeBack();
 
  private:
-  bool AdoptHandedOver(const std::string& path);
+  bool AdoptHandedOver(const std::string& folder);
   int fd_ = -1;
   std::string folder_;
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/testing.h"
 
 namespace zol {
@@ -71,12 +73,14 @@ TEST(DriveLock, AnotherProcessIsRefusedAndAKilledHolderNeverBlocks) {
   EXPECT_TRUE(lock.Acquire(dir.path())) << "the lock of a killed process is gone with it";
 }
 
-TEST(DriveLock, TheLockFileIsNoDataFile) {
+TEST(DriveLock, TheLockAddsNoFileToTheFolder) {
   TempDir dir;
   DriveLock lock;
   ASSERT_TRUE(lock.Acquire(dir.path()));
-  EXPECT_TRUE(testing::FileExists(dir / "PM$LOCK"));
-  EXPECT_EQ(testing::ReadFileBytes(dir / "PM$LOCK"), "");
+  EXPECT_TRUE(DriveInUse(dir.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  lock.Release();
+  EXPECT_FALSE(DriveInUse(dir.path()));
 }
 
 // The hand-over: the descriptor named in $ZOL_LOCK_FD is adopted only when
@@ -117,8 +121,8 @@ TEST(DriveLock, AHandedOverDescriptorThatLostTheRaceIsRefused) {
   TempDir dir;
   pid_t holder = StartHolder(dir.path());
   ASSERT_GT(holder, 0);
-  // A descriptor of the right file that does not hold its lock.
-  int fd = ::open((dir / "PM$LOCK").c_str(), O_RDWR | O_CLOEXEC);
+  // A descriptor of the right folder that does not hold its lock.
+  int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ::setenv("ZOL_LOCK_FD", std::to_string(fd).c_str(), 1);
   DriveLock lock;
