@@ -64,15 +64,21 @@ std::unique_ptr<Console> SilentConsole() {
                                                     [](const std::string&) {}));
 }
 
-// The old sort, step by step: read record i and keep it, read record i + 1;
-// when i's date is later, write them back exchanged and start again at 1.
-void OldRestartSort(RecordFile& file) {
-  std::string kept, next;
-  long i = 1;
-  while (file.Read(i, &kept) && file.Read(i + 1, &next)) {
+// The old sort, step by step, one read or write of the file a record: read
+// record i and keep it, read record i + 1; when i's date is later, write
+// them back exchanged and start again at 1.
+void OldRestartSort(RawFile& file) {
+  const size_t length = HistoryRecord::kLength;
+  auto read = [&file, length](uint64_t n) { return file.ReadAt((n - 1) * length, length); };
+  uint64_t i = 1;
+  for (;;) {
+    std::string kept = read(i);
+    if (kept.size() < length) return;
+    std::string next = read(i + 1);
+    if (next.size() < length) return;
     if (HistoryRecord::Decode(kept).pm_date > HistoryRecord::Decode(next).pm_date) {
-      file.Write(i, next);
-      file.Write(i + 1, kept);
+      file.WriteAt((i - 1) * length, next);
+      file.WriteAt(i * length, kept);
       i = 1;
     } else {
       ++i;
@@ -178,9 +184,9 @@ void BM_OldRestartSort(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     WriteWhole(path, reversed);
-    RecordFile file(OpenPosixFile(path), HistoryRecord::kLength);
+    std::unique_ptr<RawFile> file = OpenPosixFile(path);
     state.ResumeTiming();
-    OldRestartSort(file);
+    OldRestartSort(*file);
   }
   if (!InDateOrder(testing::ReadFileBytes(path))) state.SkipWithError("not in date order");
 }

@@ -26,14 +26,14 @@ std::unique_ptr<RecordFile> WriteIndexFile(const std::string& path, int slots) {
   return file;
 }
 
-// The old look-up: read record k = 1, 2, ... until the part column holds
-// the identifier or the file ends.
-int FindByFileScan(RecordFile& file, const std::string& part_id) {
-  std::string record;
-  for (long k = 1; file.Read(k, &record); ++k) {
+// The old look-up: read record k = 1, 2, ... from the file, one read of 15
+// bytes each, until the part column holds the identifier or the file ends.
+int FindByFileScan(RawFile& file, const std::string& part_id) {
+  for (uint64_t k = 1;; ++k) {
+    std::string record = file.ReadAt((k - 1) * IndexRecord::kLength, IndexRecord::kLength);
+    if (record.empty()) return 0;
     if (record.compare(0, 5, part_id) == 0) return static_cast<int>(k);
   }
-  return 0;
 }
 
 void BM_LookUpInIndex(benchmark::State& state) {
@@ -58,7 +58,8 @@ BENCHMARK(BM_LookUpInIndex)->Arg(100)->Arg(32000)
 void BM_LookUpByFileScan(benchmark::State& state) {
   int slots = static_cast<int>(state.range(0));
   testing::TempDir dir;
-  auto file = WriteIndexFile(dir / kIndexFile, slots);
+  WriteIndexFile(dir / kIndexFile, slots)->Close();
+  std::unique_ptr<RawFile> file = OpenPosixFile(dir / kIndexFile);
   std::string part_id = PartIdentifier(slots);
   int found = 0;
   for (auto _ : state) {
