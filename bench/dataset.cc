@@ -155,7 +155,10 @@ HistoryRecord MakeHistory(const DatasetPlan& plan, int n) {
   h.pm_date = DaysBefore(plan.today, static_cast<int>(back));
   h.pm_type = std::string(1, "ILR"[n % 3]);
   h.percent_wear = 0;
-  h.man_hours = 0.25f * static_cast<float>(1 + n % 16);
+  // Whole hours, one on every other record: the history reports add hours
+  // and minutes in 16-bit totals, which then hold the whole file (16384
+  // hours for 32767 records, no minutes).
+  h.man_hours = static_cast<float>(n % 2);
   return h;
 }
 

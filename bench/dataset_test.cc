@@ -161,9 +161,21 @@ TEST_F(SmallDataset, HistoryIsNewestFirstAndNamesExistingParts) {
     }
     EXPECT_TRUE(part_ids.count(history[n].part_id)) << history[n].part_id;
     EXPECT_NE(std::string("ILR").find(history[n].pm_type), std::string::npos);
-    EXPECT_GT(history[n].man_hours, 0.0f);
   }
   EXPECT_LT(history.back().pm_date, history.front().pm_date);
+}
+
+TEST(DatasetHistory, TotalsOfTheWholeFileFitSixteenBits) {
+  // The history reports total the whole hours and the minutes of every
+  // record in 16-bit counters.
+  DatasetPlan plan;
+  float hours = 0;
+  for (int n = 1; n <= plan.size.history; ++n) {
+    float man_hours = MakeHistory(plan, n).man_hours;
+    ASSERT_EQ(man_hours, static_cast<float>(static_cast<int>(man_hours))) << "minutes in " << n;
+    hours += man_hours;
+  }
+  EXPECT_EQ(hours, 16384.0f);  // records 1, 3, ..., 32767 hold one hour each
 }
 
 TEST_F(SmallDataset, TradeTableNamesThePartsTrades) {
