@@ -75,7 +75,7 @@ std::string Comments(const std::string& first_line) {
 struct Part {
   std::string id, description, equipment;
   std::string inspection_comment, lubrication_comment, replacement_comment;  // first lines
-  float last[3];   // inspection, lubrication, replacement
+  float last[3];  // inspection, lubrication, replacement
   float cycle[3];
   int16_t flag[3];
   std::string trade;
@@ -191,7 +191,10 @@ std::vector<std::string> PrintedLines(const std::string& bytes) {
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) end = bytes.size() - 2;
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
     lines.push_back(bytes.substr(start, end + 2 - start));
     start = end + 2;
   }
@@ -243,6 +246,8 @@ Answers PartDetails(const std::string& inspection_comment, const std::string& lu
 // ---------------------------------------------------------------------------
 // The data as it stands after each step, worked out by hand.
 
+// clang-format off
+
 // Parts as typed on the first day. PA003 has no last inspection date (an
 // immediate inspection: flag 1), and its parent EQ003 is created from
 // inside its add; empty lubrication and replacement dates give today.
@@ -263,7 +268,9 @@ Part FirstPa004() {
           {k10Jun91, k22Jun91, k22Jun91}, {60, 90, 180}, {0, 0, 0}, "MECH"};
 }
 
-Equipment Eq001(float parts) { return {"EQ001", "CONVEYOR LINE 1", "ASSY", "BELT DRIVEN", k15Jan90, parts}; }
+Equipment Eq001(float parts) {
+  return {"EQ001", "CONVEYOR LINE 1", "ASSY", "BELT DRIVEN", k15Jan90, parts};
+}
 Equipment Eq002(float parts) { return {"EQ002", "PAINT BOOTH", "PAINT", "", 0, parts}; }
 Equipment Eq003(float parts) { return {"EQ003", "SPRAY PUMP", "PAINT", "", k01Mar91, parts}; }
 
@@ -313,6 +320,12 @@ Part DonePa004() {
   return p;
 }
 
+// Added on 22JUL91 in the slot PA002 left, inspected that day.
+Part Pa005() {
+  return {"PA005", "V-BELT", "EQ002", "CHECK WEAR", "", "",
+          {k22Jul91, k22Jul91, k22Jul91}, {60, 0, 0}, {0, 0, 0}, "ELEC"};
+}
+
 // The history as zolwot appends it, and as the first history report sorts it.
 const std::string kHistoryAppended =
     HistoryBytes("EQ001", "PA001", k10Jul91, 'I', 0.5f) +
@@ -329,6 +342,7 @@ const std::string kHistorySorted =
 
 const std::string kIndexAfterFirstDay =
     std::string("PA001EQ001     ") + "PA002EQ002     " + "PA003EQ003     " + "PA004          ";
+// clang-format on
 
 // ---------------------------------------------------------------------------
 
@@ -339,7 +353,9 @@ class DailyRoundTest : public ::testing::Test {
     std::filesystem::create_directory(dir_ / "B");
   }
 
-  std::string DataFile(const std::string& name) const { return ReadFileBytes(dir_ / ("C/" + name)); }
+  std::string DataFile(const std::string& name) const {
+    return ReadFileBytes(dir_ / ("C/" + name));
+  }
   std::string Printed(const std::string& printer) const { return ReadFileBytes(dir_ / printer); }
 
   // One run of the system from the operating system: the welcome Enter,
@@ -356,7 +372,8 @@ class DailyRoundTest : public ::testing::Test {
   // A run that must end normally and leave consistent data behind.
   RunResult RunStep(const std::string& date, const Answers& answers, const std::string& printer) {
     RunResult run = Run(date, answers, printer);
-    EXPECT_EQ(run.status, 0) << run.err << "\n" << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    EXPECT_EQ(run.status, 0) << run.err << "\n"
+                             << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     EXPECT_EQ(CheckStatus(), 0) << "zolcheck after the run that printed to " << printer;
     return run;
   }
@@ -382,31 +399,34 @@ class DailyRoundTest : public ::testing::Test {
     Append(&a, PartDetails("CHECK OIL LEVEL", "GREASE BEARINGS", "NEW GEAR SET",
                            {"22MAY91", "01MAY91", "01JAN91"}, {"30", "60", "365"}, "mech"));
     Append(&a, {"pa002", "DRIVE BELT", "", "eq001"});
-    Append(&a, PartDetails("CHECK TENSION", "", "", {"20JUN91", "", ""}, {"30", "0", "90"}, "elec"));
+    Append(&a,
+           PartDetails("CHECK TENSION", "", "", {"20JUN91", "", ""}, {"30", "0", "90"}, "elec"));
     Append(&a, {"pa003", "SPRAY NOZZLE", "yes"});
     Append(&a, EquipmentAdd("eq003", "SPRAY PUMP", "paint", "", "01MAR91"));
     Append(&a, PartDetails("CLEAN TIP", "", "", {"", "", ""}, {"15", "45", "0"}, "paint"));
     Append(&a, {"pa004", "ROLLER", "", "eq002"});
-    Append(&a, PartDetails("INSPECT SURFACE", "", "", {"10JUN91", "", ""}, {"60", "90", "180"}, "MECH"));
+    Append(&a, PartDetails("INSPECT SURFACE", "", "", {"10JUN91", "", ""}, {"60", "90", "180"},
+                           "MECH"));
     Append(&a, {"", "q", "no"});  // out of the add, quit from the parts menu
     return RunStep("22JUN91", a, "first_day.prn");
   }
 
   // Step 2, 22JUL91: report 11 NEW, then Q at the reports menu.
-  RunResult IssueWorkOrders() { return RunStep("22JUL91", {"r", "11", "new", "q"}, "report11_new.prn"); }
+  RunResult IssueWorkOrders() {
+    return RunStep("22JUL91", {"r", "11", "new", "q"}, "report11_new.prn");
+  }
 
   // Step 3, 22JUL91: the completed tickets in zolwot, one refused as blocked out.
   RunResult EnterTickets() {
-    return RunStep("22JUL91",
-                   {"w",
-                    "pa001", "I", "10JUL91", "0:30",
-                    "pa001", "l", "20JUL91", "2:30",
-                    "pa002", "I", "21JUL91", ":45",
-                    "pa003", "R", "",  // replacements blocked out: nothing written
-                    "pa004", "R", "15JUL91", "3:00",
-                    "pa001", "I", "22JUL91", "1:15",
-                    "", "q", "no"},
-                   "tickets.prn");
+    Answers a = {"w"};
+    Append(&a, {"pa001", "I", "10JUL91", "0:30"});
+    Append(&a, {"pa001", "l", "20JUL91", "2:30"});
+    Append(&a, {"pa002", "I", "21JUL91", ":45"});
+    Append(&a, {"pa003", "R", ""});  // replacements blocked out: nothing written
+    Append(&a, {"pa004", "R", "15JUL91", "3:00"});
+    Append(&a, {"pa001", "I", "22JUL91", "1:15"});
+    Append(&a, {"", "q", "no"});
+    return RunStep("22JUL91", a, "tickets.prn");
   }
 
   // One report from the reports menu, then Q.
@@ -420,6 +440,18 @@ class DailyRoundTest : public ::testing::Test {
   // Report 23 with the trade rate table filled first: two trades added.
   RunResult TradesAndReport23() {
     return Report({"23", "1", "mech", "12.50", "7", "elec", "20", "", "pa001"}, "report23.prn");
+  }
+
+  // One session: report 11 OLD, back to the main menu with the same date,
+  // PA004 moved from EQ002 to EQ001, PA002 deleted, PA005 added on EQ002,
+  // the view of EQ001, and the shutdown with the back-up to drive B.
+  RunResult LastSession() {
+    Answers a = {"r", "11", "old", ""};
+    Append(&a, {"p", "g", "pa004", "2", "eq001", "", "d", "pa002", "yes", ""});
+    Append(&a, {"a", "pa005", "V-BELT", "", "eq002"});
+    Append(&a, PartDetails("CHECK WEAR", "", "", {"22JUL91", "", ""}, {"60", "0", "0"}, "elec"));
+    Append(&a, {"", "", "e", "v", "eq001", "", "", "q", "", "b"});
+    return Run("22JUL91", a, "last_run.prn");
   }
 
   void UpToTickets() {
@@ -452,48 +484,69 @@ TEST_F(DailyRoundTest, FirstDayEquipmentAndPartsTypedIn) {
   EXPECT_EQ(Printed("first_day.prn"), "");
 }
 
-// The scheduled maintenance report of 22JUL91: summary and tickets.
-std::string Report11Printout() {
-  std::string summary = "\f" + HeaderLine("PM SCHEDULED MAINTENANCE REPORT #11", 20, "DATE:", 60) +
-      kEmptyLine +
-      Line("PART:  DEPT  TRADE  EQUIPMNT DESCRIPTION  PART     DESCRIPTION   TYPE    SEQ#") +
-      Cols({{1, Rule(5)}, {7, Rule(6)}, {14, Rule(6)}, {21, Rule(20)}, {43, Rule(20)}, {65, Rule(7)},
-            {74, Rule(4)}}) +
-      kEmptyLine +
-      Cols({{1, "PA001"}, {7, "ASSY  "}, {14, "MECH  "}, {21, "CONVEYOR LINE 1     "},
-            {43, "GEAR BOX            "}, {65, " LUBE  "}, {73, List(1001)}}) +
-      Cols({{1, "PA002"}, {7, "ASSY  "}, {14, "ELEC  "}, {21, "CONVEYOR LINE 1     "},
-            {43, "DRIVE BELT          "}, {65, "INSPECT"}, {73, List(1002)}}) +
-      Cols({{1, "PA003"}, {7, "PAINT "}, {14, "PAINT "}, {21, "SPRAY PUMP          "},
-            {43, "SPRAY NOZZLE        "}, {65, "INSPECT"}, {73, List(1003)}});
+// The printed pages of report 11, on the day whose header date is given.
+std::string SummaryHeading(const std::string& date) {
+  return "\f" +
+         Cols({{1, "PAGE #" + List(1)},
+               {20, "PM SCHEDULED MAINTENANCE REPORT #11"},
+               {60, "DATE:" + date}}) +
+         kEmptyLine +
+         Line("PART:  DEPT  TRADE  EQUIPMNT DESCRIPTION  PART     DESCRIPTION   TYPE    SEQ#") +
+         Cols({{1, Rule(5)},
+               {7, Rule(6)},
+               {14, Rule(6)},
+               {21, Rule(20)},
+               {43, Rule(20)},
+               {65, Rule(7)},
+               {74, Rule(4)}}) +
+         kEmptyLine;
+}
 
-  auto ticket = [](int sequence, const std::string& banner, const Equipment& e, const Part& p,
-                   const std::string& work_comment) {
-    std::string blank40(40, ' ');
-    return Cols({{1, "SEQ#" + List(sequence)}, {22, "SCHEDULED PM MAINTENANCE WORKORDER"},
-                 {61, "DATE:" + kToday}}) +
-           kEmptyLine + Line(banner) + kEmptyLine +
-           Cols({{1, "EQMT:  " + e.id}, {18, "EQUIPMENT DESCRIPTION: " + Text(e.description, 20)}}) +
-           Cols({{21, Text(e.comment, 40)}}) +
-           Cols({{1, "DEPT:  " + Text(e.department, 6)}, {21, blank40}, {68, "___________"}}) +
-           Cols({{1, "TRADE: " + Text(p.trade, 6)}, {21, blank40}, {68, "  DATE"}}) +
-           Cols({{21, blank40}, {68, "MAINTAINED"}}) + kEmptyLine +
-           Cols({{1, "PART:  " + p.id}, {18, "PART DESCRIPTION: " + Text(p.description, 20)}}) +
-           Cols({{21, Text(work_comment, 40)}}) +
-           Cols({{1, "______________"}, {21, blank40}, {68, "___________"}}) +
-           Cols({{1, "  MAN  HOURS  "}, {21, blank40}, {68, "  PM TYPE"}}) +
-           Cols({{1, "SPENT as HH:MM"}, {21, blank40}, {68, "I or L or R"}}) + kEmptyLine + kEmptyLine;
-  };
-  const std::string kInspect =
-      "INSPECT    INSPECT   INSPECT   INSPECT   INSPECT   INSPECT   INSPECT    INSPECT";
-  const std::string kLubricate =
-      "LUBRICATE  LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE  LUBRICATE";
-  const std::string kCutLine = Line(std::string(80, '_'));
-  // Three tickets share the page ("T" layout); the first two are followed by the cut line.
-  return summary + kFormFeedLine +
-         ticket(1001, kLubricate, Eq001(2), IssuedPa001(), "GREASE BEARINGS") + kCutLine +
-         ticket(1002, kInspect, Eq001(2), IssuedPa002(), "CHECK TENSION") + kCutLine +
-         ticket(1003, kInspect, Eq003(1), IssuedPa003(), "CLEAN TIP");
+std::string SummaryLine(const Part& p, const Equipment& e, const std::string& type, int sequence) {
+  return Cols({{1, p.id},
+               {7, Text(e.department, 6)},
+               {14, Text(p.trade, 6)},
+               {21, Text(e.description, 20)},
+               {43, Text(p.description, 20)},
+               {65, type},
+               {73, List(sequence)}});
+}
+
+const std::string kInspectBanner =
+    "INSPECT    INSPECT   INSPECT   INSPECT   INSPECT   INSPECT   INSPECT    INSPECT";
+const std::string kLubricateBanner =
+    "LUBRICATE  LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE  LUBRICATE";
+const std::string kCutLine = Line(std::string(80, '_'));
+
+std::string Ticket(const std::string& date, int sequence, const std::string& banner,
+                   const Equipment& e, const Part& p, const std::string& work_comment) {
+  std::string blank40(40, ' ');
+  return Cols({{1, "SEQ#" + List(sequence)},
+               {22, "SCHEDULED PM MAINTENANCE WORKORDER"},
+               {61, "DATE:" + date}}) +
+         kEmptyLine + Line(banner) + kEmptyLine +
+         Cols({{1, "EQMT:  " + e.id}, {18, "EQUIPMENT DESCRIPTION: " + Text(e.description, 20)}}) +
+         Cols({{21, Text(e.comment, 40)}}) +
+         Cols({{1, "DEPT:  " + Text(e.department, 6)}, {21, blank40}, {68, "___________"}}) +
+         Cols({{1, "TRADE: " + Text(p.trade, 6)}, {21, blank40}, {68, "  DATE"}}) +
+         Cols({{21, blank40}, {68, "MAINTAINED"}}) + kEmptyLine +
+         Cols({{1, "PART:  " + p.id}, {18, "PART DESCRIPTION: " + Text(p.description, 20)}}) +
+         Cols({{21, Text(work_comment, 40)}}) +
+         Cols({{1, "______________"}, {21, blank40}, {68, "___________"}}) +
+         Cols({{1, "  MAN  HOURS  "}, {21, blank40}, {68, "  PM TYPE"}}) +
+         Cols({{1, "SPENT as HH:MM"}, {21, blank40}, {68, "I or L or R"}}) + kEmptyLine +
+         kEmptyLine;
+}
+
+// The scheduled maintenance report of 22JUL91: summary and tickets; three
+// tickets share the page ("T" layout), the first two followed by the cut line.
+std::string Report11Printout() {
+  return SummaryHeading(kToday) + SummaryLine(IssuedPa001(), Eq001(2), " LUBE  ", 1001) +
+         SummaryLine(IssuedPa002(), Eq001(2), "INSPECT", 1002) +
+         SummaryLine(IssuedPa003(), Eq003(1), "INSPECT", 1003) + kFormFeedLine +
+         Ticket(kToday, 1001, kLubricateBanner, Eq001(2), IssuedPa001(), "GREASE BEARINGS") +
+         kCutLine + Ticket(kToday, 1002, kInspectBanner, Eq001(2), IssuedPa002(), "CHECK TENSION") +
+         kCutLine + Ticket(kToday, 1003, kInspectBanner, Eq003(1), IssuedPa003(), "CLEAN TIP");
 }
 
 TEST_F(DailyRoundTest, Report11IssuesTheDueWorkOrders) {
@@ -544,15 +597,27 @@ TEST_F(DailyRoundTest, TradeRatesAndTheHistoryReports) {
   Report({"22", "pa001"}, "report22.prn");
   EXPECT_EQ(DataFile("PM$HISTY.DAT"), kHistorySorted);
   auto line22 = [](int month, int day, const std::string& type, int hours, int minutes) {
-    return Cols({{1, "PA001"}, {7, "GEAR BOX            "}, {28, "EQ001"}, {34, "CONVEYOR LINE 1     "},
-                 {54, List(month)}, {58, "/" + List(day)}, {63, "/" + List(91)}, {68, type},
-                 {70, List(hours)}, {75, ":" + List(minutes)}});
+    return Cols({{1, "PA001"},
+                 {7, "GEAR BOX            "},
+                 {28, "EQ001"},
+                 {34, "CONVEYOR LINE 1     "},
+                 {54, List(month)},
+                 {58, "/" + List(day)},
+                 {63, "/" + List(91)},
+                 {68, type},
+                 {70, List(hours)},
+                 {75, ":" + List(minutes)}});
   };
   ExpectPrinted(Printed("report22.prn"),
                 kFormFeedLine + HeaderLine("PARTS HISTORY ANALYSIS REPORT #22", 22, "DATE", 61) +
                     kEmptyLine + Line(heading22) +
-                    Cols({{1, Rule(5)}, {7, Rule(20)}, {28, Rule(5)}, {34, Rule(20)}, {55, Rule(12)},
-                          {68, Rule(1)}, {70, Rule(9)}}) +
+                    Cols({{1, Rule(5)},
+                          {7, Rule(20)},
+                          {28, Rule(5)},
+                          {34, Rule(20)},
+                          {55, Rule(12)},
+                          {68, Rule(1)},
+                          {70, Rule(9)}}) +
                     kEmptyLine + line22(7, 10, "I", 0, 30) + line22(7, 20, "L", 2, 30) +
                     line22(7, 22, "I", 1, 15) + kEmptyLine + Cols({{70, DoubleRule(9)}}) +
                     Cols({{48, "*** TOTAL MAN HOURS:"}, {69, List(4)}, {75, ":" + List(15)}}) +
@@ -563,29 +628,46 @@ TEST_F(DailyRoundTest, TradeRatesAndTheHistoryReports) {
   // 0.5 h 6.25, 2.5 h 31.25, 1.25 h 15.625 printed as 15.62; total 53.125 as 53.12.
   RunResult run23 = TradesAndReport23();
   EXPECT_EQ(DataFile("PM$TRADE.DAT"), "MECH  " + Single(12.5f) + "ELEC  " + Single(20.0f));
-  std::string table_row = Cols({{39, List(1)}, {43, "MECH  "}, {50, " 12.50"}, {62, List(2)},
-                                {66, "ELEC  "}, {73, " 20.00"}});
+  std::string table_row = Cols({{39, List(1)},
+                                {43, "MECH  "},
+                                {50, " 12.50"},
+                                {62, List(2)},
+                                {66, "ELEC  "},
+                                {73, " 20.00"}});
   table_row.resize(table_row.size() - 2);  // the screen shows no trailing blanks
   while (table_row.back() == ' ') table_row.pop_back();
   EXPECT_TRUE(run23.Shows("\n" + table_row + "\n")) << table_row;
   auto cost23 = [](int month, int day, const std::string& kind, int hours, int minutes,
                    const std::string& expense) {
-    return Cols({{1, "PA001"}, {7, "GEAR BOX            "}, {27, List(month)}, {31, "/" + List(day)},
-                 {36, "/" + List(91)}, {42, List(hours)}, {47, ":" + List(minutes)}, {52, expense},
-                 {61, "    0.00"}, {70, expense}}) +
+    return Cols({{1, "PA001"},
+                 {7, "GEAR BOX            "},
+                 {27, List(month)},
+                 {31, "/" + List(day)},
+                 {36, "/" + List(91)},
+                 {42, List(hours)},
+                 {47, ":" + List(minutes)},
+                 {52, expense},
+                 {61, "    0.00"},
+                 {70, expense}}) +
            Cols({{1, "EQ001"}, {7, "CONVEYOR LINE 1     "}, {32, kind}, {42, "   12.50"}}) +
            Cols({{31, "MECH  "}}) + kEmptyLine;
   };
   ExpectPrinted(
       Printed("report23.prn"),
-      kFormFeedLine + HeaderLine("PARTS FINANCIAL ANALYSIS REPORT #23", 21, "DATE", 62) + kEmptyLine +
+      kFormFeedLine + HeaderLine("PARTS FINANCIAL ANALYSIS REPORT #23", 21, "DATE", 62) +
+          kEmptyLine +
           Line("PART: PART DESCRIPTION     LAST PM DATE  MAN HOURS   TRADE   INVENTY   TOTAL ") +
           Line("EQMT: EQUIPMNT DESCRIPTION     TYPE          RATE   EXPENSE  EXPENSE  EXPENSE") +
           Line("                            TRADE/CRAFT") +
-          Cols({{1, Rule(5)}, {7, Rule(20)}, {28, Rule(12)}, {42, Rule(9)}, {53, Rule(7)}, {62, Rule(7)},
+          Cols({{1, Rule(5)},
+                {7, Rule(20)},
+                {28, Rule(12)},
+                {42, Rule(9)},
+                {53, Rule(7)},
+                {62, Rule(7)},
                 {71, Rule(7)}}) +
-          kEmptyLine + cost23(7, 10, "INSP", 0, 30, "    6.25") + cost23(7, 20, "LUBE", 2, 30, "   31.25") +
-          cost23(7, 22, "INSP", 1, 15, "   15.62") +
+          kEmptyLine + cost23(7, 10, "INSP", 0, 30, "    6.25") +
+          cost23(7, 20, "LUBE", 2, 30, "   31.25") + cost23(7, 22, "INSP", 1, 15, "   15.62") +
           Cols({{53, DoubleRule(7)}, {62, DoubleRule(7)}, {71, DoubleRule(7)}}) +
           Cols({{36, "*** TOTAL COST:"}, {51, "    53.12"}, {60, "     0.00"}, {69, "    53.12"}}) +
           kFormFeedLine);
@@ -595,19 +677,32 @@ TEST_F(DailyRoundTest, TradeRatesAndTheHistoryReports) {
   Report({"33", "", "eq001"}, "report33.prn");
   auto cost33 = [](const Part& p, int day, const std::string& kind, int hours, int minutes,
                    const std::string& rate, const std::string& expense) {
-    return Cols({{1, "EQ001"}, {7, "CONVEYOR LINE 1     "}, {27, List(7)}, {31, "/" + List(day)},
-                 {36, "/" + List(91)}, {42, List(hours)}, {47, ":" + List(minutes)}, {52, expense},
-                 {61, "    0.00"}, {70, expense}}) +
+    return Cols({{1, "EQ001"},
+                 {7, "CONVEYOR LINE 1     "},
+                 {27, List(7)},
+                 {31, "/" + List(day)},
+                 {36, "/" + List(91)},
+                 {42, List(hours)},
+                 {47, ":" + List(minutes)},
+                 {52, expense},
+                 {61, "    0.00"},
+                 {70, expense}}) +
            Cols({{1, p.id}, {7, Text(p.description, 20)}, {32, kind}, {42, rate}}) +
            Cols({{31, Text(p.trade, 6)}}) + kEmptyLine;
   };
   ExpectPrinted(
       Printed("report33.prn"),
-      kFormFeedLine + HeaderLine("EQUIPMENT FINANCIAL ANALYSIS REPORT #33", 19, "DATE", 62) + kEmptyLine +
+      kFormFeedLine + HeaderLine("EQUIPMENT FINANCIAL ANALYSIS REPORT #33", 19, "DATE", 62) +
+          kEmptyLine +
           Line("EQMT: EQUIPMNT DESCRIPTION LAST PM DATE  MAN HOURS   TRADE   INVENTY   TOTAL ") +
           Line("PART: PART DESCRIPTION         TYPE          RATE   EXPENSE  EXPENSE  EXPENSE") +
           Line("                            TRADE/CRAFT") +
-          Cols({{1, Rule(5)}, {7, Rule(20)}, {28, Rule(12)}, {42, Rule(9)}, {53, Rule(7)}, {62, Rule(7)},
+          Cols({{1, Rule(5)},
+                {7, Rule(20)},
+                {28, Rule(12)},
+                {42, Rule(9)},
+                {53, Rule(7)},
+                {62, Rule(7)},
                 {71, Rule(7)}}) +
           kEmptyLine + cost33(DonePa001(), 10, "INSP", 0, 30, "   12.50", "    6.25") +
           cost33(DonePa001(), 20, "LUBE", 2, 30, "   12.50", "   31.25") +
@@ -621,39 +716,58 @@ TEST_F(DailyRoundTest, TradeRatesAndTheHistoryReports) {
   // share a row, the inspection of 22JUL91 starts the next; inspections are
   // 12 days apart, the single lubrication and no replacement average 0.
   Report({"24", "pa001"}, "report24.prn");
-  ExpectPrinted(Printed("report24.prn"),
-                kFormFeedLine + HeaderLine("PARTS AVERAGE ACTIVITY REPORT #24", 23, "DATE", 62) +
-                    kEmptyLine +
-                    Cols({{1, "PART:PA001"}, {13, "GEAR BOX            "},
-                          {35, "INSPECTIONS     LUBRICATIONS    REPLACEMENTS"}}) +
-                    Cols({{1, "EQMT:EQ001"}, {13, "CONVEYOR LINE 1     "}}) +
-                    Cols({{6, Rule(5)}, {13, Rule(20)}, {35, Rule(12)}, {51, Rule(12)}, {67, Rule(12)}}) +
-                    kEmptyLine +
-                    Cols({{34, List(7)}, {38, "/" + List(10)}, {43, "/" + List(91)}, {50, List(7)},
-                          {54, "/" + List(20)}, {59, "/" + List(91)}}) +
-                    Cols({{34, List(7)}, {38, "/" + List(22)}, {43, "/" + List(91)}}) + kEmptyLine +
-                    Cols({{1, "AVERAGE DAYS BETWEEN ACTIVITIY:"}, {38, List(12)}, {54, List(0)},
-                          {70, List(0)}}) +
-                    kFormFeedLine);
+  ExpectPrinted(
+      Printed("report24.prn"),
+      kFormFeedLine + HeaderLine("PARTS AVERAGE ACTIVITY REPORT #24", 23, "DATE", 62) + kEmptyLine +
+          Cols({{1, "PART:PA001"},
+                {13, "GEAR BOX            "},
+                {35, "INSPECTIONS     LUBRICATIONS    REPLACEMENTS"}}) +
+          Cols({{1, "EQMT:EQ001"}, {13, "CONVEYOR LINE 1     "}}) +
+          Cols({{6, Rule(5)}, {13, Rule(20)}, {35, Rule(12)}, {51, Rule(12)}, {67, Rule(12)}}) +
+          kEmptyLine +
+          Cols({{34, List(7)},
+                {38, "/" + List(10)},
+                {43, "/" + List(91)},
+                {50, List(7)},
+                {54, "/" + List(20)},
+                {59, "/" + List(91)}}) +
+          Cols({{34, List(7)}, {38, "/" + List(22)}, {43, "/" + List(91)}}) + kEmptyLine +
+          Cols({{1, "AVERAGE DAYS BETWEEN ACTIVITIY:"},
+                {38, List(12)},
+                {54, List(0)},
+                {70, List(0)}}) +
+          kFormFeedLine);
 
   // Report 53, all activity: 0:30 + 3:00 + 2:30 + 0:45 + 1:15 = 6 h 120 min = 8:00.
   Report({"53", ""}, "report53.prn");
   auto line53 = [](const std::string& equipment, const std::string& part, int day,
                    const std::string& type, int hours, int minutes) {
-    return Cols({{12, equipment}, {22, part}, {29, List(7)}, {33, "/" + List(day)}, {38, "/" + List(91)},
-                 {47, type}, {56, List(0) + "%"}, {64, List(hours)}, {69, ":" + List(minutes)}});
+    return Cols({{12, equipment},
+                 {22, part},
+                 {29, List(7)},
+                 {33, "/" + List(day)},
+                 {38, "/" + List(91)},
+                 {47, type},
+                 {56, List(0) + "%"},
+                 {64, List(hours)},
+                 {69, ":" + List(minutes)}});
   };
-  ExpectPrinted(Printed("report53.prn"),
-                kFormFeedLine + HeaderLine("DETAILED HISTORY FILE ACTIVITY REPORT #53", 16, "DATE", 62) +
-                    kEmptyLine +
-                    Cols({{10, "EQUIPMENT   PART      PM  DATE     PM  TYPE   %WEAR   MAN HOURS"}}) +
-                    Cols({{10, Rule(9)}, {22, Rule(5)}, {30, Rule(12)}, {45, Rule(8)}, {56, Rule(5)},
-                          {64, Rule(9)}}) +
-                    kEmptyLine + line53("EQ001", "PA001", 10, "INSP", 0, 30) +
-                    line53("EQ002", "PA004", 15, "REPL", 3, 0) + line53("EQ001", "PA001", 20, "LUBE", 2, 30) +
-                    line53("EQ001", "PA002", 21, "INSP", 0, 45) + line53("EQ001", "PA001", 22, "INSP", 1, 15) +
-                    kEmptyLine + Cols({{64, DoubleRule(9)}}) +
-                    Cols({{56, "TOTAL"}, {63, List(8)}, {69, ":" + List(0)}}) + kFormFeedLine);
+  ExpectPrinted(
+      Printed("report53.prn"),
+      kFormFeedLine + HeaderLine("DETAILED HISTORY FILE ACTIVITY REPORT #53", 16, "DATE", 62) +
+          kEmptyLine +
+          Cols({{10, "EQUIPMENT   PART      PM  DATE     PM  TYPE   %WEAR   MAN HOURS"}}) +
+          Cols({{10, Rule(9)},
+                {22, Rule(5)},
+                {30, Rule(12)},
+                {45, Rule(8)},
+                {56, Rule(5)},
+                {64, Rule(9)}}) +
+          kEmptyLine + line53("EQ001", "PA001", 10, "INSP", 0, 30) +
+          line53("EQ002", "PA004", 15, "REPL", 3, 0) + line53("EQ001", "PA001", 20, "LUBE", 2, 30) +
+          line53("EQ001", "PA002", 21, "INSP", 0, 45) +
+          line53("EQ001", "PA001", 22, "INSP", 1, 15) + kEmptyLine + Cols({{64, DoubleRule(9)}}) +
+          Cols({{56, "TOTAL"}, {63, List(8)}, {69, ":" + List(0)}}) + kFormFeedLine);
   EXPECT_EQ(DataFile("PM$HISTY.DAT"), kHistorySorted);
 }
 
@@ -662,13 +776,23 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
 
   // Report 21, every part: last dates as month x 10000 + day x 100 + year.
   Report({"21", ""}, "report21.prn");
-  auto part21 = [](const Part& p, const Equipment& e, int inspection, int lubrication, int replacement) {
-    return Cols({{1, p.id}, {7, Text(p.description, 20)}, {30, Text(e.department, 6)}, {37, "DAYS "},
-                 {43, "INSP" + List(inspection)}, {55, List(static_cast<int>(p.cycle[0]))}, {61, List(0)},
+  auto part21 = [](const Part& p, const Equipment& e, int inspection, int lubrication,
+                   int replacement) {
+    return Cols({{1, p.id},
+                 {7, Text(p.description, 20)},
+                 {30, Text(e.department, 6)},
+                 {37, "DAYS "},
+                 {43, "INSP" + List(inspection)},
+                 {55, List(static_cast<int>(p.cycle[0]))},
+                 {61, List(0)},
                  {72, List(0)}}) +
-           Cols({{1, e.id}, {7, Text(e.description, 20)}, {30, Text(p.trade, 6)}, {43, "LUBE" + List(lubrication)},
+           Cols({{1, e.id},
+                 {7, Text(e.description, 20)},
+                 {30, Text(p.trade, 6)},
+                 {43, "LUBE" + List(lubrication)},
                  {55, List(static_cast<int>(p.cycle[1]))}}) +
-           Cols({{43, "REPL" + List(replacement)}, {55, List(static_cast<int>(p.cycle[2]))}}) + kEmptyLine;
+           Cols({{43, "REPL" + List(replacement)}, {55, List(static_cast<int>(p.cycle[2]))}}) +
+           kEmptyLine;
   };
   ExpectPrinted(
       Printed("report21.prn"),
@@ -676,8 +800,16 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
           Line("PART: PART DESCRIPTION       DEPT    PM    PM   LAST  CYCLE  %%  UNIT   UNITS ") +
           Line("EQMT: EQUIPMNT DESCRIPTION   TRADE  BASIS TYPE   PM   AMOUNT WR  BASE  TO-DATE") +
           Line("                                                DATE                          ") +
-          Cols({{1, Rule(5)}, {7, Rule(20)}, {30, Rule(6)}, {37, Rule(5)}, {43, Rule(4)}, {48, Rule(6)},
-                {55, Rule(6)}, {62, Rule(2)}, {66, Rule(4)}, {72, Rule(7)}}) +
+          Cols({{1, Rule(5)},
+                {7, Rule(20)},
+                {30, Rule(6)},
+                {37, Rule(5)},
+                {43, Rule(4)},
+                {48, Rule(6)},
+                {55, Rule(6)},
+                {62, Rule(2)},
+                {66, Rule(4)},
+                {72, Rule(7)}}) +
           kEmptyLine + part21(DonePa001(), Eq001(2), 72291, 72091, 10191) +
           part21(DonePa002(), Eq001(2), 72191, 62291, 62291) +
           part21(IssuedPa003(), Eq003(1), 72291, 62291, 62291) +
@@ -687,19 +819,31 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
   const std::string kEquipmentHeadings =
       Line("                                       UNITS      PURCHASE      --WARRANTY--") +
       Line("EQMT:  EQUIPMNT DESCRIPTION    DEPT   CONSUMED      DATE        DAYS   UNITS") +
-      Cols({{1, Rule(5)}, {8, Rule(20)}, {31, Rule(6)}, {39, Rule(8)}, {49, Rule(12)}, {65, Rule(4)},
+      Cols({{1, Rule(5)},
+            {8, Rule(20)},
+            {31, Rule(6)},
+            {39, Rule(8)},
+            {49, Rule(12)},
+            {65, Rule(4)},
             {72, Rule(5)}}) +
       kEmptyLine;
   auto equipment_line = [](const Equipment& e, int month, int day, int year) {
-    return Cols({{1, e.id}, {8, Text(e.description, 20)}, {31, Text(e.department, 6)}, {39, List(0)},
-                 {48, List(month)}, {52, "/" + List(day)}, {57, "/" + List(year)}, {64, List(0)},
+    return Cols({{1, e.id},
+                 {8, Text(e.description, 20)},
+                 {31, Text(e.department, 6)},
+                 {39, List(0)},
+                 {48, List(month)},
+                 {52, "/" + List(day)},
+                 {57, "/" + List(year)},
+                 {64, List(0)},
                  {71, List(0)}});
   };
   Report({"31"}, "report31.prn");
   ExpectPrinted(Printed("report31.prn"),
                 kFormFeedLine + HeaderLine("EQUIPMENT MASTER FILE REPORT #31", 23, "DATE:", 62) +
                     kEmptyLine + kEquipmentHeadings + equipment_line(Eq001(2), 1, 15, 90) +
-                    equipment_line(Eq002(1), 0, 0, 0) + equipment_line(Eq003(1), 3, 1, 91) + kFormFeedLine);
+                    equipment_line(Eq002(1), 0, 0, 0) + equipment_line(Eq003(1), 3, 1, 91) +
+                    kFormFeedLine);
   Report({"35", "paint"}, "report35.prn");
   ExpectPrinted(Printed("report35.prn"),
                 kFormFeedLine + HeaderLine("EQUIPMENT DEPARTMENTAL REPORT #35", 24, "DATE:", 62) +
@@ -711,14 +855,14 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
   auto slot = [](int number, const std::string& part, const std::string& equipment) {
     return Cols({{17, List(number)}, {33, Text(part, 5)}, {47, Text(equipment, 5)}, {62, "     "}});
   };
-  ExpectPrinted(Printed("report52.prn"),
-                kFormFeedLine + HeaderLine("CURRENT IDENTIFIERS ON FILE REPORT #52", 20, "DATE", 63) +
-                    kEmptyLine +
-                    Line("              SEQUENTIAL        PART       EQUIPMENT      INVENTORY") +
-                    Line("              RECORD NO.     IDENTIFIER    IDENTIFIER     IDENTIFIER") +
-                    Cols({{15, Rule(10)}, {30, Rule(10)}, {44, Rule(10)}, {59, Rule(10)}}) + kEmptyLine +
-                    slot(1, "PA001", "EQ001") + slot(2, "PA002", "EQ002") + slot(3, "PA003", "EQ003") +
-                    slot(4, "PA004", "") + kFormFeedLine);
+  ExpectPrinted(
+      Printed("report52.prn"),
+      kFormFeedLine + HeaderLine("CURRENT IDENTIFIERS ON FILE REPORT #52", 20, "DATE", 63) +
+          kEmptyLine + Line("              SEQUENTIAL        PART       EQUIPMENT      INVENTORY") +
+          Line("              RECORD NO.     IDENTIFIER    IDENTIFIER     IDENTIFIER") +
+          Cols({{15, Rule(10)}, {30, Rule(10)}, {44, Rule(10)}, {59, Rule(10)}}) + kEmptyLine +
+          slot(1, "PA001", "EQ001") + slot(2, "PA002", "EQ002") + slot(3, "PA003", "EQ003") +
+          slot(4, "PA004", "") + kFormFeedLine);
 
   // Report 13, 0 days or more: only PA003's inspection order is still open.
   Report({"13", "0"}, "report13.prn");
@@ -728,12 +872,25 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
           Cols({{26, "OUTSTANDING" + List(0) + "OR MORE DAYS"}}) + kEmptyLine +
           Line("PART:   PART DESCRIPTION      DEPT    PM     REQUESTED    SEQ      REQUESTED ") +
           Line("EQMT: EQUIPMNT DESCRIPTION   TRADE   BASIS   PM   TYPE   NUMBER   PM      DATE") +
-          Cols({{1, Rule(5)}, {7, Rule(20)}, {30, Rule(5)}, {38, Rule(5)}, {46, Rule(9)}, {58, Rule(6)},
+          Cols({{1, Rule(5)},
+                {7, Rule(20)},
+                {30, Rule(5)},
+                {38, Rule(5)},
+                {46, Rule(9)},
+                {58, Rule(6)},
                 {67, Rule(12)}}) +
           kEmptyLine +
-          Cols({{1, "PA003"}, {7, "SPRAY NOZZLE        "}, {30, "PAINT "}, {38, "DAYS "}, {46, " INSPECT "},
-                {58, List(1003)}, {66, List(7)}, {70, "/" + List(22)}, {75, "/" + List(91)}}) +
-          Cols({{1, "EQ003"}, {7, "SPRAY PUMP          "}, {30, "PAINT "}}) + kEmptyLine + kFormFeedLine);
+          Cols({{1, "PA003"},
+                {7, "SPRAY NOZZLE        "},
+                {30, "PAINT "},
+                {38, "DAYS "},
+                {46, " INSPECT "},
+                {58, List(1003)},
+                {66, List(7)},
+                {70, "/" + List(22)},
+                {75, "/" + List(91)}}) +
+          Cols({{1, "EQ003"}, {7, "SPRAY PUMP          "}, {30, "PAINT "}}) + kEmptyLine +
+          kFormFeedLine);
 }
 
 TEST_F(DailyRoundTest, LabelsTwoAcross) {
@@ -743,13 +900,18 @@ TEST_F(DailyRoundTest, LabelsTwoAcross) {
   auto row = [](const Part& left, const Equipment& left_equipment, const Part& right,
                 const Equipment& right_equipment) {
     return kEmptyLine +
-           Cols({{3, "PART:  " + left.id}, {18, Text(left.description, 20)}, {44, "PART:  " + right.id},
+           Cols({{3, "PART:  " + left.id},
+                 {18, Text(left.description, 20)},
+                 {44, "PART:  " + right.id},
                  {59, Text(right.description, 20)}}) +
            kEmptyLine +
-           Cols({{3, "EQUIP: " + left_equipment.id}, {18, Text(left_equipment.description, 20)},
-                 {44, "EQUIP: " + right_equipment.id}, {59, Text(right_equipment.description, 20)}}) +
+           Cols({{3, "EQUIP: " + left_equipment.id},
+                 {18, Text(left_equipment.description, 20)},
+                 {44, "EQUIP: " + right_equipment.id},
+                 {59, Text(right_equipment.description, 20)}}) +
            kEmptyLine + Cols({{3, "INVNT:"}, {44, "INVNT:"}}) + kEmptyLine +
-           Cols({{3, "DEPT:  " + Text(left_equipment.department, 6)}, {18, "TRADE: " + Text(left.trade, 6)},
+           Cols({{3, "DEPT:  " + Text(left_equipment.department, 6)},
+                 {18, "TRADE: " + Text(left.trade, 6)},
                  {44, "DEPT:  " + Text(right_equipment.department, 6)},
                  {59, "TRADE:  " + Text(right.trade, 6)}});
   };
@@ -762,8 +924,10 @@ TEST_F(DailyRoundTest, LabelsTwoAcross) {
     // The inventory identifier and description are always empty; how many
     // blanks end their line is of no account.
     if (want[i].rfind("  INVNT:", 0) == 0) {
-      while (got[i].size() > 2 && got[i][got[i].size() - 3] == ' ') got[i].erase(got[i].size() - 3, 1);
-      while (want[i].size() > 2 && want[i][want[i].size() - 3] == ' ') want[i].erase(want[i].size() - 3, 1);
+      while (got[i].size() > 2 && got[i][got[i].size() - 3] == ' ')
+        got[i].erase(got[i].size() - 3, 1);
+      while (want[i].size() > 2 && want[i][want[i].size() - 3] == ' ')
+        want[i].erase(want[i].size() - 3, 1);
     }
     EXPECT_EQ(got[i], want[i]) << "printed line " << i + 1;
   }
@@ -774,14 +938,7 @@ TEST_F(DailyRoundTest, OldWorkOrdersMovedPartDeletedPartAndTheBackUp) {
   std::string work_orders = DataFile("PM$REPRT.DAT");
   std::string control = DataFile("PM$CNTRL.DAT");
 
-  // One session: report 11 OLD, back to the main menu with the same date,
-  // PA004 moved from EQ002 to EQ001, PA002 deleted, the view of EQ001, and
-  // the shutdown with the back-up to drive B.
-  RunResult run = Run("22JUL91",
-                      {"r", "11", "old", "",
-                       "p", "g", "pa004", "2", "eq001", "", "d", "pa002", "yes", "", "",
-                       "e", "v", "eq001", "", "", "q", "", "b"},
-                      "last_run.prn");
+  RunResult run = LastSession();
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.Shows("\nNUMBER OF PARTS RECORDS ATTACHED TO THIS EQUIPMENT RECORD:  2\n"));
   EXPECT_TRUE(run.Shows("PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY\n"));
@@ -801,15 +958,14 @@ TEST_F(DailyRoundTest, OldWorkOrdersMovedPartDeletedPartAndTheBackUp) {
 
   Part moved = DonePa004();
   moved.equipment = "EQ001";
-  Part deleted = DonePa002();
-  deleted.deleted = true;
-  EXPECT_EQ(DataFile("PM$PARTS.DAT"), PartBytes(DonePa001()) + PartBytes(deleted) +
+  // PA005 takes the slot PA002 left, and its record replaces PA002's whole.
+  EXPECT_EQ(DataFile("PM$PARTS.DAT"), PartBytes(DonePa001()) + PartBytes(Pa005()) +
                                           PartBytes(IssuedPa003()) + PartBytes(moved));
-  // EQ001: 2 + 1 (PA004) - 1 (PA002); EQ002 lost PA004.
+  // EQ001: 2 + 1 (PA004) - 1 (PA002); EQ002: 1 - 1 (PA004) + 1 (PA005).
   EXPECT_EQ(DataFile("PM$EQUIP.DAT"),
-            EquipmentBytes(Eq001(2)) + EquipmentBytes(Eq002(0)) + EquipmentBytes(Eq003(1)));
-  EXPECT_EQ(DataFile("PM$INDEX.DAT"),
-            std::string("PA001EQ001     ") + "     EQ002     " + "PA003EQ003     " + "PA004          ");
+            EquipmentBytes(Eq001(2)) + EquipmentBytes(Eq002(1)) + EquipmentBytes(Eq003(1)));
+  EXPECT_EQ(DataFile("PM$INDEX.DAT"), std::string("PA001EQ001     ") + "PA005EQ002     " +
+                                          "PA003EQ003     " + "PA004          ");
   EXPECT_EQ(CheckStatus(), 0);
 
   // Drive B holds a copy of every data file of drive C, byte for byte.
@@ -829,6 +985,42 @@ TEST_F(DailyRoundTest, OldWorkOrdersMovedPartDeletedPartAndTheBackUp) {
     ++on_b;
   }
   EXPECT_EQ(on_b, names.size());
+}
+
+// A month later, 22AUG91 (91000 + 212 + 22): PA001's inspection is 31 days
+// old (cycle 30): 1004. PA003's lubrication is 61 days old (cycle 45): its
+// order 1005 takes the place of the open inspection order 1003. PA005 (31
+// of 60) and PA004 (38 days since its replacement) are not due. The file of
+// orders holds the two new ones only; both tickets are followed by the cut
+// line.
+TEST_F(DailyRoundTest, NextMonthReport11StartsANewListOfOrders) {
+  UpToTickets();
+  ASSERT_EQ(LastSession().status, 0);
+  constexpr float k22Aug91 = 91234;
+  RunStep("22AUG91", {"r", "11", "NEW", "q"}, "next_month.prn");
+
+  Part pa001 = DonePa001();
+  pa001.last[0] = k22Aug91;
+  pa001.flag[0] = 1004;
+  Part pa003 = IssuedPa003();
+  pa003.flag[0] = 0;
+  pa003.last[1] = k22Aug91;
+  pa003.flag[1] = 1005;
+  Part pa004 = DonePa004();
+  pa004.equipment = "EQ001";
+  EXPECT_EQ(DataFile("PM$PARTS.DAT"),
+            PartBytes(pa001) + PartBytes(Pa005()) + PartBytes(pa003) + PartBytes(pa004));
+  EXPECT_EQ(DataFile("PM$REPRT.DAT"), WorkOrderBytes(pa001, "CHECK OIL LEVEL", 1004, 0, 0, 1004) +
+                                          WorkOrderBytes(pa003, "", 0, 1005, 0, 1005));
+  EXPECT_EQ(DataFile("PM$CNTRL.DAT").substr(26, 4), Int16(1005) + Int16(1));
+
+  const std::string date = List(8) + "/" + List(22) + "/" + List(91);
+  ExpectPrinted(Printed("next_month.prn"),
+                SummaryHeading(date) + SummaryLine(pa001, Eq001(2), "INSPECT", 1004) +
+                    SummaryLine(pa003, Eq003(1), " LUBE  ", 1005) + kFormFeedLine +
+                    Ticket(date, 1004, kInspectBanner, Eq001(2), pa001, "CHECK OIL LEVEL") +
+                    kCutLine + Ticket(date, 1005, kLubricateBanner, Eq003(1), pa003, "") +
+                    kCutLine + kFormFeedLine);
 }
 
 }  // namespace
