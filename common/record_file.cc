@@ -46,7 +46,11 @@ bool RecordFile::Read(long n, std::string* bytes) {
         break;
     }
   }
-  *bytes = file().ReadAt(offset, record_length_);
+  if (in_memory_) {
+    bytes->assign(memory_, static_cast<size_t>(offset), record_length_);
+  } else {
+    *bytes = file().ReadAt(offset, record_length_);
+  }
   bytes->resize(record_length_, '\0');
   return true;
 }
@@ -57,6 +61,12 @@ bool RecordFile::Read(long n, std::string* bytes) {
 // window of the records ahead, read at once; any other read asks the file
 // for its one record. Every write to the file closes the window.
 bool RecordFile::ReadFromFile(long n, uint64_t offset, std::string* bytes) {
+  if (in_memory_) {
+    if (offset >= memory_.size()) return false;
+    bytes->assign(memory_, static_cast<size_t>(offset), record_length_);
+    bytes->resize(record_length_, '\0');
+    return true;
+  }
   bool walking = n == last_read_ + 1;
   last_read_ = n;
   if (walking && offset >= window_offset_ &&
@@ -91,10 +101,11 @@ void RecordFile::Write(long n, const std::string& bytes) {
 void RecordFile::WriteThrough(long n, const std::string& record) {
   CloseWindow();
   uint64_t offset = static_cast<uint64_t>(n - 1) * record_length_;
-  uint64_t length = file().Size();
+  uint64_t length = Size();
+  std::string fitted = Fit(record);
   dirty_ = true;
   try {
-    file().WriteAt(offset, Fit(record));
+    file().WriteAt(offset, fitted);
   } catch (const Condition&) {
     // A full disk may take part of a record that extends the file: the
     // file is cut back to its length, so that no torn record stays.
@@ -104,31 +115,61 @@ void RecordFile::WriteThrough(long n, const std::string& record) {
       } catch (const Condition&) {
       }
     }
+    size_known_ = false;
     throw;
   }
+  Wrote(offset, fitted);
 }
 
-uint64_t RecordFile::LengthThrough() { return file().Size(); }
+uint64_t RecordFile::Size() {
+  if (!size_known_) {
+    size_ = file().Size();
+    size_known_ = true;
+  }
+  return size_;
+}
+
+void RecordFile::Wrote(uint64_t offset, const std::string& bytes) {
+  uint64_t end = offset + bytes.size();
+  if (end > size_) size_ = end;
+  if (!in_memory_) return;
+  if (memory_.size() < end) memory_.resize(static_cast<size_t>(end), '\0');
+  memory_.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+}
+
+void RecordFile::KeepInMemory() {
+  if (in_memory_) return;
+  memory_ = file().ReadAt(0, static_cast<size_t>(Size()));
+  in_memory_ = true;
+}
+
+uint64_t RecordFile::LengthThrough() { return Size(); }
 
 std::string RecordFile::ReadBytesThrough(uint64_t offset, size_t length) {
+  if (in_memory_) return offset < memory_.size() ? memory_.substr(static_cast<size_t>(offset), length) : "";
   return file().ReadAt(offset, length);
 }
 
 void RecordFile::RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length) {
   CloseWindow();
+  size_known_ = false;  // asked again after the repair, whatever happens
+  dirty_ = true;
   if (!bytes.empty()) file().WriteAt(offset, bytes);
   if (file().Size() > length) file().Truncate(length);
-  dirty_ = true;
+  if (in_memory_) {
+    in_memory_ = false;
+    KeepInMemory();
+  }
 }
 
 std::string RecordFile::ReadAll() {
-  std::string bytes = file().ReadAt(0, static_cast<size_t>(file().Size()));
+  std::string bytes = in_memory_ ? memory_ : file().ReadAt(0, static_cast<size_t>(Size()));
   if (journal_) journal_->OverlayAll(*this, &bytes);
   return bytes;
 }
 
 uint64_t RecordFile::LengthBytes() {
-  uint64_t length = file().Size();
+  uint64_t length = Size();
   return journal_ ? journal_->LengthAsHeld(*this, length) : length;
 }
 
@@ -148,8 +189,12 @@ void RecordFile::Clear() {
 
 void RecordFile::ClearThrough() {
   CloseWindow();
-  file().Truncate(0);
+  size_known_ = false;
   dirty_ = true;
+  file().Truncate(0);
+  Resized(0);
+  size_known_ = true;
+  memory_.clear();
 }
 
 void RecordFile::CloseWindow() {

@@ -43,6 +43,11 @@ class RecordFile {
   std::string ReadBytesThrough(uint64_t offset, size_t length);
   void RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length);
 
+  // Keeps a copy of the whole file in memory from now on, so that reads in
+  // any order cost no system call (the equipment records the reports look
+  // up for every line). Writes still go to the file at once.
+  void KeepInMemory();
+
   // Every byte of the file, for loading a whole index or history at once.
   std::string ReadAll();
   uint64_t LengthBytes();
@@ -62,7 +67,16 @@ class RecordFile {
   std::string Fit(const std::string& bytes) const;
   bool ReadFromFile(long n, uint64_t offset, std::string* bytes);
   void CloseWindow();
+  // The file's length, asked of the file once: only this program writes it
+  // (one operator per drive), so every change of length passes here.
+  uint64_t Size();
+  void Resized(uint64_t length) { size_ = length; }
+  void Wrote(uint64_t offset, const std::string& bytes);
   std::unique_ptr<RawFile> file_;
+  bool size_known_ = false;
+  uint64_t size_ = 0;
+  bool in_memory_ = false;
+  std::string memory_;  // the whole file while in_memory_
   size_t record_length_;
   bool dirty_ = false;
   Journal* journal_ = nullptr;

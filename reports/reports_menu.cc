@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/data_files.h"
+#include "common/index.h"
 #include "common/field_codec.h"
 #include "reports/reports.h"
 
@@ -98,6 +99,12 @@ void RunReportsProgram(ReportsContext& context) {
   run.OpenFiles({DataFile::kParts, DataFile::kWorkOrders, DataFile::kEquipment, DataFile::kControl,
                  DataFile::kHistory, DataFile::kIndex, DataFile::kTrades});
   context.control = ReadControlRecord(run.files->control());
+  // The reports look up an equipment record for nearly every line and never
+  // write one: a file of at most the index's capacity is read once.
+  RecordFile& equipment = run.files->equipment();
+  if (equipment.LengthBytes() <= uint64_t{kIndexCapacity} * EquipmentRecord::kLength) {
+    equipment.KeepInMemory();
+  }
   run.months = MonthTable();
   run.console.SetColours(kWhite, kBlue);
   run.console.Clear();
