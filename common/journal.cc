@@ -29,39 +29,51 @@ constexpr uint64_t kCheckpointSize = 64u << 10;
 // A file under the journal's name larger than this was not written by us.
 constexpr uint64_t kLargestJournal = 64u << 20;
 
-// The CRC-32 of each byte value, so that the check runs a byte at a time
-// rather than a bit at a time: a batch of work orders is 200 KB of journal.
-struct CrcTable {
-  uint32_t of_byte[256];
-  constexpr CrcTable() : of_byte() {
+// The CRC-32 tables for eight bytes at a time (slicing by 8): of_byte[0]
+// is the classic table of one byte value; of_byte[k] gives the CRC of a byte
+// followed by k zero bytes. A batch of work orders is 800 KB of journal.
+struct CrcTables {
+  uint32_t of_byte[8][256];
+  constexpr CrcTables() : of_byte() {
     for (uint32_t byte = 0; byte < 256; ++byte) {
       uint32_t crc = byte;
       for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-      of_byte[byte] = crc;
+      of_byte[0][byte] = crc;
+    }
+    for (int k = 1; k < 8; ++k) {
+      for (uint32_t byte = 0; byte < 256; ++byte) {
+        uint32_t previous = of_byte[k - 1][byte];
+        of_byte[k][byte] = (previous >> 8) ^ of_byte[0][previous & 0xFFu];
+      }
     }
   }
 };
-constexpr CrcTable kCrcTable;
-
-uint32_t Crc32(const char* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i) {
-    crc = (crc >> 8) ^ kCrcTable.of_byte[(crc ^ static_cast<unsigned char>(data[i])) & 0xFFu];
-  }
-  return ~crc;
-}
+constexpr CrcTables kCrc;
 
 // Drops each write of a record that the same group writes again later: the
 // files end up the same, written once a record. A batch of work orders
 // rewrites the control record with every order.
 template <typename Write>
 void KeepLastWriteOfEachRecord(std::vector<Write>* writes) {
-  std::set<std::pair<const RecordFile*, long>> written_later;
-  std::vector<bool> superseded(writes->size(), false);
-  for (size_t i = writes->size(); i-- > 0;) {
+  struct Key {
+    const RecordFile* file;
+    long record;
+    size_t at;
+  };
+  std::vector<Key> keys;
+  keys.reserve(writes->size());
+  for (size_t i = 0; i < writes->size(); ++i) {
     const Write& write = (*writes)[i];
-    if (write.clear) continue;
-    superseded[i] = !written_later.insert({write.file, write.record}).second;
+    if (!write.clear) keys.push_back({write.file, write.record, i});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.file != b.file) return std::less<const RecordFile*>()(a.file, b.file);
+    if (a.record != b.record) return a.record < b.record;
+    return a.at < b.at;
+  });
+  std::vector<bool> superseded(writes->size(), false);
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    superseded[keys[i].at] = keys[i].file == keys[i + 1].file && keys[i].record == keys[i + 1].record;
   }
   size_t kept = 0;
   for (size_t i = 0; i < writes->size(); ++i) {
@@ -73,7 +85,34 @@ void KeepLastWriteOfEachRecord(std::vector<Write>* writes) {
 }
 
 void PutUint32(std::string* out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  char bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  out->append(bytes, 4);
+}
+
+// The journal's form of a group, built by StartGroup, one AddEntry per
+// entry and EndGroup.
+constexpr size_t kGroupFrame = 2 * kMarkLength + 8;
+constexpr size_t kEntryFrame = 10;
+
+void StartGroup(std::string* out, size_t entries) {
+  out->append(kGroupStart, kMarkLength);
+  PutUint32(out, static_cast<uint32_t>(entries));
+}
+
+void AddEntry(std::string* out, const std::string& file_name, bool clear, long record,
+              const std::string& bytes) {
+  out->push_back(static_cast<char>(file_name.size()));
+  *out += file_name;
+  out->push_back(clear ? 1 : 0);
+  PutUint32(out, static_cast<uint32_t>(record));
+  PutUint32(out, static_cast<uint32_t>(bytes.size()));
+  *out += bytes;
+}
+
+void EndGroup(std::string* out) {
+  PutUint32(out, Crc32(out->data(), out->size()));
+  out->append(kGroupEnd, kMarkLength);
 }
 
 // Reads the journal's bytes one field at a time; any read past the end
@@ -211,23 +250,32 @@ size_t RecordLengthOf(const std::string& file_name) {
   return it == kLengths.end() ? 0 : it->second;
 }
 
+uint32_t Crc32(const char* data, size_t size) {
+  const auto* in = reinterpret_cast<const unsigned char*>(data);
+  const auto& t = kCrc.of_byte;
+  uint32_t crc = 0xFFFFFFFFu;
+  for (; size >= 8; size -= 8, in += 8) {
+    uint32_t low = crc ^ (uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 |
+                          uint32_t{in[3]} << 24);
+    crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^
+          t[4][low >> 24] ^ t[3][in[4]] ^ t[2][in[5]] ^ t[1][in[6]] ^ t[0][in[7]];
+  }
+  for (; size > 0; --size, ++in) crc = (crc >> 8) ^ t[0][(crc ^ *in) & 0xFFu];
+  return ~crc;
+}
+
 std::string EncodeJournalGroup(const JournalGroup& group) {
-  size_t size = 2 * kMarkLength + 8;
-  for (const JournalEntry& entry : group) size += entry.file_name.size() + entry.bytes.size() + 10;
+  size_t size = kGroupFrame;
+  for (const JournalEntry& entry : group) {
+    size += entry.file_name.size() + entry.bytes.size() + kEntryFrame;
+  }
   std::string out;
   out.reserve(size);  // one allocation for a batch of hundreds of records
-  out.append(kGroupStart, kMarkLength);
-  PutUint32(&out, static_cast<uint32_t>(group.size()));
+  StartGroup(&out, group.size());
   for (const JournalEntry& entry : group) {
-    out.push_back(static_cast<char>(entry.file_name.size()));
-    out += entry.file_name;
-    out.push_back(entry.clear ? 1 : 0);
-    PutUint32(&out, static_cast<uint32_t>(entry.record));
-    PutUint32(&out, static_cast<uint32_t>(entry.bytes.size()));
-    out += entry.bytes;
+    AddEntry(&out, entry.file_name, entry.clear, entry.record, entry.bytes);
   }
-  PutUint32(&out, Crc32(out.data(), out.size()));
-  out.append(kGroupEnd, kMarkLength);
+  EndGroup(&out);
   return out;
 }
 
@@ -292,13 +340,8 @@ void Journal::CommitGroup() {
   }
   if (held_.empty()) return;
   KeepLastWriteOfEachRecord(&held_);
-  JournalGroup group;
-  group.reserve(held_.size());
-  for (const HeldWrite& write : held_) {
-    group.push_back({write.file->name(), write.clear ? 0 : write.record, write.bytes, write.clear});
-  }
   try {
-    Append(group);
+    Append(held_);
   } catch (...) {
     DropHeld();  // nothing of the group reached a file
     throw;
@@ -322,24 +365,63 @@ void Journal::ApplyWhole(const std::vector<HeldWrite>& writes) {
   // Each file's length as the writes so far leave it, asked of the file once
   // a group; a record beyond the end replaces nothing and needs no read.
   std::map<RecordFile*, uint64_t> lengths;
+  auto length_of = [&lengths](RecordFile& file) -> uint64_t& {
+    auto known = lengths.find(&file);
+    if (known == lengths.end()) known = lengths.emplace(&file, file.LengthThrough()).first;
+    return known->second;
+  };
+  // Adjacent records of one file, written with one call.
+  auto write_run = [&](RecordFile& file, long first, const std::string& records) {
+    uint64_t& length = length_of(file);
+    uint64_t offset = static_cast<uint64_t>(first - 1) * file.record_length();
+    std::string old_bytes;
+    if (offset < length) {
+      old_bytes = file.ReadBytesThrough(offset, static_cast<size_t>(std::min<uint64_t>(
+                                                    records.size(), length - offset)));
+    }
+    replaced.push_back({&file, offset, std::move(old_bytes), length});
+    file.WriteRecordsThrough(first, records);
+    length = std::max<uint64_t>(length, offset + records.size());
+  };
+  std::vector<size_t> order;
+  std::string run;
   try {
-    for (const HeldWrite& write : writes) {
-      RecordFile& file = *write.file;
-      auto known = lengths.find(&file);
-      if (known == lengths.end()) known = lengths.emplace(&file, file.LengthThrough()).first;
-      uint64_t length = known->second;
-      if (write.clear) {
+    for (size_t begin = 0; begin < writes.size();) {
+      if (writes[begin].clear) {
+        RecordFile& file = *writes[begin].file;
+        uint64_t& length = length_of(file);
         replaced.push_back({&file, 0, file.ReadBytesThrough(0, static_cast<size_t>(length)), length});
         file.ClearThrough();
-        known->second = 0;
-      } else {
-        uint64_t offset = static_cast<uint64_t>(write.record - 1) * file.record_length();
-        std::string old_bytes =
-            offset < length ? file.ReadBytesThrough(offset, file.record_length()) : std::string();
-        replaced.push_back({&file, offset, std::move(old_bytes), length});
-        file.WriteThrough(write.record, write.bytes);
-        known->second = std::max(length, offset + file.record_length());
+        length = 0;
+        ++begin;
+        continue;
       }
+      // Up to the next clear the writes are of different records, so their
+      // order does not matter: they go in order of file and place, so that
+      // a batch of orders takes a few large writes rather than thousands.
+      size_t end = begin;
+      while (end < writes.size() && !writes[end].clear) ++end;
+      order.resize(end - begin);
+      for (size_t i = 0; i < order.size(); ++i) order[i] = begin + i;
+      std::stable_sort(order.begin(), order.end(), [&writes](size_t a, size_t b) {
+        const HeldWrite& x = writes[a];
+        const HeldWrite& y = writes[b];
+        if (x.file != y.file) return std::less<const RecordFile*>()(x.file, y.file);
+        return x.record < y.record;
+      });
+      for (size_t i = 0; i < order.size();) {
+        const HeldWrite& head = writes[order[i]];
+        run = head.bytes;
+        size_t next = i + 1;
+        for (; next < order.size(); ++next) {
+          const HeldWrite& write = writes[order[next]];
+          if (write.file != head.file || write.record != head.record + static_cast<long>(next - i)) break;
+          run += write.bytes;
+        }
+        write_run(*head.file, head.record, run);
+        i = next;
+      }
+      begin = end;
     }
   } catch (...) {
     try {
@@ -383,8 +465,18 @@ void Journal::DropHeld() noexcept {
   if (dropped && on_dropped_) on_dropped_();
 }
 
-void Journal::Append(const JournalGroup& group) {
-  std::string bytes = EncodeJournalGroup(group);
+void Journal::Append(const std::vector<HeldWrite>& writes) {
+  size_t size = kGroupFrame;
+  for (const HeldWrite& write : writes) {
+    size += write.file->name().size() + write.bytes.size() + kEntryFrame;
+  }
+  std::string bytes;
+  bytes.reserve(size);
+  StartGroup(&bytes, writes.size());
+  for (const HeldWrite& write : writes) {
+    AddEntry(&bytes, write.file->name(), write.clear, write.clear ? 0 : write.record, write.bytes);
+  }
+  EndGroup(&bytes);
   bool created = false;
   if (journal_fd_ < 0) {
     int fd;
@@ -440,9 +532,9 @@ void Journal::RemoveJournalFile() {
   RemoveFile(path_, folder_);
 }
 
-bool Journal::HoldWrite(RecordFile& file, long n, const std::string& record) {
+bool Journal::HoldWrite(RecordFile& file, long n, std::string&& record) {
   if (depth_ == 0) return false;
-  held_.push_back({&file, n, record, false});
+  held_.push_back({&file, n, std::move(record), false});
   return true;
 }
 

@@ -41,6 +41,9 @@ using JournalGroup = std::vector<JournalEntry>;
 // name is not one of them.
 size_t RecordLengthOf(const std::string& file_name);
 
+// The CRC-32 (polynomial 0xEDB88320, as in zip) that closes a group.
+uint32_t Crc32(const char* data, size_t size);
+
 std::string EncodeJournalGroup(const JournalGroup& group);
 // The complete groups at the start of a journal file's bytes, up to the
 // first one that is torn, damaged or foreign.
@@ -84,7 +87,7 @@ class Journal {
 
   // The record file's side. Hold* keep a write back while a group is open
   // (false when none is).
-  bool HoldWrite(RecordFile& file, long n, const std::string& record);
+  bool HoldWrite(RecordFile& file, long n, std::string&& record);
   bool HoldClear(RecordFile& file);
   enum class Held { kNo, kRecord, kCleared };
   // What the open group made of record n: its bytes, or the file emptied.
@@ -106,7 +109,7 @@ class Journal {
     std::string bytes;
     bool clear;
   };
-  void Append(const JournalGroup& group);
+  void Append(const std::vector<HeldWrite>& writes);
   // Writes a committed group to its files; one that fails on the way is
   // taken back off them and off the journal, so that it is not written at all.
   void ApplyWhole(const std::vector<HeldWrite>& writes);

@@ -50,6 +50,30 @@ TEST(JournalFormat, AGroupIsLaidOutFieldByField) {
   EXPECT_TRUE(decoded[0][1].clear);
 }
 
+TEST(JournalFormat, TheCheckIsTheZipCrc32) {
+  // The standard check value of the zip CRC-32 for "123456789".
+  EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
+  EXPECT_EQ(Crc32("", 0), 0u);
+  // Eight bytes at a time and the bytes after them agree with the CRC taken
+  // a bit at a time, whatever the length and alignment.
+  auto bit_by_bit = [](const std::string& text) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : text) {
+      crc ^= static_cast<unsigned char>(c);
+      for (int bit = 0; bit < 8; ++bit) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+  };
+  std::string text;
+  for (int i = 0; i < 40; ++i) text.push_back(static_cast<char>(i * 37 + 200));
+  for (size_t start = 0; start < 3; ++start) {
+    for (size_t length = 0; start + length <= text.size(); ++length) {
+      std::string piece = text.substr(start, length);
+      EXPECT_EQ(Crc32(text.data() + start, length), bit_by_bit(piece)) << start << " " << length;
+    }
+  }
+}
+
 TEST(JournalFormat, OnlyCompleteGroupsAreRead) {
   std::string first = EncodeJournalGroup({Write(kPartsFile, 3, 'P'), Write(kIndexFile, 3, 'I')});
   std::string second = EncodeJournalGroup({Write(kHistoryFile, 101, 'H')});
@@ -316,6 +340,60 @@ TEST(JournalFault, AGroupThatMeetsAFullDiskIsTakenBackWhole) {
     history_file.Write(3, std::string(21, 'N'));
     journal.CommitGroup();
     EXPECT_EQ(history, history_before + std::string(21, 'N'));
+  }
+}
+
+TEST(JournalApply, AdjacentRecordsOfAGroupGoToTheFileInOneWrite) {
+  TempDir dir;
+  std::string history = std::string(21, 'a') + std::string(21, 'b');
+  int writes_left = 100;
+  Journal journal(dir.path());
+  RecordFile history_file(std::make_unique<FailingFile>(&history, &writes_left), 21);
+  history_file.JoinJournal(&journal, kHistoryFile);
+  journal.BeginGroup();
+  history_file.Write(3, std::string(21, 'C'));
+  history_file.Write(1, std::string(21, 'A'));
+  history_file.Write(2, std::string(21, 'B'));
+  history_file.Write(6, std::string(21, 'F'));  // beyond the end, past a gap
+  history_file.Write(3, std::string(21, 'D'));  // the last bytes of a record win
+  journal.CommitGroup();
+  EXPECT_EQ(history, std::string(21, 'A') + std::string(21, 'B') + std::string(21, 'D') +
+                         std::string(2 * 21, '\0') + std::string(21, 'F'));
+  EXPECT_EQ(writes_left, 98) << "records 1 to 3 in one write, record 6 in another";
+  std::vector<JournalGroup> on_journal = ReadJournal(dir.path());
+  ASSERT_EQ(on_journal.size(), 1u);
+  ASSERT_EQ(on_journal[0].size(), 4u) << "the journal keeps the order of the writes";
+  EXPECT_EQ(on_journal[0][0].record, 1);
+  EXPECT_EQ(on_journal[0][1].record, 2);
+  EXPECT_EQ(on_journal[0][2].record, 6);
+  EXPECT_EQ(on_journal[0][3].record, 3);
+  EXPECT_EQ(on_journal[0][3].bytes, std::string(21, 'D'));
+}
+
+TEST(JournalApply, AFullDiskInTheMiddleOfARunOfRecordsTakesTheGroupBackWhole) {
+  const std::string history_before = std::string(21, 'a') + std::string(21, 'b');
+  const std::string work_orders_before(211, 'w');
+  for (int fail_at = 0; fail_at < 3; ++fail_at) {
+    SCOPED_TRACE(fail_at);
+    TempDir dir;
+    std::string history = history_before, work_orders = work_orders_before;
+    int writes_left = fail_at;
+    Journal journal(dir.path());
+    RecordFile history_file(std::make_unique<FailingFile>(&history, &writes_left), 21);
+    RecordFile order_file(std::make_unique<FailingFile>(&work_orders, &writes_left), 211);
+    history_file.JoinJournal(&journal, kHistoryFile);
+    order_file.JoinJournal(&journal, kWorkOrderFile);
+    journal.BeginGroup();
+    // A run over the end of the file (records 2 to 4), one on a file
+    // emptied first, and a lone record after a gap.
+    for (long n = 2; n <= 4; ++n) history_file.Write(n, std::string(21, static_cast<char>('0' + n)));
+    order_file.Clear();
+    order_file.Write(1, std::string(211, 'N'));
+    history_file.Write(7, std::string(21, '7'));
+    EXPECT_THROW(journal.CommitGroup(), Condition);
+    EXPECT_EQ(history, history_before);
+    EXPECT_EQ(work_orders, work_orders_before);
+    EXPECT_FALSE(FileExists(dir / kJournalFile));
   }
 }
 

@@ -25,6 +25,7 @@ RawFile& RecordFile::file() {
 }
 
 std::string RecordFile::Fit(const std::string& bytes) const {
+  if (bytes.size() == record_length_) return bytes;
   std::string record = bytes.substr(0, record_length_);
   record.resize(record_length_, '\0');
   return record;
@@ -92,24 +93,31 @@ void RecordFile::Write(long n, const std::string& bytes) {
   file();  // a closed file refuses a write, held or not
   std::string record = Fit(bytes);
   if (journal_) {
-    if (journal_->HoldWrite(*this, n, record)) return;
+    if (journal_->HoldWrite(*this, n, std::move(record))) return;
     journal_->BeforeDirectWrite();
   }
   WriteThrough(n, record);
 }
 
 void RecordFile::WriteThrough(long n, const std::string& record) {
+  if (record.size() == record_length_) {
+    WriteRecordsThrough(n, record);
+  } else {
+    WriteRecordsThrough(n, Fit(record));
+  }
+}
+
+void RecordFile::WriteRecordsThrough(long first, const std::string& records) {
   CloseWindow();
-  uint64_t offset = static_cast<uint64_t>(n - 1) * record_length_;
+  uint64_t offset = static_cast<uint64_t>(first - 1) * record_length_;
   uint64_t length = Size();
-  std::string fitted = Fit(record);
   dirty_ = true;
   try {
-    file().WriteAt(offset, fitted);
+    file().WriteAt(offset, records);
   } catch (const Condition&) {
-    // A full disk may take part of a record that extends the file: the
-    // file is cut back to its length, so that no torn record stays.
-    if (offset + record_length_ > length) {
+    // A full disk may take part of records that extend the file: the file
+    // is cut back to its length, so that no torn record stays.
+    if (offset + records.size() > length) {
       try {
         file().Truncate(length);
       } catch (const Condition&) {
@@ -118,7 +126,7 @@ void RecordFile::WriteThrough(long n, const std::string& record) {
     size_known_ = false;
     throw;
   }
-  Wrote(offset, fitted);
+  Wrote(offset, records);
 }
 
 uint64_t RecordFile::Size() {

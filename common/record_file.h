@@ -35,6 +35,8 @@ class RecordFile {
   // Record n, and the emptying of the file, straight to the file, past any
   // open group: how the journal applies a committed group.
   void WriteThrough(long n, const std::string& record);
+  // Whole records from record `first` on, with one write.
+  void WriteRecordsThrough(long first, const std::string& records);
   void ClearThrough();
   // The file's bytes beneath any open group, and the putting back of bytes
   // a group replaced (bytes at `offset`, then the file cut to `length`):
