@@ -1,10 +1,11 @@
 // A real terminal: the 80 x 25 screen drawn in its top-left corner with the
 // palette's colours and the code page 437 glyphs, typing key by key.
+#include <poll.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include <ncurses.h>
@@ -22,10 +23,38 @@ constexpr int kCursesOfPalette[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  C
 // The ANSI colour number of each of the palette's first eight colours.
 constexpr int kAnsiOfPalette[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+constexpr const char* kTooSmall =
+    "The PM system needs a terminal of at least 80 columns and 25 lines";
+
+// Wide characters need a UTF-8 character type. Only the character type is
+// taken from the environment: numbers are read and written with a point
+// whatever the operator's language.
 void EnsureUtf8Locale() {
-  const char* current = std::setlocale(LC_ALL, "");
+  const char* current = std::setlocale(LC_CTYPE, "");
   if (current && (std::strstr(current, "UTF-8") || std::strstr(current, "utf8"))) return;
-  if (!std::setlocale(LC_ALL, "C.UTF-8")) std::setlocale(LC_ALL, "");
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
+}
+
+// The terminal was closed under the program (the pane or window is gone):
+// its reads report the hang-up instead of waiting.
+bool TerminalGone() {
+  struct pollfd input = {0, POLLIN, 0};
+  if (::poll(&input, 1, 0) <= 0) return false;
+  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Where the operator's next key lands: a row filled to column 80 continues
+// on the next one.
+void CursorOf(const Screen& screen, int* row, int* column) {
+  *row = screen.row;
+  *column = screen.column;
+  if (*column < kScreenColumns) return;
+  if (*row < kScreenRows - 1) {
+    ++*row;
+    *column = 0;
+  } else {
+    *column = kScreenColumns - 1;
+  }
 }
 
 class TerminalFrontend : public Frontend {
@@ -42,26 +71,28 @@ class TerminalFrontend : public Frontend {
   void Bell(const Screen&) override { beep(); }
 
   void Refresh(const Screen& screen) override {
-    if (!active_) Start();
-    for (int r = 0; r < kScreenRows; ++r) {
-      for (int c = 0; c < kScreenColumns; ++c) Draw(r, c, screen.cells[r][c]);
-    }
-    int column = screen.column < kScreenColumns ? screen.column : kScreenColumns - 1;
-    move(screen.row, column);
-    refresh();
+    Resume();
+    Paint(screen);
   }
 
   bool ReadLine(std::string*) override { return false; }
 
   Key ReadKey() override {
+    Resume();
     for (;;) {
       if (StopRequested()) return Key{Key::kInterrupt, 0};
       wint_t wc;
       int kind = get_wch(&wc);
-      if (kind == ERR) continue;  // the poll timed out: look at the signals again
+      if (kind == ERR) {
+        // The poll timed out (look at the signals again), or the terminal
+        // is gone, which ends the program as its hang-up signal does.
+        if (TerminalGone()) return Key{Key::kInterrupt, 0};
+        continue;
+      }
       if (kind == KEY_CODE_YES) {
         if (wc == KEY_ENTER) return Key{Key::kEnter, 0};
         if (wc == KEY_BACKSPACE || wc == KEY_DC) return Key{Key::kBackspace, 0};
+        if (wc == KEY_RESIZE) Resized();
         continue;
       }
       if (wc == '\n' || wc == '\r') return Key{Key::kEnter, 0};
@@ -73,12 +104,23 @@ class TerminalFrontend : public Frontend {
     }
   }
 
-  void Suspend() override { Stop(); }
+  // The next program of the system takes the terminal over at once: the
+  // terminal gets its own modes back, but the screen stays as it is (the
+  // "LINKING" line) until that program draws its first screen.
+  void Suspend() override {
+    if (!active_ || suspended_) return;
+    refresh();
+    reset_shell_mode();
+    std::fflush(stdout);
+    suspended_ = true;
+  }
 
   // The terminal's own screen comes back after the program's; the last
-  // screen (the goodbye lines) is drawn on it again so that it stays.
+  // screen (the goodbye lines) is drawn on it again so that it stays, and
+  // what the shell writes next starts on a line of its own.
   void Finish(const Screen& screen) override {
     if (!active_) return;
+    int terminal_rows = LINES;
     Stop();
     std::string text = "\x1b[H\x1b[2J";
     for (int r = 0; r < kScreenRows; ++r) {
@@ -92,25 +134,35 @@ class TerminalFrontend : public Frontend {
       if (r + 1 < kScreenRows) text += "\r\n";
     }
     int row = screen.row < kScreenRows ? screen.row : kScreenRows - 1;
-    text += "\x1b[" + std::to_string(row + 1) + ";1H";
+    if (screen.column > 0) ++row;  // the cursor's line holds text
+    if (row < terminal_rows) {
+      text += "\x1b[" + std::to_string(row + 1) + ";1H";
+    } else {
+      text += "\x1b[" + std::to_string(terminal_rows) + ";1H\r\n";
+    }
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
   }
 
  private:
   void Start() {
-    if (active_) return;
-    if (!initscr()) {
-      std::fprintf(stderr, "cannot start the terminal\n");
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    if (!terminal) {
+      const char* name = std::getenv("TERM");
+      std::fprintf(stderr, "The PM system cannot use this terminal (TERM=%s)\n", name ? name : "");
       std::exit(1);
     }
     active_ = true;
-    if (LINES < kScreenRows || COLS < kScreenColumns) {
+    const char* cursor_address = tigetstr("cup");
+    if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
       Stop();
-      std::fprintf(stderr,
-                   "The PM system needs a terminal of at least 80 columns and 25 lines "
-                   "(this one has %d columns and %d lines).\n",
-                   COLS, LINES);
+      std::fprintf(stderr, "The PM system cannot use this terminal: it cannot place the cursor\n");
+      std::exit(1);
+    }
+    if (TooSmall()) {
+      int columns = COLS, lines = LINES;
+      Stop();
+      std::fprintf(stderr, "%s;\nthis one has %d columns and %d lines.\n", kTooSmall, columns, lines);
       std::exit(1);
     }
     raw();
@@ -118,28 +170,73 @@ class TerminalFrontend : public Frontend {
     nonl();
     keypad(stdscr, TRUE);
     timeout(200);
-    if (has_colors()) start_color();
-    pairs_.clear();
+    if (has_colors()) {
+      start_color();
+      use_default_colors();  // outside the 80 x 25 screen the terminal keeps its own colours
+    }
   }
 
   void Stop() {
     if (!active_) return;
+    suspended_ = false;
     endwin();
     active_ = false;
   }
 
+  // After a hand-over that did not take place the program goes on here.
+  void Resume() {
+    if (!suspended_) return;
+    reset_prog_mode();
+    suspended_ = false;
+  }
+
+  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+
+  // Draws the cells that changed since the last time, then the cursor.
+  void Paint(const Screen& screen) {
+    if (TooSmall()) {
+      ShowTooSmall();
+    } else {
+      for (int r = 0; r < kScreenRows; ++r) {
+        for (int c = 0; c < kScreenColumns; ++c) {
+          const Cell& cell = screen.cells[r][c];
+          const Cell& old = painted_.cells[r][c];
+          if (!painted_valid_ || cell.ch != old.ch || cell.fg != old.fg || cell.bg != old.bg) Draw(r, c, cell);
+        }
+      }
+      int row, column;
+      CursorOf(screen, &row, &column);
+      move(row, column);
+    }
+    painted_ = screen;
+    painted_valid_ = !TooSmall();
+    refresh();
+  }
+
+  // The terminal changed its size: the screen is drawn again in full, or
+  // the operator is asked for a larger terminal while it is too small.
+  void Resized() {
+    painted_valid_ = false;
+    erase();
+    Paint(painted_);
+  }
+
+  void ShowTooSmall() {
+    erase();
+    mvaddstr(0, 0, kTooSmall);  // wrapped at the terminal's edge
+    refresh();
+  }
+
   int PairOf(uint8_t fg, uint8_t bg, attr_t* extra) {
     bool bright = COLORS >= 16;
+    *extra = (fg & 8) && !bright ? A_BOLD : A_NORMAL;
+    int& pair = pair_of_[fg & 15][bg & 15];
+    if (pair != 0 || !has_colors()) return pair;
+    if (next_pair_ >= COLOR_PAIRS) return 0;
     int curses_fg = kCursesOfPalette[fg & 7] + ((fg & 8) && bright ? 8 : 0);
     int curses_bg = kCursesOfPalette[bg & 7] + ((bg & 8) && bright ? 8 : 0);
-    *extra = (fg & 8) && !bright ? A_BOLD : A_NORMAL;
-    int key = curses_fg * 16 + curses_bg;
-    auto it = pairs_.find(key);
-    if (it != pairs_.end()) return it->second;
-    int pair = static_cast<int>(pairs_.size()) + 1;
-    if (!has_colors() || pair >= COLOR_PAIRS) return 0;
-    init_pair(static_cast<short>(pair), static_cast<short>(curses_fg), static_cast<short>(curses_bg));
-    pairs_[key] = pair;
+    init_pair(static_cast<short>(next_pair_), static_cast<short>(curses_fg), static_cast<short>(curses_bg));
+    pair = next_pair_++;
     return pair;
   }
 
@@ -153,7 +250,11 @@ class TerminalFrontend : public Frontend {
   }
 
   bool active_ = false;
-  std::map<int, int> pairs_;
+  bool suspended_ = false;
+  Screen painted_;
+  bool painted_valid_ = false;
+  int pair_of_[16][16] = {};
+  int next_pair_ = 1;
 };
 
 }  // namespace
