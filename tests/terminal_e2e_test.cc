@@ -338,6 +338,7 @@ TEST_F(TerminalTest, HandOversKeepTheScreenAndTheKeysTypedAhead) {
   terminal.Type("E");
   terminal.Press("Enter");
   ASSERT_TRUE(terminal.WaitFor("TYPE EQUIPMENT MENU OPTION NOW"));
+  ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(log).find("TYPE EQUIPMENT MENU OPTION NOW") != std::string::npos; }));
   std::string written = ReadFileBytes(log);
   EXPECT_NE(written.find("LINKING TO WORKORDER UPDATE MODULE"), std::string::npos);
   EXPECT_NE(written.find("COMPLETED WORK ORDER TICKET DATA ENTRY MODULE"), std::string::npos);
