@@ -104,14 +104,15 @@ std::vector<std::vector<Colours>> ParseColours(const std::vector<std::string>& r
   return screen;
 }
 
-// A tmux server of its own with one pane running a command in a folder. The
-// command's exit status and the terminal's modes after it are written to
-// the files "status" and "stty" of the folder; the pane then stays open.
+// A tmux server of its own (its socket in the folder) with one pane running
+// a program in that folder. The program's exit status and the terminal's
+// modes after it are written to the files "status" and "stty" of the
+// folder; the pane then stays open.
 class Terminal {
  public:
   Terminal(const TempDir& dir, int columns, int lines, const std::string& program,
            const std::string& before = "")
-      : dir_(dir), socket_("zolterm" + std::to_string(::getpid()) + "_" + std::to_string(++count_)) {
+      : dir_(dir), socket_(dir / "tmux.socket") {
     std::string inner = "echo $$ > pid; exec " + ProgramPath(program);
     std::string command = "cd " + Quote(dir.path()) + " && " + before + "sh -c " + Quote(inner) +
                           "; s=$?; stty -a > stty; echo $s > status; sleep 600";
@@ -190,14 +191,11 @@ class Terminal {
   }
 
  private:
-  std::string Tmux(const std::string& arguments) { return Shell("tmux -L " + socket_ + " " + arguments); }
+  std::string Tmux(const std::string& arguments) { return Shell("tmux -S " + Quote(socket_) + " " + arguments); }
 
   const TempDir& dir_;
   std::string socket_;
-  static int count_;
 };
-
-int Terminal::count_ = 0;
 
 constexpr const char* kWelcomePrompt =
     "                     HIT 'ENTER' KEY TO FIRE UP THE PM SYSTEM";
