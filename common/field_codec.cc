@@ -17,6 +17,15 @@ std::string FieldReader::Text(size_t offset, size_t width) const {
   return text;
 }
 
+void FieldReader::Text(size_t offset, size_t width, std::string* into) const {
+  if (offset <= bytes_.size() && width <= bytes_.size() - offset) {
+    into->assign(bytes_, offset, width);
+    return;
+  }
+  into->assign(width, '\0');
+  for (size_t i = 0; i < width; ++i) (*into)[i] = static_cast<char>(Byte(offset + i));
+}
+
 int16_t FieldReader::Int16(size_t offset) const {
   uint16_t value = static_cast<uint16_t>(Byte(offset) | (Byte(offset + 1) << 8));
   return static_cast<int16_t>(value);
@@ -31,7 +40,14 @@ float FieldReader::Single(size_t offset) const {
 }
 
 void FieldWriter::Text(size_t offset, size_t width, const std::string& value) {
-  bytes_.replace(offset, width, FitText(value, width));
+  if (offset > bytes_.size() || width > bytes_.size() - offset) {
+    bytes_.replace(offset, width, FitText(value, width));
+    return;
+  }
+  // In place: a record is written for every order of a batch.
+  size_t copied = value.size() < width ? value.size() : width;
+  std::memcpy(&bytes_[offset], value.data(), copied);
+  std::memset(&bytes_[offset + copied], ' ', width - copied);
 }
 
 void FieldWriter::Int16(size_t offset, int16_t value) {
@@ -51,8 +67,10 @@ void FieldWriter::Raw(size_t offset, const std::string& value) {
 }
 
 std::string FitText(const std::string& value, size_t width) {
-  std::string text = value.substr(0, width);
-  text.resize(width, ' ');
+  if (value.size() >= width) return value.substr(0, width);
+  std::string text;
+  text.reserve(width);
+  text.append(value).append(width - value.size(), ' ');
   return text;
 }
 

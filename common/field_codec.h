@@ -14,6 +14,8 @@ class FieldReader {
  public:
   explicit FieldReader(const std::string& bytes) : bytes_(bytes) {}
   std::string Text(size_t offset, size_t width) const;
+  // The same into a text, reusing its room (a record decoded in a loop).
+  void Text(size_t offset, size_t width, std::string* into) const;
   int16_t Int16(size_t offset) const;
   float Single(size_t offset) const;
 

@@ -55,16 +55,18 @@ Printer::~Printer() {
   }
 }
 
-void Printer::Print(const std::string& text) {
-  if (static_cast<size_t>(column_) + text.size() <= static_cast<size_t>(kPrinterColumns)) {
-    buffer_ += text;  // fits the line: no line end on the way
-    column_ += static_cast<int>(text.size());
+void Printer::Print(const char* text) { Print(text, std::strlen(text)); }
+
+void Printer::Print(const char* text, size_t size) {
+  if (static_cast<size_t>(column_) + size <= static_cast<size_t>(kPrinterColumns)) {
+    buffer_.append(text, size);  // fits the line: no line end on the way
+    column_ += static_cast<int>(size);
     if (buffer_.size() >= kBufferLimit) Flush();
     return;
   }
-  for (char c : text) {
+  for (size_t i = 0; i < size; ++i) {
     if (column_ >= kPrinterColumns) EndLine();
-    buffer_.push_back(c);
+    buffer_.push_back(text[i]);
     ++column_;
   }
   if (buffer_.size() >= kBufferLimit) Flush();
@@ -77,7 +79,10 @@ void Printer::Tab(int column) {
   if (column < 1) column = 1;
   if (column > kPrinterColumns) column = kPrinterColumns;
   if (column_ > column - 1) EndLine();
-  Print(std::string(static_cast<size_t>(column - 1 - column_), ' '));
+  // The blanks always fit the line: the column is at most the last one.
+  buffer_.append(static_cast<size_t>(column - 1 - column_), ' ');
+  column_ = column - 1;
+  if (buffer_.size() >= kBufferLimit) Flush();
 }
 
 void Printer::EndLine() {
@@ -99,9 +104,15 @@ void Printer::Flush() {
   if (buffer_.empty()) return;
   // Taken out first: the operator's prompt of a resumable failure flushes
   // again, and must find nothing left to send twice.
-  std::string held = std::move(buffer_);
-  buffer_.clear();
+  std::string held;
+  held.swap(buffer_);
   Send(utf8_ ? AsUtf8(held) : held);
+  // The buffer's room is kept for the next lines, unless the operator's
+  // prompt above printed into a new one meanwhile.
+  if (buffer_.empty()) {
+    held.clear();
+    buffer_.swap(held);
+  }
 }
 
 void Printer::Close() {

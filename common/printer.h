@@ -28,7 +28,9 @@ class Printer {
 
   // Writes text at the print position (a line holds at most 80 columns;
   // more text continues on the next line).
-  void Print(const std::string& text);
+  void Print(const std::string& text) { Print(text.data(), text.size()); }
+  void Print(const char* text);
+  void Print(const char* text, size_t size);
   void Print(int value);    // list form
   void Print(float value);  // list form
   // Moves to column n (1-based), or to column n of the next line when the

@@ -88,10 +88,12 @@ bool RecordFile::ReadFromFile(long n, uint64_t offset, std::string* bytes) {
   return true;
 }
 
-void RecordFile::Write(long n, const std::string& bytes) {
+void RecordFile::Write(long n, const std::string& bytes) { Write(n, Fit(bytes)); }
+
+void RecordFile::Write(long n, std::string&& bytes) {
   if (n < 1) throw Condition(kBadRecordNumber, "bad record number");
   file();  // a closed file refuses a write, held or not
-  std::string record = Fit(bytes);
+  std::string record = bytes.size() == record_length_ ? std::move(bytes) : Fit(bytes);
   if (journal_) {
     if (journal_->HoldWrite(*this, n, std::move(record))) return;
     journal_->BeforeDirectWrite();

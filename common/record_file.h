@@ -32,6 +32,7 @@ class RecordFile {
   // Writes record n (n = last + 1 extends the file); `bytes` is cut or
   // padded with zero bytes to the record length.
   void Write(long n, const std::string& bytes);
+  void Write(long n, std::string&& bytes);  // takes the bytes over
   // Record n, and the emptying of the file, straight to the file, past any
   // open group: how the journal applies a committed group.
   void WriteThrough(long n, const std::string& record);

@@ -9,10 +9,8 @@ void PutComments(FieldWriter& w, size_t offset, const CommentLines& lines) {
   for (size_t i = 0; i < lines.size(); ++i) w.Text(offset + 40 * i, 40, lines[i]);
 }
 
-CommentLines GetComments(const FieldReader& r, size_t offset) {
-  CommentLines lines;
-  for (size_t i = 0; i < lines.size(); ++i) lines[i] = r.Text(offset + 40 * i, 40);
-  return lines;
+void GetComments(const FieldReader& r, size_t offset, CommentLines* lines) {
+  for (size_t i = 0; i < lines->size(); ++i) r.Text(offset + 40 * i, 40, &(*lines)[i]);
 }
 
 bool IsActiveRecord(const std::string& marker, int16_t deleted_flag) {
@@ -52,16 +50,22 @@ std::string PartRecord::Encode() const {
 }
 
 PartRecord PartRecord::Decode(const std::string& bytes) {
-  FieldReader r(bytes);
   PartRecord p;
-  p.record_marker = r.Text(0, 3);
-  p.part_id = r.Text(3, 5);
-  p.part_description = r.Text(8, 20);
-  p.equipment_id = r.Text(28, 5);
-  p.inspection_comments = GetComments(r, 33);
-  p.lubrication_comments = GetComments(r, 193);
-  p.replacement_comments = GetComments(r, 353);
-  p.pm_basis = r.Text(513, 1);
+  Decode(bytes, &p);
+  return p;
+}
+
+void PartRecord::Decode(const std::string& bytes, PartRecord* record) {
+  FieldReader r(bytes);
+  PartRecord& p = *record;
+  r.Text(0, 3, &p.record_marker);
+  r.Text(3, 5, &p.part_id);
+  r.Text(8, 20, &p.part_description);
+  r.Text(28, 5, &p.equipment_id);
+  GetComments(r, 33, &p.inspection_comments);
+  GetComments(r, 193, &p.lubrication_comments);
+  GetComments(r, 353, &p.replacement_comments);
+  r.Text(513, 1, &p.pm_basis);
   p.last_inspection_date = r.Single(514);
   p.last_lubrication_date = r.Single(518);
   p.last_replacement_date = r.Single(522);
@@ -73,11 +77,10 @@ PartRecord PartRecord::Decode(const std::string& bytes) {
   p.replacement_flag = r.Int16(542);
   p.percent_wear = r.Int16(544);
   p.units_to_date = r.Single(546);
-  p.reserved_code = r.Text(550, 1);
+  r.Text(550, 1, &p.reserved_code);
   p.deleted_flag = r.Int16(551);
-  p.reserved_text = r.Text(553, 5);
-  p.trade_craft = r.Text(558, 6);
-  return p;
+  r.Text(553, 5, &p.reserved_text);
+  r.Text(558, 6, &p.trade_craft);
 }
 
 bool EquipmentRecord::IsActive() const { return IsActiveRecord(record_marker, deleted_flag); }
@@ -99,20 +102,25 @@ std::string EquipmentRecord::Encode() const {
 }
 
 EquipmentRecord EquipmentRecord::Decode(const std::string& bytes) {
-  FieldReader r(bytes);
   EquipmentRecord e;
-  e.record_marker = r.Text(0, 3);
-  e.equipment_id = r.Text(3, 5);
-  e.equipment_description = r.Text(8, 20);
-  e.department = r.Text(28, 6);
+  Decode(bytes, &e);
+  return e;
+}
+
+void EquipmentRecord::Decode(const std::string& bytes, EquipmentRecord* record) {
+  FieldReader r(bytes);
+  EquipmentRecord& e = *record;
+  r.Text(0, 3, &e.record_marker);
+  r.Text(3, 5, &e.equipment_id);
+  r.Text(8, 20, &e.equipment_description);
+  r.Text(28, 6, &e.department);
   e.units_consumed = r.Single(34);
   e.deleted_flag = r.Int16(38);
-  e.equipment_comments = GetComments(r, 40);
+  GetComments(r, 40, &e.equipment_comments);
   e.purchase_date = r.Single(200);
   e.warranty_days = r.Int16(204);
   e.warranty_units = r.Single(206);
   e.parts_attached = r.Single(210);
-  return e;
 }
 
 std::string ControlRecord::Encode() const {
@@ -199,21 +207,26 @@ std::string WorkOrderRecord::Encode() const {
 }
 
 WorkOrderRecord WorkOrderRecord::Decode(const std::string& bytes) {
-  FieldReader r(bytes);
   WorkOrderRecord o;
-  o.part_id = r.Text(0, 5);
-  o.equipment_id = r.Text(5, 5);
-  o.part_description = r.Text(10, 20);
-  o.work_comments = GetComments(r, 30);
-  o.pm_basis = r.Text(190, 1);
+  Decode(bytes, &o);
+  return o;
+}
+
+void WorkOrderRecord::Decode(const std::string& bytes, WorkOrderRecord* record) {
+  FieldReader r(bytes);
+  WorkOrderRecord& o = *record;
+  r.Text(0, 5, &o.part_id);
+  r.Text(5, 5, &o.equipment_id);
+  r.Text(10, 20, &o.part_description);
+  GetComments(r, 30, &o.work_comments);
+  r.Text(190, 1, &o.pm_basis);
   o.inspection_flag = r.Int16(191);
   o.lubrication_flag = r.Int16(193);
   o.replacement_flag = r.Int16(195);
-  o.reserved_code = r.Text(197, 1);
+  r.Text(197, 1, &o.reserved_code);
   o.sequence_number = r.Int16(198);
-  o.trade_craft = r.Text(200, 6);
-  o.reserved_text = r.Text(206, 5);
-  return o;
+  r.Text(200, 6, &o.trade_craft);
+  r.Text(206, 5, &o.reserved_text);
 }
 
 std::string TradeRecord::Encode() const {

@@ -54,6 +54,8 @@ struct PartRecord {
   bool IsActive() const;
   std::string Encode() const;
   static PartRecord Decode(const std::string& bytes);
+  // The same into a record, reusing the room of its texts.
+  static void Decode(const std::string& bytes, PartRecord* record);
 };
 
 // One piece of equipment (PM$EQUIP.DAT).
@@ -74,6 +76,8 @@ struct EquipmentRecord {
   bool IsActive() const;
   std::string Encode() const;
   static EquipmentRecord Decode(const std::string& bytes);
+  // The same into a record, reusing the room of its texts.
+  static void Decode(const std::string& bytes, EquipmentRecord* record);
 };
 
 // Record 1 of PM$CNTRL.DAT: counters and settings.
@@ -134,6 +138,8 @@ struct WorkOrderRecord {
 
   std::string Encode() const;
   static WorkOrderRecord Decode(const std::string& bytes);
+  // The same into a record, reusing the room of its texts.
+  static void Decode(const std::string& bytes, WorkOrderRecord* record);
 };
 
 // One trade or craft and its labour rate (PM$TRADE.DAT); the record number

@@ -156,5 +156,35 @@ TEST(RecordsTest, SmallRecordsRoundTrip) {
   EXPECT_EQ(WorkOrderRecord::Decode(ob).Encode(), ob);
 }
 
+// Decoding into a record that held another one leaves nothing of the
+// first: every field is the second record's, a cut record's missing bytes
+// read as zero bytes.
+TEST(RecordsTest, DecodingIntoAUsedRecordKeepsNothingOfTheOldOne) {
+  const std::string full_part(PartRecord::kLength, 'x');
+  std::string part_bytes(PartRecord::kLength, 'a');
+  part_bytes[33] = 'I';   // first inspection comment line
+  part_bytes[353] = 'R';  // first replacement comment line
+  for (const std::string& second : {part_bytes, part_bytes.substr(0, 40), std::string()}) {
+    PartRecord reused = PartRecord::Decode(full_part);
+    PartRecord::Decode(second, &reused);
+    std::string expected = second + std::string(PartRecord::kLength - second.size(), '\0');
+    EXPECT_EQ(reused.Encode(), expected) << second.size();
+  }
+  EquipmentRecord equipment = EquipmentRecord::Decode(std::string(EquipmentRecord::kLength, 'y'));
+  std::string equipment_bytes(EquipmentRecord::kLength, 'e');
+  equipment_bytes.replace(40, 5, "FIRST");
+  EquipmentRecord::Decode(equipment_bytes, &equipment);
+  EXPECT_EQ(equipment.equipment_comments[0], "FIRST" + std::string(35, 'e'));
+  EXPECT_EQ(equipment.Encode(), equipment_bytes);
+  EquipmentRecord::Decode("PM$EQ", &equipment);
+  EXPECT_EQ(equipment.equipment_id, std::string("EQ\0\0\0", 5));
+  EXPECT_EQ(equipment.equipment_comments[3], std::string(40, '\0'));
+  WorkOrderRecord order = WorkOrderRecord::Decode(std::string(WorkOrderRecord::kLength, 'z'));
+  std::string order_bytes(WorkOrderRecord::kLength, 'o');
+  WorkOrderRecord::Decode(order_bytes, &order);
+  EXPECT_EQ(order.Encode(), order_bytes);
+  EXPECT_EQ(order.work_comments[3], std::string(40, 'o'));
+}
+
 }  // namespace
 }  // namespace zol

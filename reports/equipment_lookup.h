@@ -14,6 +14,9 @@ namespace zol {
 // run-time condition that the error trap reports. A slot past the end of
 // PM$EQUIP.DAT reads as a record of blanks.
 EquipmentRecord ReadEquipmentNamed(ReportsContext& context, const std::string& equipment_id);
+// The same into a record, reusing its room (a line or a ticket each order).
+void ReadEquipmentNamed(ReportsContext& context, const std::string& equipment_id,
+                        EquipmentRecord* equipment);
 
 }  // namespace zol
 

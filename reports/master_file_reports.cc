@@ -48,7 +48,7 @@ bool Listed(const PartRecord& part, const std::string& filter) {
 
 // The part's equipment through the index. A part whose equipment is not in
 // the index has no record to read: record number 0 is a run-time condition.
-EquipmentRecord EquipmentOf(ReportsContext& context, const PartRecord& part) {
+void ReadEquipmentOf(ReportsContext& context, const PartRecord& part, EquipmentRecord* equipment) {
   std::string no_part, equipment_id = part.equipment_id, no_inventory;
   int k = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
   if (k == 0) {
@@ -56,7 +56,7 @@ EquipmentRecord EquipmentOf(ReportsContext& context, const PartRecord& part) {
   }
   std::string bytes;
   context.files().equipment().Read(k, &bytes);
-  return EquipmentRecord::Decode(bytes);
+  EquipmentRecord::Decode(bytes, equipment);
 }
 
 // The last date of a PM after its type, as the packed date number.
@@ -66,9 +66,11 @@ void PrintLastDate(PageWriter& page, const char* type, float day_number, MonthTa
   page.Print(DayNumberToDate(day_number, months).packed);
 }
 
-void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part) {
+// `equipment` is the room for the part's equipment, kept from part to part.
+void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part,
+               EquipmentRecord& equipment) {
   page.StartItem();
-  EquipmentRecord equipment = EquipmentOf(context, part);
+  ReadEquipmentOf(context, part, &equipment);
   MonthTable& months = context.months();
 
   page.Print(part.part_id);
@@ -115,9 +117,11 @@ void RunPartsMasterFileReport(ReportsContext& context) {
                    PageBreak::kAtLeast},
                   PartsHeadings);
   std::string bytes;
+  PartRecord part;
+  EquipmentRecord equipment;
   for (long n = 1; context.files().parts().Read(n, &bytes); ++n) {
-    PartRecord part = PartRecord::Decode(bytes);
-    if (Listed(part, filter)) PrintPart(context, page, part);
+    PartRecord::Decode(bytes, &part);
+    if (Listed(part, filter)) PrintPart(context, page, part, equipment);
   }
 }
 

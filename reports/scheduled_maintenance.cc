@@ -3,6 +3,7 @@
 // part and stores the orders in PM$REPRT.DAT; NEW and OLD then print the
 // summary and the tickets of the stored orders.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/condition.h"
@@ -43,22 +44,23 @@ Mode AskMode(Console& console) {
 // (the overflow of the elapsed days) writes the orders chosen before it.
 constexpr size_t kOrdersPerCommit = 1024;
 
+// The records of one order, encoded when it is chosen.
 struct IssuedOrder {
   long part_number;
   std::string part;  // the part record as the order leaves it
-  WorkOrderRecord order;
-  ControlRecord control;  // as it stands after the order
+  std::string order;
+  std::string control;  // as it stands after the order
 };
 
 // Writes the orders chosen so far and empties the batch.
 void WriteOrders(DataFiles& files, long* written, std::vector<IssuedOrder>* batch) {
   if (batch->empty()) return;
   WriteGroup whole_batch(files);
-  for (const IssuedOrder& issued : *batch) {
+  for (IssuedOrder& issued : *batch) {
     WriteGroup group(files);
-    files.work_orders().Write(++*written, issued.order.Encode());
-    WriteControlRecord(files.control(), issued.control);
-    files.parts().Write(issued.part_number, issued.part);
+    files.work_orders().Write(++*written, std::move(issued.order));
+    files.control().Write(1, std::move(issued.control));  // the control record
+    files.parts().Write(issued.part_number, std::move(issued.part));
     group.Commit();
   }
   whole_batch.Commit();
@@ -76,17 +78,19 @@ void IssueWorkOrders(ReportsContext& context) {
   const float today = context.state().today;
   long written = 0;
   std::vector<IssuedOrder> batch;
+  batch.reserve(kOrdersPerCommit);
   std::string bytes;
+  PartRecord part;
   try {
     for (long k = 1; files.parts().Read(k, &bytes); ++k) {
-      PartRecord part = PartRecord::Decode(bytes);
+      PartRecord::Decode(bytes, &part);
       if (!part.IsActive()) continue;
       PmType type;
       if (!ChooseScheduledPm(part, today, &type)) continue;
       int16_t number = NextSequenceNumber(context.control.last_work_order_number);
       context.control.last_work_order_number = number;
       WorkOrderRecord order = IssueWorkOrder(part, type, number, today);
-      batch.push_back({k, part.Encode(), order, context.control});
+      batch.push_back({k, part.Encode(), order.Encode(), context.control.Encode()});
       if (batch.size() == kOrdersPerCommit) WriteOrders(files, &written, &batch);
     }
   } catch (const Condition&) {
@@ -115,11 +119,13 @@ void PrintSummary(ReportsContext& context) {
     p.EmptyLine();
   });
   std::string bytes;
+  WorkOrderRecord order;
+  EquipmentRecord equipment;
   for (long n = 1; context.files().work_orders().Read(n, &bytes); ++n) {
-    WorkOrderRecord order = WorkOrderRecord::Decode(bytes);
+    WorkOrderRecord::Decode(bytes, &order);
     page.StartItem();
     std::string type = SummaryType(order);
-    EquipmentRecord equipment = ReadEquipmentNamed(context, order.equipment_id);
+    ReadEquipmentNamed(context, order.equipment_id, &equipment);
     page.Print(order.part_id);
     page.Tab(7);
     page.Print(equipment.department);
@@ -158,16 +164,17 @@ std::vector<std::string> Banner(const WorkOrderRecord& order) {
 void PrintTickets(ReportsContext& context) {
   TicketSheets sheets(context.printer(), 9);  // the first ticket starts a page
   std::string bytes;
+  WorkOrderRecord order;
+  Ticket ticket;  // filled anew for every order, its texts' room kept
+  ticket.title = "SCHEDULED PM MAINTENANCE WORKORDER";
+  ticket.date_column = 61;
   for (long n = 1; context.files().work_orders().Read(n, &bytes); ++n) {
-    WorkOrderRecord order = WorkOrderRecord::Decode(bytes);
+    WorkOrderRecord::Decode(bytes, &order);
     if (order.inspection_flag < 0) continue;
     sheets.BeforeTicket();
-    Ticket ticket;
-    ticket.title = "SCHEDULED PM MAINTENANCE WORKORDER";
-    ticket.date_column = 61;
     ticket.sequence_number = order.sequence_number;
     ticket.banner = Banner(order);
-    ticket.equipment = ReadEquipmentNamed(context, order.equipment_id);
+    ReadEquipmentNamed(context, order.equipment_id, &ticket.equipment);
     ticket.trade_craft = order.trade_craft;
     ticket.part_id = order.part_id;
     ticket.part_description = order.part_description;
