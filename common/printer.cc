@@ -1,6 +1,8 @@
 #include "common/printer.h"
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,8 @@
 #include "common/condition.h"
 #include "common/cp437.h"
 #include "common/number_format.h"
+
+extern char** environ;
 
 namespace zol {
 namespace {
@@ -117,24 +121,57 @@ void Printer::Flush() {
 
 void Printer::Close() {
   Flush();
-  if (pipe_) {
-    FILE* pipe = pipe_;
-    pipe_ = nullptr;
-    int status = ::pclose(pipe);
-    if (status != 0 && status != -1) throw Condition(kDeviceFault, "the printer command failed");
-  }
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
   }
+  if (spooler_ > 0 && !SpoolerSucceeded()) {
+    throw Condition(kDeviceFault, "the printer command failed");
+  }
+}
+
+// Waits for the spooler command to end; true when it ended well.
+bool Printer::SpoolerSucceeded() {
+  pid_t pid = spooler_;
+  spooler_ = -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return true;  // not ours to judge any more
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts the spooler command with the printer's bytes on its standard input.
+// What it says (a job number, say) goes nowhere: the screen is the
+// program's, and a failure shows in its exit status.
+bool Printer::StartSpooler(const std::string& command) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t pid;
+  int failed = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv),
+                             environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[0]);
+  if (failed != 0) {
+    ::close(ends[1]);
+    return false;
+  }
+  fd_ = ends[1];
+  spooler_ = pid;
+  return true;
 }
 
 void Printer::Open() {
   for (;;) {
     std::string setting = PrinterSetting();
     if (setting[0] == '|') {
-      pipe_ = ::popen(setting.c_str() + 1, "w");
-      if (pipe_) return;
+      if (StartSpooler(setting.substr(1))) return;
     } else {
       fd_ = ::open(setting.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
       if (fd_ >= 0) return;
@@ -146,14 +183,7 @@ void Printer::Open() {
 void Printer::WriteOut(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n;
-    if (pipe_) {
-      n = static_cast<ssize_t>(std::fwrite(bytes.data() + done, 1, bytes.size() - done, pipe_));
-      if (n == 0 || std::fflush(pipe_) != 0) n = -1;
-      if (n < 0 && errno == 0) errno = EPIPE;
-    } else {
-      n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    }
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int code = PrinterCondition(n == 0 ? ENOSPC : errno);
@@ -169,17 +199,14 @@ void Printer::WriteOut(const std::string& bytes) {
 }
 
 void Printer::Reopen() {
-  if (pipe_) {
-    ::pclose(pipe_);
-    pipe_ = nullptr;
-  }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  if (spooler_ > 0) SpoolerSucceeded();
   Open();
 }
 
 void Printer::Send(const std::string& bytes) {
-  if (fd_ < 0 && !pipe_) Open();
+  if (fd_ < 0) Open();
   WriteOut(bytes);
 }
 

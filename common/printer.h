@@ -6,6 +6,8 @@
 #ifndef ZOL_COMMON_PRINTER_H_
 #define ZOL_COMMON_PRINTER_H_
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
@@ -53,13 +55,15 @@ class Printer {
   void Send(const std::string& bytes);
   void Open();
   void Reopen();
+  bool StartSpooler(const std::string& command);
+  bool SpoolerSucceeded();
   void WriteOut(const std::string& bytes);
 
   DeviceTrouble& trouble_;
   std::string buffer_;
   int column_ = 0;
   int fd_ = -1;
-  FILE* pipe_ = nullptr;
+  pid_t spooler_ = -1;  // the spooler command, when the printer is one
   bool utf8_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "common/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -105,6 +106,39 @@ TEST_F(PrinterTest, SpoolerPipe) {
   p.EndLine();
   p.Close();
   EXPECT_EQ(ReadFileBytes(dir / "spooled"), "TO THE SPOOLER\r\n");
+}
+
+TEST_F(PrinterTest, WhatTheSpoolerSaysStaysOffTheScreen) {
+  ::setenv("ZOL_PRINTER", ("|echo request id is lp-1; echo oops >&2; cat > " + (dir / "spooled")).c_str(), 1);
+  int saved_out = ::dup(1), saved_err = ::dup(2);
+  int screen = ::open((dir / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(screen, 1);
+  ::dup2(screen, 2);
+  {
+    Printer p(trouble);
+    p.Print("PAGE");
+    p.EndLine();
+    p.Close();
+  }
+  ::dup2(saved_out, 1);
+  ::dup2(saved_err, 2);
+  ::close(screen);
+  ::close(saved_out);
+  ::close(saved_err);
+  EXPECT_EQ(ReadFileBytes(dir / "spooled"), "PAGE\r\n");
+  EXPECT_EQ(ReadFileBytes(dir / "screen"), "");
+}
+
+TEST_F(PrinterTest, AFailingSpoolerIsADeviceFault) {
+  ::setenv("ZOL_PRINTER", "|cat > /dev/null; exit 3", 1);
+  Printer p(trouble);
+  p.Print("PAGE");
+  try {
+    p.Close();
+    FAIL() << "no condition";
+  } catch (const Condition& c) {
+    EXPECT_EQ(c.code(), kDeviceFault);
+  }
 }
 
 TEST_F(PrinterTest, NothingPrintedOpensNothing) {
