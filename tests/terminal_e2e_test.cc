@@ -316,8 +316,13 @@ TEST_F(TerminalTest, TypedLettersBeyondAsciiAreStoredInCodePage437) {
     ASSERT_TRUE(terminal.WaitFor(prompt)) << prompt;
     terminal.Answer("");
   }
-  ASSERT_TRUE(terminal.WaitFor("ENTER UNIQUE FIVE CHARACTER EQUIPMENT IDENTIFIER"));
-  std::string equipment = ReadFileBytes(dir_ / "C/PM$EQUIP.DAT");
+  // The add's first prompt is still on the screen from before: wait for the
+  // record itself.
+  std::string equipment;
+  for (int tries = 0; tries < 500 && equipment.size() < 214; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    equipment = ReadFileBytes(dir_ / "C/PM$EQUIP.DAT");
+  }
   ASSERT_GE(equipment.size(), 28u);
   EXPECT_EQ(equipment.substr(0, 28), "PM$PUMP1Pump \x82\x01 \xAB?          ");
 }
