@@ -24,8 +24,11 @@ constexpr char kGroupEnd[] = "COMPLETE";
 constexpr size_t kMarkLength = 8;
 constexpr uint32_t kMaxEntries = 1u << 20;
 constexpr uint32_t kMaxRecordNumber = 1u << 24;
-// Past this size the files are synced and the journal starts afresh.
-constexpr uint64_t kCheckpointSize = 64u << 10;
+// Past this size the files are synced and the journal starts afresh. A few
+// batches of work orders go between two checkpoints: each checkpoint costs
+// a sync of every file written and the removal of the journal, and a
+// journal of this size is read back in a moment at the next open.
+constexpr uint64_t kCheckpointSize = 4u << 20;
 // A file under the journal's name larger than this was not written by us.
 constexpr uint64_t kLargestJournal = 64u << 20;
 
