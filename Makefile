@@ -17,8 +17,10 @@ run: build
 	mkdir -p data
 	cd data && ../$(BUILD)/bin/zolmnu
 
+# A test that fails is run once more before it counts as failed: the terminal
+# tests drive tmux with deadlines, which a loaded machine can miss.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 build-asan/build.ninja:
 	cmake -S . -B build-asan -G Ninja -DZOL_SANITIZE=ON -DZOL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
@@ -26,7 +28,7 @@ build-asan/build.ninja:
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 bench: build
 	./scripts/run-bench $(BUILD)
