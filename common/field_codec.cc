@@ -19,7 +19,11 @@ std::string FieldReader::Text(size_t offset, size_t width) const {
 
 void FieldReader::Text(size_t offset, size_t width, std::string* into) const {
   if (offset <= bytes_.size() && width <= bytes_.size() - offset) {
-    into->assign(bytes_, offset, width);
+    if (into->size() == width) {
+      std::memcpy(&(*into)[0], bytes_.data() + offset, width);  // the field of the last record
+    } else {
+      into->assign(bytes_, offset, width);
+    }
     return;
   }
   into->assign(width, '\0');

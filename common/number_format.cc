@@ -51,21 +51,42 @@ bool Increment(std::string& digits) {
 
 }  // namespace
 
+namespace {
+
+// The sign (a blank when not negative), the digits and a blank, written
+// from the end of a small buffer: list form is printed for every number of
+// every report line.
+std::string WholeListForm(bool negative, unsigned long magnitude) {
+  char text[32];
+  char* end = text + sizeof text;
+  char* at = end;
+  *--at = ' ';
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--at = negative ? '-' : ' ';
+  return std::string(at, end);
+}
+
+}  // namespace
+
 std::string ListForm(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(std::abs(static_cast<long>(value))) + " ";
+  long wide = value;
+  return WholeListForm(wide < 0, static_cast<unsigned long>(wide < 0 ? -wide : wide));
 }
 
 std::string ListForm(float value) {
   if (std::isnan(value)) return " NaN ";
   if (std::isinf(value)) return value < 0 ? "-INF " : " INF ";
-  std::string sign = value < 0 ? "-" : " ";
   // A whole number of at most seven digits (dates, cycles, counts: most of
   // what the reports print) is written as its digits; the same text as the
   // general way below, without the decimal conversion.
   float magnitude = std::fabs(value);
   if (magnitude < 1e7f && magnitude == std::trunc(magnitude)) {
-    return sign + std::to_string(static_cast<long>(magnitude)) + " ";
+    return WholeListForm(value < 0, static_cast<unsigned long>(magnitude));
   }
+  std::string sign = value < 0 ? "-" : " ";
   Decimal d = SevenDigits(value);
   if (value == 0) return " 0 ";
   std::string significant = StripTrailingZeros(d.digits);

@@ -12,6 +12,8 @@ TEST(ListFormTest, Integers) {
   EXPECT_EQ(ListForm(0), " 0 ");
   EXPECT_EQ(ListForm(-32768), "-32768 ");
   EXPECT_EQ(ListForm(61), " 61 ");
+  EXPECT_EQ(ListForm(2147483647), " 2147483647 ");
+  EXPECT_EQ(ListForm(-2147483647 - 1), "-2147483648 ");
 }
 
 TEST(ListFormTest, Singles) {
@@ -23,7 +25,7 @@ TEST(ListFormTest, Singles) {
       {0.25f, " .25 "},    {0.5f, " .5 "},       {12345678, " 1.234568E+07 "},
       {10000000, " 1E+07 "}, {9999999, " 9999999 "}, {91173, " 91173 "},
       {1.0f / 3, " .3333333 "}, {0, " 0 "},      {-0.75f, "-.75 "},
-      {129.99499512f, " 129.995 "},
+      {129.99499512f, " 129.995 "}, {-545, "-545 "}, {-0.0f, " 0 "},
   };
   for (const Case& c : cases) EXPECT_EQ(ListForm(c.value), c.text) << c.value;
 }
