@@ -19,6 +19,7 @@
 namespace zol {
 namespace {
 
+using testing::ExpectRowColours;
 using testing::TempDir;
 
 class MainProgramScreensTest : public ::testing::Test {
@@ -52,17 +53,6 @@ class MainProgramScreensTest : public ::testing::Test {
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<MainMenuContext> context_;
 };
-
-// Every cell of rows [from, to) (0-based) in the colours fg,bg.
-void ExpectRowColours(const Screen& screen, int from, int to, int fg, int bg) {
-  for (int row = from; row < to; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell& cell = screen.cells[row][column];
-      ASSERT_EQ(cell.fg, fg) << "row " << row + 1 << " column " << column + 1;
-      ASSERT_EQ(cell.bg, bg) << "row " << row + 1 << " column " << column + 1;
-    }
-  }
-}
 
 TEST_F(MainProgramScreensTest, WelcomeDateAndDriveScreens) {
   answers_ = {"", "22JUN91", "C"};

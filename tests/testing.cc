@@ -1,5 +1,7 @@
 #include "tests/testing.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -40,6 +42,16 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+void ExpectRowColours(const Screen& screen, int from, int to, int fg, int bg) {
+  for (int row = from; row < to; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Cell& cell = screen.cells[row][column];
+      ASSERT_EQ(cell.fg, fg) << "row " << row + 1 << " column " << column + 1;
+      ASSERT_EQ(cell.bg, bg) << "row " << row + 1 << " column " << column + 1;
+    }
+  }
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

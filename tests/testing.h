@@ -60,6 +60,9 @@ RunResult RunProgram(const std::string& program, const std::string& input,
 // The path of a built program.
 std::string ProgramPath(const std::string& program);
 
+// Every cell of rows [from, to) (0-based) in the colours fg,bg.
+void ExpectRowColours(const Screen& screen, int from, int to, int fg, int bg);
+
 // Splits text at "\n".
 std::vector<std::string> SplitLines(const std::string& text);
 

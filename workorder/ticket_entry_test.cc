@@ -16,6 +16,7 @@
 namespace zol {
 namespace {
 
+using testing::ExpectRowColours;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -77,17 +78,6 @@ class TicketScreenTest : public ::testing::Test {
   std::vector<Screen> screens_at_reads_;
   std::unique_ptr<ProgramRun> run_;
 };
-
-// Every cell of rows [from, to) (0-based) in the colours fg,bg.
-void ExpectRowColours(const Screen& screen, int from, int to, int fg, int bg) {
-  for (int row = from; row < to; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell& cell = screen.cells[row][column];
-      ASSERT_EQ(cell.fg, fg) << "row " << row + 1 << " column " << column + 1;
-      ASSERT_EQ(cell.bg, bg) << "row " << row + 1 << " column " << column + 1;
-    }
-  }
-}
 
 TEST_F(TicketScreenTest, EveryTicketScreenIsBlueUnderAYellowTitleBar) {
   Run({"AB1", "I", "22JUN91", "1:00"});
