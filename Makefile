@@ -6,7 +6,10 @@ JOBS ?= $(shell nproc)
 
 all: build
 
+# The Debian packages the build needs: installed when missing (as root),
+# otherwise named.
 $(BUILD)/build.ninja:
+	scripts/install-deps
 	cmake -S . -B $(BUILD) -G Ninja
 
 build: $(BUILD)/build.ninja
@@ -23,6 +26,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 build-asan/build.ninja:
+	scripts/install-deps
 	cmake -S . -B build-asan -G Ninja -DZOL_SANITIZE=ON -DZOL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
