@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/condition.h"
 
@@ -17,25 +18,6 @@ struct Decimal {
   int exponent = 0;
 };
 
-Decimal SevenDigits(float value) {
-  Decimal d;
-  double magnitude = std::fabs(static_cast<double>(value));
-  if (magnitude == 0) {
-    d.digits = "0000000";
-    return d;
-  }
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", magnitude);  // d.dddddde+XX
-  d.digits = std::string(1, buffer[0]) + std::string(buffer + 2, 6);
-  d.exponent = std::atoi(buffer + 9) + 1;
-  return d;
-}
-
-std::string StripTrailingZeros(std::string digits) {
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  return digits;
-}
-
 // Adds one unit in the last place of a string of decimal digits; returns
 // true when the carry runs out of the front ("999" becomes "000").
 bool Increment(std::string& digits) {
@@ -47,6 +29,32 @@ bool Increment(std::string& digits) {
     digits[i] = '0';
   }
   return true;
+}
+
+// Rounded from the exact binary value, halves away from zero (as the
+// operator's figures are rounded everywhere else).
+Decimal SevenDigits(float value) {
+  Decimal d;
+  double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude == 0) {
+    d.digits = "0000000";
+    return d;
+  }
+  // Far more digits than a single holds, so that the eighth one decides.
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%.50e", magnitude);  // d.ddd...e+XX
+  d.digits = std::string(1, buffer[0]) + std::string(buffer + 2, 6);
+  d.exponent = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
+  if (buffer[8] >= '5' && Increment(d.digits)) {
+    d.digits = "1000000";
+    ++d.exponent;
+  }
+  return d;
+}
+
+std::string StripTrailingZeros(std::string digits) {
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits;
 }
 
 }  // namespace
@@ -91,7 +99,11 @@ std::string ListForm(float value) {
   if (value == 0) return " 0 ";
   std::string significant = StripTrailingZeros(d.digits);
   std::string body;
-  if (d.exponent > 7) {
+  // Fixed form while it needs at most seven digits: .0000001 still is,
+  // .00000001 and .03333333 are written 1E-08 and 3.333333E-02.
+  bool too_small = d.exponent <= 0 &&
+                   static_cast<size_t>(-d.exponent) + significant.size() > 7;
+  if (d.exponent > 7 || too_small) {
     body = significant.substr(0, 1);
     if (significant.size() > 1) body += "." + significant.substr(1);
     char exponent[16];

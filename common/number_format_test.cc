@@ -30,6 +30,28 @@ TEST(ListFormTest, Singles) {
   for (const Case& c : cases) EXPECT_EQ(ListForm(c.value), c.text) << c.value;
 }
 
+TEST(ListFormTest, ExponentFormOfLargeAndSmallSingles) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {15000000, " 1.5E+07 "},      {1e10f, " 1E+10 "},
+      {-12345678, "-1.234568E+07 "}, {1e-7f, " .0000001 "},  // seven digits: still fixed
+      {0.0001234f, " .0001234 "},   {1e-8f, " 1E-08 "},
+      {-1.5e-8f, "-1.5E-08 "},      {0.01234567f, " 1.234567E-02 "},
+      {1e-30f, " 1E-30 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListForm(c.value), c.text) << c.value;
+}
+
+TEST(ListFormTest, SevenDigitsRoundHalvesAwayFromZero) {
+  // Exact in binary, and exactly halfway in the eighth digit.
+  EXPECT_EQ(ListForm(123456.25f), " 123456.3 ");
+  EXPECT_EQ(ListForm(-2345678.5f), "-2345679 ");
+  EXPECT_EQ(ListForm(1234567.5f), " 1234568 ");
+  EXPECT_EQ(Picture("#####.##", 12345.125f), "12345.13");
+}
+
 TEST(PictureTest, RoundsTheSevenDigitFormHalvesAwayFromZero) {
   struct Case {
     const char* picture;
