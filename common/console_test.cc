@@ -35,16 +35,6 @@ TEST(ConsoleLineModeTest, ClearWritesAFormFeedLineAfterTheLineInProgress) {
   EXPECT_EQ(s.output, "ONE\n\f\nPARTIAL\n\f\n");
 }
 
-TEST(ConsoleLineModeTest, ClearAfterABellAtTheStartOfALine) {
-  ScriptedConsole s({});
-  Console& c = *s.console;
-  c.TextLine("FULL");
-  c.Beep();
-  c.Clear();
-  c.TextLine("NEXT");
-  EXPECT_EQ(s.output, "FULL\n\a\n\f\nNEXT\n");
-}
-
 TEST(ConsoleLineModeTest, BellSoundsWhereItIs) {
   ScriptedConsole s({});
   Console& c = *s.console;

@@ -22,13 +22,10 @@ class LineFrontend : public Frontend {
     EmitUpTo(screen, row, kScreenColumns);
     Send("\n");
     emitted_ = 0;
-    line_started_ = false;
   }
 
   void Clearing(const Screen& screen, bool in_progress) override {
-    // A bell at the start of a line has begun an output line too: the form
-    // feed still stands on a line of its own.
-    if (in_progress || line_started_) LineLeft(screen, screen.row);
+    if (in_progress) LineLeft(screen, screen.row);
     Send("\f\n");
     emitted_ = 0;
   }
@@ -36,7 +33,6 @@ class LineFrontend : public Frontend {
   void Bell(const Screen& screen) override {
     EmitUpTo(screen, screen.row, screen.column);
     Send("\a");
-    line_started_ = true;
   }
 
   void Refresh(const Screen&) override {}
@@ -67,7 +63,6 @@ class LineFrontend : public Frontend {
   LineSource source_;
   LineSink sink_;
   int emitted_ = 0;
-  bool line_started_ = false;  // something sent since the last line end
 };
 
 // Reads one line from a descriptor one byte at a time, so that what this
