@@ -57,11 +57,15 @@ bool ParseNumber(const std::string& text, double* value) {
     std::string exponent;
     if (p < body.size() && (body[p] == '+' || body[p] == '-')) exponent += body[p++];
     size_t exponent_digits = 0;
+    bool any_digit = false;
     for (; p < body.size() && std::isdigit(static_cast<unsigned char>(body[p])); ++p) {
+      any_digit = true;
+      if (body[p] == '0' && exponent_digits == 0) continue;  // 1E003 is 1E3
       exponent += body[p];
       ++exponent_digits;
     }
-    if (exponent_digits == 0 || p != body.size()) return false;
+    if (!any_digit || p != body.size()) return false;
+    if (exponent_digits == 0) exponent += '0';
     if (exponent_digits > 4) exponent = exponent.substr(0, exponent.size() - exponent_digits) + "9999";
     normal += "e" + exponent;
   }

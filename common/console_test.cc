@@ -147,6 +147,12 @@ TEST(ParseNumberTest, Grammar) {
   EXPECT_EQ(v, 100);
   EXPECT_TRUE(ParseNumber("5.", &v));
   EXPECT_EQ(v, 5);
+  EXPECT_TRUE(ParseNumber("1E-00001", &v));  // leading zeros of an exponent count for nothing
+  EXPECT_EQ(v, 0.1);
+  EXPECT_TRUE(ParseNumber("25E000002", &v));
+  EXPECT_EQ(v, 2500);
+  EXPECT_TRUE(ParseNumber("7E-0", &v));
+  EXPECT_EQ(v, 7);
   for (const char* bad : {"1.2.3", "--1", "e5", "1e", "0x10", "12abc", "nan", "inf", "."}) {
     EXPECT_FALSE(ParseNumber(bad, &v)) << bad;
   }
