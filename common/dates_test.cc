@@ -33,7 +33,17 @@ TEST(DateToDayNumberTest, Cases) {
       {"22JUNXX", 999999, 1, -1, kYearMessage},
       {"22JUN9", 999999, 1, -1, kYearMessage},
       {"9", 999999, 1, -1, kYearMessage},
+      {" 1JAN91", 999999, 0, 91001, ""},  // the day's piece " 1" is 1
+      {"1jan91", 999999, 0, 91001, ""},
+      {"JUN91", 999999, 1, -1, kDayMessage},  // "JU" has no digits: day 0
+      {"1291", 999999, 1, -1, kMonthMessage},  // shorter than five: month "129"
+      {"JAN1", 999999, 1, -1, kYearMessage},
+      {"91", 999999, 1, -1, kMonthMessage},
+      {"22JUN91 ", 999999, 1, -1, kYearMessage},
       {"23JUN91", 91173, 1, 91174, kLaterMessage},
+      {"24DEC26", 126357, 1, 126358, kLaterMessage},
+      {"01JAN27", 126357, 1, 127001, kLaterMessage},
+      {"22JUN91", 126357, 0, 91173, ""},
       {"22JUN91", 91173, 0, 91173, ""},
   };
   for (const DateCase& c : cases) {
@@ -78,7 +88,7 @@ TEST(DayNumberToDateTest, Cases) {
   } cases[] = {
       {91060, 3, 1, 91, 30191},   {92060, 2, 29, 92, 22992},  {91031, 1, 31, 91, 13191},
       {91173, 6, 22, 91, 62291},  {126357, 12, 23, 26, 122326}, {100001, 1, 1, 0, 10100},
-      {0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0},            {91000, 1, 0, 91, 10091},   {96366, 12, 31, 96, 123196},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day_number);
