@@ -78,5 +78,15 @@ TEST(ErrorTrapTest, OutOfPaperPrompts) {
   EXPECT_EQ(lines[7], "*************************  MAKE DEVICE READY & HIT THE ENTER KEY?");
 }
 
+TEST(ErrorTrapTest, OutOfPaperInTheMainProgram) {
+  // Its own wording: no stars before the message, 26 stars and one blank
+  // before the prompt.
+  ScriptedConsole s({""});
+  ErrorTrap trap(ProgramKind::kMainMenu, *s.console);
+  trap.AwaitDevice(27);
+  EXPECT_EQ(s.output, "\n\n\a\a\aPRINTER OUT OF PAPER\n" + std::string(26, '*') +
+                          " LOAD PAPER & HIT THE ENTER KEY?\n");
+}
+
 }  // namespace
 }  // namespace zol
