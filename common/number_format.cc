@@ -40,9 +40,11 @@ Decimal SevenDigits(float value) {
     d.digits = "0000000";
     return d;
   }
-  // Far more digits than a single holds, so that the eighth one decides.
+  // Eight digits decide, unless the eighth is a 5 that may itself be
+  // rounded: then far more digits than a single holds tell.
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.50e", magnitude);  // d.ddd...e+XX
+  std::snprintf(buffer, sizeof buffer, "%.7e", magnitude);  // d.dddddddde+XX
+  if (buffer[8] == '5') std::snprintf(buffer, sizeof buffer, "%.50e", magnitude);
   d.digits = std::string(1, buffer[0]) + std::string(buffer + 2, 6);
   d.exponent = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
   if (buffer[8] >= '5' && Increment(d.digits)) {

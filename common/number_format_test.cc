@@ -49,6 +49,10 @@ TEST(ListFormTest, SevenDigitsRoundHalvesAwayFromZero) {
   EXPECT_EQ(ListForm(123456.25f), " 123456.3 ");
   EXPECT_EQ(ListForm(-2345678.5f), "-2345679 ");
   EXPECT_EQ(ListForm(1234567.5f), " 1234568 ");
+  // 2.000000476837158 rounds down: its eighth digit is a 4, though eight
+  // rounded digits would show 2.0000005.
+  EXPECT_EQ(ListForm(2.0000004f), " 2 ");
+  EXPECT_EQ(ListForm(-3.0000004f), "-3 ");
   EXPECT_EQ(Picture("#####.##", 12345.125f), "12345.13");
 }
 
