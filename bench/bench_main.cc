@@ -28,10 +28,10 @@ const Ratio kRatios[] = {
      "BM_LookUpInIndex/100", Ratio::kAtMost, 2},
     {"look-up, in-memory index, 100 slots / 32000 slots", "BM_LookUpInIndex/100",
      "BM_LookUpInIndex/32000", Ratio::kAtMost, 2},
-    {"history sort / read-and-rewrite floor, 32767 reversed records",
-     "BM_SortHistoryFile/32767", "BM_HistoryReadRewriteFloor/32767", Ratio::kAtMost, 3},
-    {"history sort / crash-safe replace floor, 32767 reversed records",
-     "BM_SortHistoryFile/32767", "BM_HistoryReplaceFloor/32767", Ratio::kAtMost, 3},
+    {"history sort / read-and-rewrite floor, 32767 reversed records", "BM_SortHistoryFile/32767",
+     "BM_HistoryReadRewriteFloor/32767", Ratio::kAtMost, 3},
+    {"history sort / crash-safe replace floor, 32767 reversed records", "BM_SortHistoryFile/32767",
+     "BM_HistoryReplaceFloor/32767", Ratio::kAtMost, 3},
     {"old restart-after-exchange sort / history sort, 100 reversed records",
      "BM_OldRestartSort/100", "BM_SortHistoryFile/100", Ratio::kAtLeast, 1},
     {"old restart-after-exchange sort / history sort, 200 reversed records",
@@ -58,8 +58,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::string name = BaseName(run);
       if (!median && medians_.count(name)) continue;
       if (median) medians_.insert(name);
-      seconds_[name] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
 

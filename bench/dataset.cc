@@ -38,7 +38,8 @@ std::string LetterAndFourDigits(char first_letter, int k) {
 CommentLines Comments(const char* what, int k) {
   CommentLines lines;
   for (int i = 0; i < 4; ++i) {
-    lines[i] = std::string(what) + " NOTE " + std::to_string(i + 1) + " OF ITEM " + std::to_string(k);
+    lines[i] =
+        std::string(what) + " NOTE " + std::to_string(i + 1) + " OF ITEM " + std::to_string(k);
   }
   return lines;
 }
@@ -149,8 +150,7 @@ HistoryRecord MakeHistory(const DatasetPlan& plan, int n) {
   int part = 1 + (n - 1) % parts;
   int64_t back = static_cast<int64_t>(n - 1) * kHistorySpanDays / plan.size.history;
   HistoryRecord h;
-  h.equipment_id =
-      plan.size.equipment > 0 ? EquipmentIdentifier(EquipmentOfPart(plan, part)) : "";
+  h.equipment_id = plan.size.equipment > 0 ? EquipmentIdentifier(EquipmentOfPart(plan, part)) : "";
   h.part_id = PartIdentifier(part);
   h.pm_date = DaysBefore(plan.today, static_cast<int>(back));
   h.pm_type = std::string(1, "ILR"[n % 3]);
@@ -227,8 +227,8 @@ void WriteDataset(const std::string& folder, const DatasetPlan& plan) {
   control->Write(1, MakeControl().Encode());
   CreateEmpty(folder, kWorkOrderFile, WorkOrderRecord::kLength)->Close();
 
-  for (RecordFile* file : {parts.get(), equipment.get(), index.get(), history.get(),
-                           trades.get(), control.get()}) {
+  for (RecordFile* file :
+       {parts.get(), equipment.get(), index.get(), history.get(), trades.get(), control.get()}) {
     file->Close();
   }
 }

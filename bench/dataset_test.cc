@@ -42,14 +42,14 @@ TEST(DatasetDates, DaysBeforeBorrowsFromTheYearBefore) {
     float expected;
   };
   const Case cases[] = {
-      {91173, 0, 91173},     // 22JUN91 itself
-      {91173, 172, 91001},   // 01JAN91
-      {91173, 173, 90365},   // 31DEC90
-      {92001, 1, 91365},     // 1991 has 365 days
-      {93001, 1, 92366},     // 1992 is a leap year
-      {100001, 1, 99365},    // 01JAN00 back to 31DEC99
-      {101001, 1, 100366},   // 2000 is a leap year
-      {91173, 538, 89365},   // 173 + 365 back to 31DEC89
+      {91173, 0, 91173},    // 22JUN91 itself
+      {91173, 172, 91001},  // 01JAN91
+      {91173, 173, 90365},  // 31DEC90
+      {92001, 1, 91365},    // 1991 has 365 days
+      {93001, 1, 92366},    // 1992 is a leap year
+      {100001, 1, 99365},   // 01JAN00 back to 31DEC99
+      {101001, 1, 100366},  // 2000 is a leap year
+      {91173, 538, 89365},  // 173 + 365 back to 31DEC89
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DaysBefore(c.day_number, c.days), c.expected) << c.day_number << " - " << c.days;
@@ -136,8 +136,7 @@ TEST_F(SmallDataset, EveryPartIsDueForSomePmToday) {
     EXPECT_NE(p.inspection_cycle, 0.0f);  // else a due lubrication would not be issued
     EXPECT_EQ(p.pm_basis, "D");
     bool due = false;
-    const float last[] = {p.last_inspection_date, p.last_lubrication_date,
-                          p.last_replacement_date};
+    const float last[] = {p.last_inspection_date, p.last_lubrication_date, p.last_replacement_date};
     const float cycle[] = {p.inspection_cycle, p.lubrication_cycle, p.replacement_cycle};
     for (int type = 0; type < 3; ++type) {
       ASSERT_GT(last[type], 0.0f) << "a last date of 0 overflows the elapsed days";

@@ -5,7 +5,6 @@
 // again after every exchange. That one grows with the cube of the records
 // out of order: 300 records take it seconds here, 1000 would take minutes.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,8 +59,8 @@ bool InDateOrder(const std::string& bytes) {
 
 // A console whose screen goes nowhere: the sort shows its message.
 std::unique_ptr<Console> SilentConsole() {
-  return std::make_unique<Console>(MakeLineFrontend([](std::string*) { return false; },
-                                                    [](const std::string&) {}));
+  return std::make_unique<Console>(
+      MakeLineFrontend([](std::string*) { return false; }, [](const std::string&) {}));
 }
 
 // The old sort, step by step, one read or write of the file a record: read
@@ -127,7 +126,9 @@ void BM_SortHistoryBytes(benchmark::State& state) {
   }
   if (!InDateOrder(bytes)) state.SkipWithError("not in date order");
 }
-BENCHMARK(BM_SortHistoryBytes)->Arg(32767)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SortHistoryBytes)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -143,7 +144,9 @@ void BM_HistoryReadRewriteFloor(benchmark::State& state) {
     file->Sync();
   }
 }
-BENCHMARK(BM_HistoryReadRewriteFloor)->Arg(32767)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_HistoryReadRewriteFloor)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -173,7 +176,9 @@ void BM_HistoryReplaceFloor(benchmark::State& state) {
     ::close(folder);
   }
 }
-BENCHMARK(BM_HistoryReplaceFloor)->Arg(32767)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_HistoryReplaceFloor)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -190,8 +195,7 @@ void BM_OldRestartSort(benchmark::State& state) {
   }
   if (!InDateOrder(testing::ReadFileBytes(path))) state.SkipWithError("not in date order");
 }
-BENCHMARK(BM_OldRestartSort)->Arg(100)->Arg(200)->Arg(300)->Iterations(1)->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_OldRestartSort)->Arg(100)->Arg(200)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace bench

@@ -51,9 +51,7 @@ void BM_LookUpInIndex(benchmark::State& state) {
   }
   if (found != slots) state.SkipWithError("the last slot was not found");
 }
-BENCHMARK(BM_LookUpInIndex)->Arg(100)->Arg(32000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LookUpInIndex)->Arg(100)->Arg(32000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LookUpByFileScan(benchmark::State& state) {
   int slots = static_cast<int>(state.range(0));
@@ -68,7 +66,9 @@ void BM_LookUpByFileScan(benchmark::State& state) {
   }
   if (found != slots) state.SkipWithError("the last slot was not found");
 }
-BENCHMARK(BM_LookUpByFileScan)->Arg(32000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LookUpByFileScan)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

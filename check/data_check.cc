@@ -56,7 +56,8 @@ class FolderImage {
     std::string path = folder_ + "/" + name;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      if (errno != ENOENT) check_.problems.push_back(name + ": cannot be read (" + std::strerror(errno) + ")");
+      if (errno != ENOENT)
+        check_.problems.push_back(name + ": cannot be read (" + std::strerror(errno) + ")");
       bytes_[name];
       return;
     }
@@ -104,7 +105,8 @@ class FolderImage {
           continue;
         }
         size_t offset = static_cast<size_t>(entry.record - 1) * entry.bytes.size();
-        if (bytes.size() < offset + entry.bytes.size()) bytes.resize(offset + entry.bytes.size(), '\0');
+        if (bytes.size() < offset + entry.bytes.size())
+          bytes.resize(offset + entry.bytes.size(), '\0');
         bytes.replace(offset, entry.bytes.size(), entry.bytes);
       }
     }
@@ -170,9 +172,10 @@ class Checker {
       size_t length = RecordLengthOf(name);
       size_t size = image_.bytes(name).size();
       if (size % length != 0) {
-        Problem(std::string(name) + ": " + std::to_string(size) + " bytes is not a whole number of " +
-                std::to_string(length) + "-byte records; the last record is torn (" +
-                std::to_string(size % length) + " bytes)");
+        Problem(std::string(name) + ": " + std::to_string(size) +
+                " bytes is not a whole number of " + std::to_string(length) +
+                "-byte records; the last record is torn (" + std::to_string(size % length) +
+                " bytes)");
       }
     }
   }
@@ -245,7 +248,8 @@ class Checker {
     }
   }
 
-  void CheckFlag(const std::string& where, const std::string& name, int16_t flag, bool may_be_reactive) {
+  void CheckFlag(const std::string& where, const std::string& name, int16_t flag,
+                 bool may_be_reactive) {
     if (flag < 0 && !may_be_reactive) {
       Problem(where + ": " + name + " " + std::to_string(flag) +
               " is negative; only the inspection flag holds re-active orders");
@@ -305,8 +309,8 @@ class Checker {
       }
       auto record = active.find(k);
       if (record == active.end()) {
-        Problem(where + ": " + what + " " + Shown(id) + " has no active record " + std::to_string(k) +
-                " in " + data_file);
+        Problem(where + ": " + what + " " + Shown(id) + " has no active record " +
+                std::to_string(k) + " in " + data_file);
       } else if (record->second.*identifier != id) {
         Problem(where + ": " + what + " " + Shown(id) + " but " + data_file + " record " +
                 std::to_string(k) + " is " + what + " " + Shown(record->second.*identifier));
@@ -314,7 +318,8 @@ class Checker {
     }
     for (const auto& [k, record] : active) {
       const std::string& id = record.*identifier;
-      std::string where = data_file + " record " + std::to_string(k) + " (" + what + " " + Shown(id) + ")";
+      std::string where =
+          data_file + " record " + std::to_string(k) + " (" + what + " " + Shown(id) + ")";
       if (k > slots) {
         Problem(where + ": active, but the index has no slot " + std::to_string(k));
         continue;
@@ -335,7 +340,8 @@ class Checker {
 
   void CheckPartsAttached() {
     std::map<std::string, long> equipment_of;
-    for (const auto& [k, equipment] : active_equipment_) equipment_of.emplace(equipment.equipment_id, k);
+    for (const auto& [k, equipment] : active_equipment_)
+      equipment_of.emplace(equipment.equipment_id, k);
     std::map<long, int> attached;
     for (const auto& [k, part] : active_parts_) {
       auto it = equipment_of.find(part.equipment_id);

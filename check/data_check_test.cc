@@ -1,5 +1,6 @@
 #include "check/data_check.h"
 
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,8 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "common/journal.h"
 #include "common/records.h"
@@ -134,7 +133,9 @@ TEST(DataCheck, EveryBrokenRuleIsToldInPlainWords) {
       {"active part not in the index", [](Plant& p) { p.index[1].part_id = ""; },
        "PM$PARTS.DAT record 2 (part PA002): active, but index slot 2 holds no part identifier"},
       {"index slot past the end of the parts file",
-       [](Plant& p) { p.index.push_back({"PA003", "", ""}); },
+       [](Plant& p) {
+         p.index.push_back({"PA003", "", ""});
+       },
        "PM$INDEX.DAT slot 3: part PA003 has no active record 3 in PM$PARTS.DAT"},
       {"index names a deleted part",
        [](Plant& p) {
@@ -156,7 +157,8 @@ TEST(DataCheck, EveryBrokenRuleIsToldInPlainWords) {
       {"equipment not in the index", [](Plant& p) { p.index[0].equipment_id = " "; },
        "PM$EQUIP.DAT record 1 (equipment EQ001): active, but index slot 1 holds no equipment "
        "identifier"},
-      {"part of missing equipment", [](Plant& p) {
+      {"part of missing equipment",
+       [](Plant& p) {
          p.parts[1].equipment_id = "EQ009";
          p.equipment[0].parts_attached = 1;
        },
@@ -247,9 +249,10 @@ TEST(DataCheck, AWaitingJournalIsTakenAsWritten) {
   part.part_id = "PA003";
   EquipmentRecord eq = plant.equipment[0];
   eq.parts_attached = 3;
-  std::string group = EncodeJournalGroup({{kIndexFile, 3, IndexRecord{"PA003", "", ""}.Encode(), false},
-                                          {kPartsFile, 3, part.Encode(), false},
-                                          {kEquipmentFile, 1, eq.Encode(), false}});
+  std::string group =
+      EncodeJournalGroup({{kIndexFile, 3, IndexRecord{"PA003", "", ""}.Encode(), false},
+                          {kPartsFile, 3, part.Encode(), false},
+                          {kEquipmentFile, 1, eq.Encode(), false}});
   WriteFileBytes(dir / kJournalFile, group);
   DataCheck check = CheckDataFolder(dir.path());
   EXPECT_TRUE(check.consistent()) << AllProblems(check);
@@ -260,7 +263,8 @@ TEST(DataCheck, AWaitingJournalIsTakenAsWritten) {
   WriteFileBytes(dir / kJournalFile, group.substr(0, group.size() - 1));
   check = CheckDataFolder(dir.path());
   EXPECT_FALSE(check.consistent()) << "a torn group is not taken";
-  EXPECT_EQ(check.notes[0], "PM$REDO.DAT: holds no complete group of writes; the next start removes it");
+  EXPECT_EQ(check.notes[0],
+            "PM$REDO.DAT: holds no complete group of writes; the next start removes it");
 }
 
 // zolcheck itself, run with its argument.

@@ -29,8 +29,7 @@ enum ConditionCode {
 // Thrown where a platform failure happens; caught once per program.
 class Condition : public std::runtime_error {
  public:
-  Condition(int code, const std::string& detail)
-      : std::runtime_error(detail), code_(code) {}
+  Condition(int code, const std::string& detail) : std::runtime_error(detail), code_(code) {}
   int code() const { return code_; }
 
  private:

@@ -66,7 +66,8 @@ bool ParseNumber(const std::string& text, double* value) {
     }
     if (!any_digit || p != body.size()) return false;
     if (exponent_digits == 0) exponent += '0';
-    if (exponent_digits > 4) exponent = exponent.substr(0, exponent.size() - exponent_digits) + "9999";
+    if (exponent_digits > 4)
+      exponent = exponent.substr(0, exponent.size() - exponent_digits) + "9999";
     normal += "e" + exponent;
   }
   *value = std::strtod(normal.c_str(), nullptr);

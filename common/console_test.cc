@@ -19,7 +19,7 @@ TEST(ConsoleLineModeTest, WaysOfWritingALine) {
   c.FullWidthLine();
   c.TextLine(std::string(80, 'X'));  // fills the line: moves once
   c.TextLine("NEXT");
-  c.Write(std::string(85, 'Y'));     // wraps at column 80
+  c.Write(std::string(85, 'Y'));  // wraps at column 80
   c.EmptyLine();
   EXPECT_EQ(s.output, "HELLO\n\nAB\n" + std::string(80, 'X') + "\nNEXT\n" + std::string(80, 'Y') +
                           "\nYYYYY\n");
@@ -91,7 +91,7 @@ TEST(ConsoleLineModeTest, IntegerReads) {
   EXPECT_EQ(c.ReadInteger("N"), 12);
   EXPECT_EQ(c.ReadInteger("N"), 0);
   EXPECT_EQ(c.ReadInteger("N"), -7);
-  EXPECT_EQ(c.ReadInteger("N"), 3);  // "abc" and 40000 refused, 2.5 rounds away from zero
+  EXPECT_EQ(c.ReadInteger("N"), 3);       // "abc" and 40000 refused, 2.5 rounds away from zero
   EXPECT_EQ(c.ReadInteger("N"), -32768);  // 1e40 refused
   EXPECT_EQ(s.next, s.input.size());
 }

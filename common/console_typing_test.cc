@@ -21,7 +21,9 @@ class KeyedFrontend : public Frontend {
   void Bell(const Screen&) override { ++bells; }
   void Refresh(const Screen&) override {}
   bool ReadLine(std::string*) override { return false; }
-  Key ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : Key{Key::kEndOfInput, 0}; }
+  Key ReadKey() override {
+    return next_ < keys_.size() ? keys_[next_++] : Key{Key::kEndOfInput, 0};
+  }
   void Suspend() override {}
   void Finish(const Screen&) override {}
   int bells = 0;
@@ -35,9 +37,12 @@ class KeyedFrontend : public Frontend {
 std::vector<Key> Keys(const std::string& typed) {
   std::vector<Key> keys;
   for (char c : typed) {
-    if (c == '<') keys.push_back(Key{Key::kBackspace, 0});
-    else if (c == '\n') keys.push_back(Key{Key::kEnter, 0});
-    else keys.push_back(Key{Key::kChar, static_cast<unsigned char>(c)});
+    if (c == '<')
+      keys.push_back(Key{Key::kBackspace, 0});
+    else if (c == '\n')
+      keys.push_back(Key{Key::kEnter, 0});
+    else
+      keys.push_back(Key{Key::kChar, static_cast<unsigned char>(c)});
   }
   return keys;
 }
@@ -97,7 +102,7 @@ TEST(ConsoleTypingTest, TypingPastTheBottomRowScrollsAndBackspaceFollows) {
   std::string prompt(78, 'P');
   EXPECT_EQ(t.console->ReadTextBare(prompt), "a");
   const Screen& screen = t.console->screen();
-  EXPECT_EQ(screen.RowText(0), "LINE 2");          // one scroll while typing "c"
+  EXPECT_EQ(screen.RowText(0), "LINE 2");  // one scroll while typing "c"
   EXPECT_EQ(screen.RowText(22), "LINE 24");
   EXPECT_EQ(screen.RowText(23), prompt + "a");
   EXPECT_EQ(screen.RowText(24), "");

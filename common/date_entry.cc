@@ -4,8 +4,8 @@
 
 namespace zol {
 
-int16_t DateToDayNumber(Console& console, const std::string& text, float latest,
-                        MonthTable& table, DateParts* out) {
+int16_t DateToDayNumber(Console& console, const std::string& text, float latest, MonthTable& table,
+                        DateParts* out) {
   std::string message;
   int16_t error = DateToDayNumber(text, latest, table, out, &message);
   if (!message.empty()) console.TextLine(message);

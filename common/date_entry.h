@@ -10,8 +10,8 @@
 
 namespace zol {
 
-int16_t DateToDayNumber(Console& console, const std::string& text, float latest,
-                        MonthTable& table, DateParts* out);
+int16_t DateToDayNumber(Console& console, const std::string& text, float latest, MonthTable& table,
+                        DateParts* out);
 
 // The printed form of a date: month / day / two-digit year, each number in
 // list form (22JUN91 gives " 6 / 22 / 91 ").

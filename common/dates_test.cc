@@ -35,7 +35,7 @@ TEST(DateToDayNumberTest, Cases) {
       {"9", 999999, 1, -1, kYearMessage},
       {" 1JAN91", 999999, 0, 91001, ""},  // the day's piece " 1" is 1
       {"1jan91", 999999, 0, 91001, ""},
-      {"JUN91", 999999, 1, -1, kDayMessage},  // "JU" has no digits: day 0
+      {"JUN91", 999999, 1, -1, kDayMessage},   // "JU" has no digits: day 0
       {"1291", 999999, 1, -1, kMonthMessage},  // shorter than five: month "129"
       {"JAN1", 999999, 1, -1, kYearMessage},
       {"91", 999999, 1, -1, kMonthMessage},
@@ -86,9 +86,9 @@ TEST(DayNumberToDateTest, Cases) {
     float day_number;
     float month, day, year, packed;
   } cases[] = {
-      {91060, 3, 1, 91, 30191},   {92060, 2, 29, 92, 22992},  {91031, 1, 31, 91, 13191},
-      {91173, 6, 22, 91, 62291},  {126357, 12, 23, 26, 122326}, {100001, 1, 1, 0, 10100},
-      {0, 0, 0, 0, 0},            {91000, 1, 0, 91, 10091},   {96366, 12, 31, 96, 123196},
+      {91060, 3, 1, 91, 30191},  {92060, 2, 29, 92, 22992},    {91031, 1, 31, 91, 13191},
+      {91173, 6, 22, 91, 62291}, {126357, 12, 23, 26, 122326}, {100001, 1, 1, 0, 10100},
+      {0, 0, 0, 0, 0},           {91000, 1, 0, 91, 10091},     {96366, 12, 31, 96, 123196},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day_number);
@@ -107,9 +107,9 @@ TEST(DayNumberToDateTest, DayBeyondTheYearGivesMonth13) {
 }
 
 TEST(ElapsedDaysTest, EveryYearCounts365Days) {
-  EXPECT_EQ(ElapsedDays(91360, 92005), 10);    // 26DEC91 to 05JAN92
-  EXPECT_EQ(ElapsedDays(92001, 93001), 365);   // 1992 has 366 days
-  EXPECT_EQ(ElapsedDays(99360, 100005), 10);   // 26DEC99 to 05JAN00
+  EXPECT_EQ(ElapsedDays(91360, 92005), 10);   // 26DEC91 to 05JAN92
+  EXPECT_EQ(ElapsedDays(92001, 93001), 365);  // 1992 has 366 days
+  EXPECT_EQ(ElapsedDays(99360, 100005), 10);  // 26DEC99 to 05JAN00
   EXPECT_EQ(ElapsedDays(91173, 91173), 0);
 }
 

@@ -1,14 +1,12 @@
 #include "common/drive_lock.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include "tests/testing.h"

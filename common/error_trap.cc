@@ -54,8 +54,8 @@ void ErrorTrap::AwaitDevice(int code) {
   if (!message.empty()) console_.TextLine(message);
   if (code == kOutOfPaper) {
     console_.Pause(program_ == ProgramKind::kMainMenu
-                           ? "************************** LOAD PAPER & HIT THE ENTER KEY"
-                           : "*************************  LOAD PAPER & HIT THE ENTER KEY");
+                       ? "************************** LOAD PAPER & HIT THE ENTER KEY"
+                       : "*************************  LOAD PAPER & HIT THE ENTER KEY");
   } else {
     console_.Pause("*************************  MAKE DEVICE READY & HIT THE ENTER KEY");
   }
@@ -66,7 +66,8 @@ void ErrorTrap::ShowTermination(int code) {
   std::string message = MessageOf(code);
   if (!message.empty()) console_.TextLine(message);
   console_.EmptyLine();
-  console_.TextLine("THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION # " + ListForm(code));
+  console_.TextLine("THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION # " +
+                    ListForm(code));
   console_.Pause("HIT THE ENTER KEY TO PROCEED");
 }
 

@@ -10,11 +10,11 @@
 namespace zol {
 
 struct SharedState {
-  float today = 0;        // DayNumber
+  float today = 0;  // DayNumber
   float today_month = 0;
   float today_day = 0;
-  float today_year = 0;   // two-digit
-  int16_t start_flag = 0; // 1 when started by another program of the system
+  float today_year = 0;    // two-digit
+  int16_t start_flag = 0;  // 1 when started by another program of the system
   char drive_letter = 0;
 };
 

@@ -8,10 +8,10 @@
 #ifndef ZOL_COMMON_INDEX_H_
 #define ZOL_COMMON_INDEX_H_
 
-#include <unordered_map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/record_file.h"
@@ -50,8 +50,7 @@ class IdentifierIndex {
   // the part's when that argument is present, else the equipment's, else
   // the inventory's; no argument present gives 0. Upper-cases the three
   // texts in place.
-  int FindRecordNumber(std::string& part_id, std::string& equipment_id,
-                       std::string& inventory_id);
+  int FindRecordNumber(std::string& part_id, std::string& equipment_id, std::string& inventory_id);
 
   // The slot a registration would take, writing nothing: the first free
   // slot of the column, or 0 when no argument is present or the identifier
@@ -85,7 +84,7 @@ class IdentifierIndex {
     // Stored 5 bytes -> slots; hashed, so that a look-up costs the same at
     // 100 slots and at 32000.
     std::unordered_map<std::string, std::set<int>> slots_of;
-    std::set<int> free;                             // free slots inside the file
+    std::set<int> free;  // free slots inside the file
   };
   ColumnState& Column(IndexColumn column);
   void RememberIn(IndexColumn column, int k);

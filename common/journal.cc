@@ -76,7 +76,8 @@ void KeepLastWriteOfEachRecord(std::vector<Write>* writes) {
   });
   std::vector<bool> superseded(writes->size(), false);
   for (size_t i = 0; i + 1 < keys.size(); ++i) {
-    superseded[keys[i].at] = keys[i].file == keys[i + 1].file && keys[i].record == keys[i + 1].record;
+    superseded[keys[i].at] =
+        keys[i].file == keys[i + 1].file && keys[i].record == keys[i + 1].record;
   }
   size_t kept = 0;
   for (size_t i = 0; i < writes->size(); ++i) {
@@ -244,9 +245,9 @@ bool ReadJournalBytes(const std::string& path, std::string* bytes) {
 
 size_t RecordLengthOf(const std::string& file_name) {
   static const std::map<std::string, size_t> kLengths = {
-      {kPartsFile, PartRecord::kLength},       {kEquipmentFile, EquipmentRecord::kLength},
-      {kControlFile, ControlRecord::kLength},  {kIndexFile, IndexRecord::kLength},
-      {kHistoryFile, HistoryRecord::kLength},  {kWorkOrderFile, WorkOrderRecord::kLength},
+      {kPartsFile, PartRecord::kLength},      {kEquipmentFile, EquipmentRecord::kLength},
+      {kControlFile, ControlRecord::kLength}, {kIndexFile, IndexRecord::kLength},
+      {kHistoryFile, HistoryRecord::kLength}, {kWorkOrderFile, WorkOrderRecord::kLength},
       {kTradeFile, TradeRecord::kLength},
   };
   auto it = kLengths.find(file_name);
@@ -379,8 +380,8 @@ void Journal::ApplyWhole(const std::vector<HeldWrite>& writes) {
     uint64_t offset = static_cast<uint64_t>(first - 1) * file.record_length();
     std::string old_bytes;
     if (offset < length) {
-      old_bytes = file.ReadBytesThrough(offset, static_cast<size_t>(std::min<uint64_t>(
-                                                    records.size(), length - offset)));
+      old_bytes = file.ReadBytesThrough(
+          offset, static_cast<size_t>(std::min<uint64_t>(records.size(), length - offset)));
     }
     replaced.push_back({&file, offset, std::move(old_bytes), length});
     file.WriteRecordsThrough(first, records);
@@ -393,7 +394,8 @@ void Journal::ApplyWhole(const std::vector<HeldWrite>& writes) {
       if (writes[begin].clear) {
         RecordFile& file = *writes[begin].file;
         uint64_t& length = length_of(file);
-        replaced.push_back({&file, 0, file.ReadBytesThrough(0, static_cast<size_t>(length)), length});
+        replaced.push_back(
+            {&file, 0, file.ReadBytesThrough(0, static_cast<size_t>(length)), length});
         file.ClearThrough();
         length = 0;
         ++begin;
@@ -418,7 +420,8 @@ void Journal::ApplyWhole(const std::vector<HeldWrite>& writes) {
         size_t next = i + 1;
         for (; next < order.size(); ++next) {
           const HeldWrite& write = writes[order[next]];
-          if (write.file != head.file || write.record != head.record + static_cast<long>(next - i)) break;
+          if (write.file != head.file || write.record != head.record + static_cast<long>(next - i))
+            break;
           run += write.bytes;
         }
         write_run(*head.file, head.record, run);
@@ -565,7 +568,8 @@ uint64_t Journal::LengthAsHeld(const RecordFile& file, uint64_t length) const {
     if (write.clear) {
       length = 0;
     } else {
-      length = std::max<uint64_t>(length, static_cast<uint64_t>(write.record) * file.record_length());
+      length =
+          std::max<uint64_t>(length, static_cast<uint64_t>(write.record) * file.record_length());
     }
   }
   return length;
@@ -579,7 +583,8 @@ void Journal::OverlayAll(const RecordFile& file, std::string* bytes) const {
       continue;
     }
     size_t offset = static_cast<size_t>(write.record - 1) * file.record_length();
-    if (bytes->size() < offset + write.bytes.size()) bytes->resize(offset + write.bytes.size(), '\0');
+    if (bytes->size() < offset + write.bytes.size())
+      bytes->resize(offset + write.bytes.size(), '\0');
     bytes->replace(offset, write.bytes.size(), write.bytes);
   }
 }

@@ -123,11 +123,11 @@ class Journal {
   std::function<void()> on_dropped_;
   std::vector<HeldWrite> held_;  // the open group's writes, in order
   int depth_ = 0;
-  bool given_up_ = false;        // a group inside was abandoned
-  int journal_fd_ = -1;          // open while the journal file exists
+  bool given_up_ = false;  // a group inside was abandoned
+  int journal_fd_ = -1;    // open while the journal file exists
   uint64_t journal_size_ = 0;
-  uint64_t group_start_ = 0;     // where the last group appended starts
-  bool replay_needed_ = false;   // a group that failed could not be taken back
+  uint64_t group_start_ = 0;    // where the last group appended starts
+  bool replay_needed_ = false;  // a group that failed could not be taken back
 };
 
 }  // namespace zol

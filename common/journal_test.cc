@@ -1,9 +1,9 @@
 #include "common/journal.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "common/condition.h"
 #include "common/data_files.h"
@@ -34,8 +34,12 @@ TEST(JournalFormat, AGroupIsLaidOutFieldByField) {
   JournalGroup group = {Write(kControlFile, 1, 'C'), {kWorkOrderFile, 0, "", true}};
   std::string bytes = EncodeJournalGroup(group);
   std::string expected = std::string("ZOLGROUP") + Le32(2) +
-                         "\x0C" "PM$CNTRL.DAT" + '\0' + Le32(1) + Le32(33) + std::string(33, 'C') +
-                         "\x0C" "PM$REPRT.DAT" + '\x01' + Le32(0) + Le32(0);
+                         "\x0C"
+                         "PM$CNTRL.DAT" +
+                         '\0' + Le32(1) + Le32(33) + std::string(33, 'C') +
+                         "\x0C"
+                         "PM$REPRT.DAT" +
+                         '\x01' + Le32(0) + Le32(0);
   ASSERT_EQ(bytes.size(), expected.size() + 4 + 8);
   EXPECT_EQ(bytes.substr(0, expected.size()), expected);
   EXPECT_EQ(bytes.substr(bytes.size() - 8), "COMPLETE");
@@ -226,8 +230,8 @@ TEST_F(DriveTest, AClearInAGroupIsHeldLikeAWrite) {
 TEST_F(DriveTest, TheNextOpenWritesTheCompleteGroupsOfAStoppedRunAndIgnoresATornOne) {
   WriteFileBytes(File(kPartsFile), std::string(564, 'p'));
   WriteFileBytes(File(kIndexFile), std::string(15, 'i'));
-  std::string complete = EncodeJournalGroup({Write(kIndexFile, 2, 'J'), Write(kPartsFile, 2, 'Q'),
-                                             Write(kEquipmentFile, 1, 'E')});
+  std::string complete = EncodeJournalGroup(
+      {Write(kIndexFile, 2, 'J'), Write(kPartsFile, 2, 'Q'), Write(kEquipmentFile, 1, 'E')});
   std::string torn = EncodeJournalGroup({Write(kHistoryFile, 1, 'H')});
   WriteFileBytes(File(kJournalFile), complete + torn.substr(0, torn.size() - 3));
   auto files = OpenDrive();
@@ -386,7 +390,8 @@ TEST(JournalApply, AFullDiskInTheMiddleOfARunOfRecordsTakesTheGroupBackWhole) {
     journal.BeginGroup();
     // A run over the end of the file (records 2 to 4), one on a file
     // emptied first, and a lone record after a gap.
-    for (long n = 2; n <= 4; ++n) history_file.Write(n, std::string(21, static_cast<char>('0' + n)));
+    for (long n = 2; n <= 4; ++n)
+      history_file.Write(n, std::string(21, static_cast<char>('0' + n)));
     order_file.Clear();
     order_file.Write(1, std::string(211, 'N'));
     history_file.Write(7, std::string(21, '7'));

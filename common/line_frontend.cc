@@ -14,7 +14,8 @@ namespace {
 
 class LineFrontend : public Frontend {
  public:
-  LineFrontend(LineSource source, LineSink sink) : source_(std::move(source)), sink_(std::move(sink)) {}
+  LineFrontend(LineSource source, LineSink sink)
+      : source_(std::move(source)), sink_(std::move(sink)) {}
 
   bool interactive() const override { return false; }
 

@@ -103,8 +103,7 @@ std::string ListForm(float value) {
   std::string body;
   // Fixed form while it needs at most seven digits: .0000001 still is,
   // .00000001 and .03333333 are written 1E-08 and 3.333333E-02.
-  bool too_small = d.exponent <= 0 &&
-                   static_cast<size_t>(-d.exponent) + significant.size() > 7;
+  bool too_small = d.exponent <= 0 && static_cast<size_t>(-d.exponent) + significant.size() > 7;
   if (d.exponent > 7 || too_small) {
     body = significant.substr(0, 1);
     if (significant.size() > 1) body += "." + significant.substr(1);

@@ -154,8 +154,8 @@ bool Printer::StartSpooler(const std::string& command) {
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t pid;
-  int failed = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv),
-                             environ);
+  int failed =
+      ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[0]);
   if (failed != 0) {

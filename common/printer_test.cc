@@ -109,7 +109,8 @@ TEST_F(PrinterTest, SpoolerPipe) {
 }
 
 TEST_F(PrinterTest, WhatTheSpoolerSaysStaysOffTheScreen) {
-  ::setenv("ZOL_PRINTER", ("|echo request id is lp-1; echo oops >&2; cat > " + (dir / "spooled")).c_str(), 1);
+  ::setenv("ZOL_PRINTER",
+           ("|echo request id is lp-1; echo oops >&2; cat > " + (dir / "spooled")).c_str(), 1);
   int saved_out = ::dup(1), saved_err = ::dup(2);
   int screen = ::open((dir / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::dup2(screen, 1);

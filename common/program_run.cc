@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "common/condition.h"
-#include "common/index.h"
 #include "common/drives.h"
+#include "common/index.h"
 #include "common/signals.h"
 
 namespace zol {

@@ -156,7 +156,8 @@ void RecordFile::KeepInMemory() {
 uint64_t RecordFile::LengthThrough() { return Size(); }
 
 std::string RecordFile::ReadBytesThrough(uint64_t offset, size_t length) {
-  if (in_memory_) return offset < memory_.size() ? memory_.substr(static_cast<size_t>(offset), length) : "";
+  if (in_memory_)
+    return offset < memory_.size() ? memory_.substr(static_cast<size_t>(offset), length) : "";
   return file().ReadAt(offset, length);
 }
 

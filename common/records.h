@@ -27,10 +27,10 @@ inline constexpr const char* kActiveMarker = "PM$";
 // One maintained component of a piece of equipment (PM$PARTS.DAT).
 struct PartRecord {
   static constexpr size_t kLength = 564;
-  std::string record_marker;       // "PM$" active, blanks deleted
-  std::string part_id;             // 5
-  std::string part_description;    // 20
-  std::string equipment_id;        // 5, the parent equipment
+  std::string record_marker;     // "PM$" active, blanks deleted
+  std::string part_id;           // 5
+  std::string part_description;  // 20
+  std::string equipment_id;      // 5, the parent equipment
   CommentLines inspection_comments;
   CommentLines lubrication_comments;
   CommentLines replacement_comments;
@@ -38,18 +38,18 @@ struct PartRecord {
   float last_inspection_date = 0;  // DayNumber, 0 = none
   float last_lubrication_date = 0;
   float last_replacement_date = 0;
-  float inspection_cycle = 0;      // days, 0 = blocked out
+  float inspection_cycle = 0;  // days, 0 = blocked out
   float lubrication_cycle = 0;
   float replacement_cycle = 0;
-  int16_t inspection_flag = 0;     // 0 off, 1 due, >1 open order, <0 re-active
+  int16_t inspection_flag = 0;  // 0 off, 1 due, >1 open order, <0 re-active
   int16_t lubrication_flag = 0;
   int16_t replacement_flag = 0;
   int16_t percent_wear = 0;
   float units_to_date = 0;
-  std::string reserved_code;       // 1
-  int16_t deleted_flag = 0;        // 1 deleted
+  std::string reserved_code;                         // 1
+  int16_t deleted_flag = 0;                          // 1 deleted
   std::string reserved_text = std::string(5, '\0');  // never assigned
-  std::string trade_craft;         // 6
+  std::string trade_craft;                           // 6
 
   bool IsActive() const;
   std::string Encode() const;
@@ -68,10 +68,10 @@ struct EquipmentRecord {
   float units_consumed = 0;
   int16_t deleted_flag = 0;
   CommentLines equipment_comments;
-  float purchase_date = 0;            // DayNumber
+  float purchase_date = 0;  // DayNumber
   int16_t warranty_days = 0;
   float warranty_units = 0;
-  float parts_attached = 0;           // active parts that name this equipment
+  float parts_attached = 0;  // active parts that name this equipment
 
   bool IsActive() const;
   std::string Encode() const;
@@ -89,7 +89,7 @@ struct ControlRecord {
   int16_t last_work_order_number = 0;
   int16_t initialised_flag = 0;
   std::string reserved_3 = std::string(2, '\0');
-  std::string ticket_layout;                      // 1: "P" a page a ticket
+  std::string ticket_layout;  // 1: "P" a page a ticket
 
   std::string Encode() const;
   static ControlRecord Decode(const std::string& bytes);
@@ -131,10 +131,10 @@ struct WorkOrderRecord {
   int16_t inspection_flag = 0;
   int16_t lubrication_flag = 0;
   int16_t replacement_flag = 0;
-  std::string reserved_code;     // 1
+  std::string reserved_code;  // 1
   int16_t sequence_number = 0;
-  std::string trade_craft;       // 6
-  std::string reserved_text;     // 5
+  std::string trade_craft;    // 6
+  std::string reserved_text;  // 5
 
   std::string Encode() const;
   static WorkOrderRecord Decode(const std::string& bytes);

@@ -4,7 +4,8 @@ namespace zol {
 
 std::string Screen::RowSlice(int r, int from, int to) const {
   std::string text;
-  for (int c = from; c < to && c < kScreenColumns; ++c) text.push_back(static_cast<char>(cells[r][c].ch));
+  for (int c = from; c < to && c < kScreenColumns; ++c)
+    text.push_back(static_cast<char>(cells[r][c].ch));
   return text;
 }
 

@@ -1,5 +1,6 @@
 // A real terminal: the 80 x 25 screen drawn in its top-left corner with the
 // palette's colours and the code page 437 glyphs, typing key by key.
+#include <ncurses.h>
 #include <poll.h>
 
 #include <clocale>
@@ -7,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <ncurses.h>
 
 #include "common/console.h"
 #include "common/cp437.h"
@@ -126,8 +125,8 @@ class TerminalFrontend : public Frontend {
     for (int r = 0; r < kScreenRows; ++r) {
       for (int c = 0; c < kScreenColumns; ++c) {
         const Cell& cell = screen.cells[r][c];
-        text += "\x1b[" + std::to_string((cell.fg & 8 ? 90 : 30) + kAnsiOfPalette[cell.fg & 7]) + ";" +
-                std::to_string((cell.bg & 8 ? 100 : 40) + kAnsiOfPalette[cell.bg & 7]) + "m";
+        text += "\x1b[" + std::to_string((cell.fg & 8 ? 90 : 30) + kAnsiOfPalette[cell.fg & 7]) +
+                ";" + std::to_string((cell.bg & 8 ? 100 : 40) + kAnsiOfPalette[cell.bg & 7]) + "m";
         text += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
       }
       text += "\x1b[0m";
@@ -162,7 +161,8 @@ class TerminalFrontend : public Frontend {
     if (TooSmall()) {
       int columns = COLS, lines = LINES;
       Stop();
-      std::fprintf(stderr, "%s;\nthis one has %d columns and %d lines.\n", kTooSmall, columns, lines);
+      std::fprintf(stderr, "%s;\nthis one has %d columns and %d lines.\n", kTooSmall, columns,
+                   lines);
       std::exit(1);
     }
     raw();
@@ -201,7 +201,8 @@ class TerminalFrontend : public Frontend {
         for (int c = 0; c < kScreenColumns; ++c) {
           const Cell& cell = screen.cells[r][c];
           const Cell& old = painted_.cells[r][c];
-          if (!painted_valid_ || cell.ch != old.ch || cell.fg != old.fg || cell.bg != old.bg) Draw(r, c, cell);
+          if (!painted_valid_ || cell.ch != old.ch || cell.fg != old.fg || cell.bg != old.bg)
+            Draw(r, c, cell);
         }
       }
       int row, column;
@@ -235,7 +236,8 @@ class TerminalFrontend : public Frontend {
     if (next_pair_ >= COLOR_PAIRS) return 0;
     int curses_fg = kCursesOfPalette[fg & 7] + ((fg & 8) && bright ? 8 : 0);
     int curses_bg = kCursesOfPalette[bg & 7] + ((bg & 8) && bright ? 8 : 0);
-    init_pair(static_cast<short>(next_pair_), static_cast<short>(curses_fg), static_cast<short>(curses_bg));
+    init_pair(static_cast<short>(next_pair_), static_cast<short>(curses_fg),
+              static_cast<short>(curses_bg));
     pair = next_pair_++;
     return pair;
   }

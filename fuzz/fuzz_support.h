@@ -20,12 +20,12 @@ inline std::string Text(const uint8_t* data, size_t size) {
 }
 
 // A property that must hold for every input.
-#define ZOL_FUZZ_EXPECT(condition)                                                    \
-  do {                                                                                \
-    if (!(condition)) {                                                               \
+#define ZOL_FUZZ_EXPECT(condition)                                                          \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
       std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                   \
-    }                                                                                 \
+      std::abort();                                                                         \
+    }                                                                                       \
   } while (0)
 
 // The float held by four bytes of the input (zero past its end).

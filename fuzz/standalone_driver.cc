@@ -67,8 +67,8 @@ class Mutator {
  private:
   size_t Below(size_t n) { return n == 0 ? 0 : static_cast<size_t>(random_() % n); }
   char AnyByte() {
-    static const char kInteresting[] = {'\0', '\xff', '\x7f', '\x80', ',', ':', '.', '-', '+',
-                                        'e', 'E', 'D', ' ', '\n', '\t', '9', '0', '\xc3'};
+    static const char kInteresting[] = {'\0', '\xff', '\x7f', '\x80', ',',  ':',  '.', '-', '+',
+                                        'e',  'E',    'D',    ' ',    '\n', '\t', '9', '0', '\xc3'};
     return Below(3) == 0 ? kInteresting[Below(sizeof kInteresting)] : static_cast<char>(random_());
   }
 
@@ -93,7 +93,8 @@ class Mutator {
         if (!seeds.empty()) {
           const std::string& other = seeds[Below(seeds.size())];
           size_t from = Below(other.size() + 1);
-          input->insert(Below(input->size() + 1), other.substr(from, Below(other.size() - from + 1)));
+          input->insert(Below(input->size() + 1),
+                        other.substr(from, Below(other.size() - from + 1)));
         }
         break;
       case 5:  // repeat a piece, for long inputs

@@ -29,8 +29,8 @@ int AskExistingIdentifier(MainMenuContext& context, std::string* answer) {
 void ShowFieldMenu(Console& console, const std::string& answer, const EquipmentRecord& record) {
   console.Clear();
   console.EmptyLine();
-  console.TextLine("EQUIPMENT IDENTIFIER: " + answer + "     DESCRIPTION: " +
-                   record.equipment_description);
+  console.TextLine("EQUIPMENT IDENTIFIER: " + answer +
+                   "     DESCRIPTION: " + record.equipment_description);
   console.EmptyLine();
   console.TextLine("TO CHANGE THE FIELD DESCRIBED BELOW TYPE THE FIELD # AS INDICATED");
   console.EmptyLine();
@@ -49,7 +49,8 @@ void ShowFieldMenu(Console& console, const std::string& answer, const EquipmentR
 int AskFieldNumber(Console& console) {
   for (;;) {
     console.EmptyLine();
-    int field = console.ReadInteger("ENTER MENU OPTION NUMBER NOW; THEN HIT ENTER/RETURN KEY (1N): ");
+    int field =
+        console.ReadInteger("ENTER MENU OPTION NUMBER NOW; THEN HIT ENTER/RETURN KEY (1N): ");
     if (field >= 0 && field <= 5) return field;
     console.Beep();
     console.TextLine("FIELD NUMBER IS GREATER THAN 7; PLEASE RE-ENTER OPTION");

@@ -15,7 +15,8 @@ EquipmentChoice AskEquipmentMenu(Console& console) {
   console.Clear();
   console.SetColours(kWhite, kBrown);
   console.FullWidthLine();
-  console.TextLine("EQUIPMENT MENU  EQUIPMENT MENU   EQUIPMENT MENU   EQUIPMENT MENU  EQUIPMENT MENU");
+  console.TextLine(
+      "EQUIPMENT MENU  EQUIPMENT MENU   EQUIPMENT MENU   EQUIPMENT MENU  EQUIPMENT MENU");
   console.BarLine();
   console.SetColours(kWhite, kBlue);
   console.EmptyLine();
@@ -33,7 +34,8 @@ EquipmentChoice AskEquipmentMenu(Console& console) {
   console.EmptyLine();
   console.EmptyLine();
   console.TextLine("PRESS 'ENTER' KEY TO RETURN TO THE MAIN MENU; OTHERWISE");
-  std::string answer = console.ReadText("TYPE EQUIPMENT MENU OPTION NOW; THEN HIT 'ENTER' KEY     ");
+  std::string answer =
+      console.ReadText("TYPE EQUIPMENT MENU OPTION NOW; THEN HIT 'ENTER' KEY     ");
   UpperCase(answer);
   if (answer == "G") return EquipmentChoice::kChange;
   if (answer == "D") return EquipmentChoice::kDelete;

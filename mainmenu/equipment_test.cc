@@ -14,8 +14,8 @@
 namespace zol {
 namespace {
 
-using testing::ReadFileBytes;
 using testing::ExpectRowColours;
+using testing::ReadFileBytes;
 using testing::TempDir;
 
 // zolmnu's dialogues on scripted answers, with its files on a scratch drive
@@ -28,16 +28,15 @@ class EquipmentDialogueTest : public ::testing::Test {
     next_ = 0;
     output_.clear();
     screens_at_reads_.clear();
-    run_ = std::make_unique<ProgramRun>(
-        ProgramKind::kMainMenu,
-        MakeLineFrontend(
-            [this](std::string* line) {
-              if (next_ >= answers_.size()) return false;
-              screens_at_reads_.push_back(run_->console.screen());
-              *line = answers_[next_++];
-              return true;
-            },
-            [this](const std::string& text) { output_ += text; }));
+    run_ = std::make_unique<ProgramRun>(ProgramKind::kMainMenu,
+                                        MakeLineFrontend(
+                                            [this](std::string* line) {
+                                              if (next_ >= answers_.size()) return false;
+                                              screens_at_reads_.push_back(run_->console.screen());
+                                              *line = answers_[next_++];
+                                              return true;
+                                            },
+                                            [this](const std::string& text) { output_ += text; }));
     run_->state.today = 91173;  // 22JUN91
     run_->state.drive_letter = 'C';
     run_->OpenFiles({DataFile::kParts, DataFile::kEquipment, DataFile::kControl, DataFile::kIndex});

@@ -36,7 +36,8 @@ void ShowEquipment(MainMenuContext& context, const std::string& answer, int reco
   console.TextLine("DEPARTMENT: " + record.department);
   console.EmptyLine();
   for (int line = 0; line < 4; ++line) {
-    console.TextLine("COMMENTS " + std::to_string(line + 1) + ": " + record.equipment_comments[line]);
+    console.TextLine("COMMENTS " + std::to_string(line + 1) + ": " +
+                     record.equipment_comments[line]);
   }
   console.EmptyLine();
   console.TextLine("EQUIPMENT PURCHASE DATE: " + DateText(record.purchase_date, context.months()));

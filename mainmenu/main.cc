@@ -33,8 +33,8 @@ int Main() {
   MainMenuContext context{run, PartRecord{}};
   context.part_buffer.pm_basis = "D";
   ReceiveSharedState(&run.state);
-  return RunUnderTrap(run, [&] { StartUp(context); },
-                      [&](int code) { TrapAndShutDown(run, code); });
+  return RunUnderTrap(
+      run, [&] { StartUp(context); }, [&](int code) { TrapAndShutDown(run, code); });
 }
 
 }  // namespace

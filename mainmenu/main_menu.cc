@@ -17,7 +17,8 @@ MainChoice AskMainMenu(MainMenuContext& context) {
   context.state().start_flag = 0;
   console.SetColours(kWhite, kRed);
   console.FullWidthLine();
-  console.TextLine("MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU  MAIN MENU");
+  console.TextLine(
+      "MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU  MAIN MENU");
   console.BarLine();
   console.SetColours(kWhite, kBlue);
   console.EmptyLine();

@@ -2,6 +2,8 @@
 // menu, shutdown), driven directly on scripted answers. Each read keeps a
 // copy of the screen as the operator sees it then; a read that finds no
 // answer left ends the dialogue.
+#include "mainmenu/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +13,6 @@
 
 #include "common/condition.h"
 #include "common/cp437.h"
-#include "mainmenu/main_menu.h"
 #include "mainmenu/shutdown.h"
 #include "mainmenu/startup.h"
 #include "tests/testing.h"
@@ -26,16 +27,15 @@ class MainProgramScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("ZOL_DRIVE_C", dir_.path().c_str(), 1);
-    run_ = std::make_unique<ProgramRun>(
-        ProgramKind::kMainMenu,
-        MakeLineFrontend(
-            [this](std::string* line) {
-              screens_at_reads_.push_back(run_->console.screen());
-              if (next_ >= answers_.size()) return false;
-              *line = answers_[next_++];
-              return true;
-            },
-            [](const std::string&) {}));
+    run_ = std::make_unique<ProgramRun>(ProgramKind::kMainMenu,
+                                        MakeLineFrontend(
+                                            [this](std::string* line) {
+                                              screens_at_reads_.push_back(run_->console.screen());
+                                              if (next_ >= answers_.size()) return false;
+                                              *line = answers_[next_++];
+                                              return true;
+                                            },
+                                            [](const std::string&) {}));
     context_.reset(new MainMenuContext{*run_, PartRecord{}});
   }
   void TearDown() override { run_->CloseAll(); }
@@ -61,7 +61,8 @@ TEST_F(MainProgramScreensTest, WelcomeDateAndDriveScreens) {
 
   // Welcome: white on blue, the title and the prompt bright white on blue.
   const Screen& welcome = screens_at_reads_[0];
-  EXPECT_EQ(welcome.RowText(3).substr(14, 50), "AUTOMATED PREVENTIVE MAINTENANCE MANAGEMENT SYSTEM");
+  EXPECT_EQ(welcome.RowText(3).substr(14, 50),
+            "AUTOMATED PREVENTIVE MAINTENANCE MANAGEMENT SYSTEM");
   ExpectRowColours(welcome, 0, 3, kWhite, kBlue);
   ExpectRowColours(welcome, 3, 4, kBrightWhite, kBlue);
   ExpectRowColours(welcome, 4, 24, kWhite, kBlue);

@@ -2,18 +2,18 @@
 #ifndef ZOL_MAINMENU_MAIN_PROGRAM_H_
 #define ZOL_MAINMENU_MAIN_PROGRAM_H_
 
+#include <string>
+
 #include "common/program_run.h"
 #include "common/records.h"
-
-#include <string>
 
 namespace zol {
 
 // Where a menu of zolmnu goes when the operator leaves it.
 enum class MenuExit {
-  kMainMenu,   // the empty answer: back to the main menu
-  kShutdown,   // Q: the shutdown with the back-up question
-  kReports,    // R: hand-over to the reports program
+  kMainMenu,  // the empty answer: back to the main menu
+  kShutdown,  // Q: the shutdown with the back-up question
+  kReports,   // R: hand-over to the reports program
 };
 
 struct MainMenuContext {

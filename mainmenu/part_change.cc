@@ -87,7 +87,8 @@ void EditDescription(Console& console, PartRecord& part) {
 }
 
 void ShowNoEquipment(Console& console, const std::string& identifier) {
-  console.TextLine(identifier + "   THERE IS NO EQUIPMENT RECORD WITH THIS IDENTIFIER; PLEASE RE-ENTER");
+  console.TextLine(identifier +
+                   "   THERE IS NO EQUIPMENT RECORD WITH THIS IDENTIFIER; PLEASE RE-ENTER");
   console.Beep();
 }
 
@@ -213,23 +214,23 @@ EditOutcome EditField(MainMenuContext& context, int field, PartChange& change) {
       EditFlags(console, part);
       break;
     case 8:
-      EditDate(context, "LAST INSPECTION DATE: ",
-               "INPUT NEW LAST INSPECTION DATE IN DDMMMYY FORMAT (7A): ",
+      EditDate(context,
+               "LAST INSPECTION DATE: ", "INPUT NEW LAST INSPECTION DATE IN DDMMMYY FORMAT (7A): ",
                &part.last_inspection_date);
       break;
     case 9:
-      EditDate(context, "LAST LUBRICATION DATE: ",
-               "INPUT NEW LAST LUBRICATION DATE IN DDMMMYY FORMAT (7A): ",
-               &part.last_lubrication_date);
+      EditDate(
+          context, "LAST LUBRICATION DATE: ",
+          "INPUT NEW LAST LUBRICATION DATE IN DDMMMYY FORMAT (7A): ", &part.last_lubrication_date);
       break;
     case 10:
-      EditDate(context, "LAST REPLACEMENT DATE: ",
-               "INPUT NEW LAST REPLACEMENT DATE IN DDMMMYY FORMAT (7A): ",
-               &part.last_replacement_date);
+      EditDate(
+          context, "LAST REPLACEMENT DATE: ",
+          "INPUT NEW LAST REPLACEMENT DATE IN DDMMMYY FORMAT (7A): ", &part.last_replacement_date);
       break;
     case 11:
-      EditCycle(console, "CURRENT NUMBER OF INSPECTION CYCLE QUANTITIES:  ",
-                kCyclePromptInspection, &part.inspection_cycle);
+      EditCycle(console, "CURRENT NUMBER OF INSPECTION CYCLE QUANTITIES:  ", kCyclePromptInspection,
+                &part.inspection_cycle);
       break;
     case 12:
       EditCycle(console, "CURRENT NUMBER OF LUBRICATION CYCLE QUANTITIES:  ", kCyclePrompt,
@@ -260,7 +261,8 @@ void ShowFieldMenu(Console& console, const std::string& identifier, const PartRe
 // range that name no field (7, 14 to 17) are asked again without a word.
 int AskFieldNumber(Console& console) {
   for (;;) {
-    int field = console.ReadInteger("ENTER MENU OPTION NUMBER NOW; THEN HIT ENTER/RETURN KEY (2N): ");
+    int field =
+        console.ReadInteger("ENTER MENU OPTION NUMBER NOW; THEN HIT ENTER/RETURN KEY (2N): ");
     if (field < 0 || field >= 19) {
       console.Beep();
       console.TextLine("FIELD NUMBER ENTERED IS GREATER THAN 19; PLEASE RE-ENTER");
@@ -278,8 +280,7 @@ std::string AskPartToChange(MainMenuContext& context, int* record_number) {
   for (;;) {
     console.Clear();
     console.TextLine("ENTER AN EXISTING PART IDENTIFIER TO CHANGE A PARTS RECORD (5AR):");
-    std::string identifier =
-        console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU");
+    std::string identifier = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU");
     if (identifier.empty()) return identifier;
     *record_number = FindPart(context, identifier);
     if (*record_number != 0) return identifier;

@@ -17,8 +17,7 @@ int AskPartToDelete(MainMenuContext& context) {
   for (;;) {
     console.Clear();
     console.TextLine("ENTER AN EXISTING PART IDENTIFIER TO DELETE A PARTS RECORD (5AR):");
-    std::string identifier =
-        console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU");
+    std::string identifier = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU");
     if (identifier.empty()) return 0;
     int record_number = FindPart(context, identifier);
     if (record_number != 0) return record_number;

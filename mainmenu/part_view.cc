@@ -18,8 +18,7 @@ constexpr int kSecondSlashColumn = 24;
 constexpr int kCycleColumn = 36;
 constexpr int kFlagColumn = 52;
 
-constexpr const char* kCommentLabels[4] = {"", "COMMENTS     ", "             ",
-                                           "             "};
+constexpr const char* kCommentLabels[4] = {"", "COMMENTS     ", "             ", "             "};
 
 // Returns the record number of the part to view, or 0 when the operator
 // goes back to the PARTS MENU. A wrong identifier is asked again on the
@@ -73,8 +72,8 @@ void ShowSchedules(MainMenuContext& context, int record_number, const PartRecord
   console.TextLine("FIVE CHARACTER PART IDENTIFIER: " + part.part_id + std::string(16, ' ') +
                    ListForm(record_number));
   console.EmptyLine();
-  console.TextLine("DESCRIPTION: " + part.part_description + "   TRADE/CRAFT ASSIGNED: " +
-                   part.trade_craft);
+  console.TextLine("DESCRIPTION: " + part.part_description +
+                   "   TRADE/CRAFT ASSIGNED: " + part.trade_craft);
   console.EmptyLine();
   std::string basis = BasisRow(part.pm_basis);
   if (!basis.empty()) console.TextLine(basis);
@@ -105,8 +104,8 @@ void ShowCommentBlock(Console& console, const char* title, const CommentLines& l
 void ShowComments(Console& console, const PartRecord& part) {
   console.Clear();
   console.EmptyLine();
-  console.TextLine("PART IDENTIFIER: " + part.part_id + "   EQUIPMENT IDENTIFIER: " +
-                   part.equipment_id);
+  console.TextLine("PART IDENTIFIER: " + part.part_id +
+                   "   EQUIPMENT IDENTIFIER: " + part.equipment_id);
   console.EmptyLine();
   console.TextLine("DESCRIPTION: " + part.part_description);
   console.EmptyLine();

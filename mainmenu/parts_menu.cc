@@ -14,7 +14,8 @@ PartsChoice AskPartsMenu(Console& console) {
   console.Clear();
   console.SetColours(kWhite, kMagenta);
   console.FullWidthLine();
-  console.TextLine("PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU");
+  console.TextLine(
+      "PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU    PARTS MENU");
   console.BarLine();
   console.SetColours(kWhite, kBlue);
   console.EmptyLine();
@@ -32,7 +33,8 @@ PartsChoice AskPartsMenu(Console& console) {
   console.EmptyLine();
   console.EmptyLine();
   console.TextLine("PRESS 'ENTER' KEY TO RETURN TO THE MAIN MENU; OTHERWISE");
-  std::string answer = console.ReadText("TYPE PARTS MENU OPTION NOW; THEN HIT 'ENTER' KEY         ");
+  std::string answer =
+      console.ReadText("TYPE PARTS MENU OPTION NOW; THEN HIT 'ENTER' KEY         ");
   UpperCase(answer);
   if (answer == "A") return PartsChoice::kAdd;
   if (answer == "D") return PartsChoice::kDelete;

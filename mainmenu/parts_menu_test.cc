@@ -24,16 +24,15 @@ class PartsDialogueTest : public ::testing::Test {
     answers_ = std::move(answers);
     next_ = 0;
     screens_at_reads_.clear();
-    run_ = std::make_unique<ProgramRun>(
-        ProgramKind::kMainMenu,
-        MakeLineFrontend(
-            [this](std::string* line) {
-              if (next_ >= answers_.size()) return false;
-              screens_at_reads_.push_back(run_->console.screen());
-              *line = answers_[next_++];
-              return true;
-            },
-            [](const std::string&) {}));
+    run_ = std::make_unique<ProgramRun>(ProgramKind::kMainMenu,
+                                        MakeLineFrontend(
+                                            [this](std::string* line) {
+                                              if (next_ >= answers_.size()) return false;
+                                              screens_at_reads_.push_back(run_->console.screen());
+                                              *line = answers_[next_++];
+                                              return true;
+                                            },
+                                            [](const std::string&) {}));
     run_->state.today = 91173;  // 22JUN91
     run_->state.drive_letter = 'C';
     run_->OpenFiles({DataFile::kParts, DataFile::kEquipment, DataFile::kControl, DataFile::kIndex});

@@ -14,7 +14,8 @@ char AskDisketteDrive(Console& console) {
   for (;;) {
     console.EmptyLine();
     console.TextLine("TYPE LETTER OF DRIVE CONTAINING BACK-UP DISKETTE  'A' or 'B' ");
-    std::string answer = console.ReadText("NOTE ALL CURRENT FILES ON THE DISKETTE WILL BE OVERWRITTEN   ");
+    std::string answer =
+        console.ReadText("NOTE ALL CURRENT FILES ON THE DISKETTE WILL BE OVERWRITTEN   ");
     UpperCase(answer);
     if (answer == "A" || answer == "B") return answer[0];
     console.EmptyLine();
@@ -31,7 +32,8 @@ void Shutdown(ProgramRun& run, int status) {
   console.Clear();
   console.SetColours(kWhite, kRed);
   console.FullWidthLine();
-  console.FullWidthLine("ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM");
+  console.FullWidthLine(
+      "ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM");
   console.FullWidthLine();
   console.TextLine(std::string(80, static_cast<char>(kFace)));
   console.SetColours(kWhite, kBlue);

@@ -16,10 +16,12 @@ void ShowWelcomeScreen(Console& console) {
   console.SetColours(kWhite, kBlue);
   console.FullWidthLine("                                 Version  2.1");
   for (int line = 6; line <= 8; ++line) console.EmptyLine();
-  console.FullWidthLine("   TRACKING THE INSPECTION, LUBRICATION & REPLACEMENT OF EQUIPMENT COMPONENTS");
+  console.FullWidthLine(
+      "   TRACKING THE INSPECTION, LUBRICATION & REPLACEMENT OF EQUIPMENT COMPONENTS");
   for (int line = 10; line <= 24; ++line) console.EmptyLine();
   console.SetColours(kBrightWhite, kBlue);
-  console.PauseBare("                     HIT 'ENTER' KEY TO FIRE UP THE PM SYSTEM                  ");
+  console.PauseBare(
+      "                     HIT 'ENTER' KEY TO FIRE UP THE PM SYSTEM                  ");
 }
 
 // Returns false when the operator typed "9999999" to leave the system.
@@ -29,7 +31,8 @@ bool AskTodaysDate(MainMenuContext& context) {
   for (;;) {
     console.EmptyLine();
     console.SetColours(kWhite, kRed);
-    console.FullWidthLine("       IMPORTANT NOTE: COMMAS ,,,,, ARE NEVER ACCEPTED BY THE PM SYSTEM");
+    console.FullWidthLine(
+        "       IMPORTANT NOTE: COMMAS ,,,,, ARE NEVER ACCEPTED BY THE PM SYSTEM");
     console.SetColours(kWhite, kBlue);
     console.FullWidthLine();
     for (int i = 0; i < 4; ++i) console.EmptyLine();
@@ -89,7 +92,8 @@ void InitialiseControlRecord(RecordFile& control) {
 }
 
 void OpenMainMenuFiles(MainMenuContext& context) {
-  context.run.OpenFiles({DataFile::kParts, DataFile::kEquipment, DataFile::kControl, DataFile::kIndex});
+  context.run.OpenFiles(
+      {DataFile::kParts, DataFile::kEquipment, DataFile::kControl, DataFile::kIndex});
   InitialiseControlRecord(context.files().control());
   context.files().index();  // loaded once, now that the files are open
   context.files().SyncAll();

@@ -24,8 +24,7 @@ std::optional<Options> parse_command_line(const std::vector<std::string>& args,
       *error = "unknown option " + arg;
       return std::nullopt;
     } else if (input_given) {
-      *error = "only one input file, please (got " + options.input + " and " +
-               arg + ")";
+      *error = "only one input file, please (got " + options.input + " and " + arg + ")";
       return std::nullopt;
     } else {
       options.input = arg;
@@ -40,8 +39,7 @@ std::string default_output_name(const std::string& input) {
   if (input == kStandardStream) return kStandardStream;
   const size_t name_start = input.find_last_of('/') + 1;  // npos + 1 is 0.
   const size_t dot = input.find_last_of('.');
-  const bool has_extension =
-      dot != std::string::npos && dot > name_start && dot + 1 < input.size();
+  const bool has_extension = dot != std::string::npos && dot > name_start && dot + 1 < input.size();
   const std::string stem = has_extension ? input.substr(0, dot) : input;
   const std::string output = stem + ".pdf";
   return output == input ? input + ".pdf" : output;

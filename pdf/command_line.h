@@ -22,8 +22,7 @@ struct Options {
 
 // Parses the arguments after the program name. Returns nothing and the reason
 // in *error for a command line that cannot be followed.
-std::optional<Options> parse_command_line(const std::vector<std::string>& args,
-                                          std::string* error);
+std::optional<Options> parse_command_line(const std::vector<std::string>& args, std::string* error);
 
 // The PDF made from `input` when -o is not given: standard output for
 // standard input, otherwise the input's name with its extension (if any)

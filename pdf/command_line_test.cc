@@ -16,8 +16,7 @@ TEST(CommandLineTest, ReadsInputOutputAndEncoding) {
       {{"-"}, "-", "-", TextEncoding::kCp437},
       {{"LPT1.PRN"}, "LPT1.PRN", "LPT1.pdf", TextEncoding::kCp437},
       {{"--utf8", "LPT1.PRN"}, "LPT1.PRN", "LPT1.pdf", TextEncoding::kUtf8},
-      {{"LPT1.PRN", "-o", "week.pdf"}, "LPT1.PRN", "week.pdf",
-       TextEncoding::kCp437},
+      {{"LPT1.PRN", "-o", "week.pdf"}, "LPT1.PRN", "week.pdf", TextEncoding::kCp437},
       {{"--output", "-", "LPT1.PRN"}, "LPT1.PRN", "-", TextEncoding::kCp437},
       {{"-o", "out.pdf"}, "-", "out.pdf", TextEncoding::kCp437},
   };
@@ -72,8 +71,7 @@ TEST(DefaultOutputNameTest, ReplacesTheExtension) {
       {"trailing.", "trailing..pdf"},
       {"copy.pdf", "copy.pdf.pdf"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(default_output_name(c.input), c.output) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(default_output_name(c.input), c.output) << c.input;
 }
 
 }  // namespace

@@ -18,9 +18,7 @@ namespace {
 constexpr const char kFontFamily[] = "DejaVu Sans Mono";
 
 struct SurfaceDestroyer {
-  void operator()(cairo_surface_t* surface) const {
-    cairo_surface_destroy(surface);
-  }
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
 struct ContextDestroyer {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
@@ -36,11 +34,9 @@ struct Sink {
   int write_errno = 0;
 };
 
-cairo_status_t write_to_sink(void* closure, const unsigned char* data,
-                             unsigned int length) {
+cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
-  if (std::fwrite(data, 1, length, sink->out) == length)
-    return CAIRO_STATUS_SUCCESS;
+  if (std::fwrite(data, 1, length, sink->out) == length) return CAIRO_STATUS_SUCCESS;
   sink->failed = true;
   sink->write_errno = errno;
   return CAIRO_STATUS_WRITE_ERROR;
@@ -50,14 +46,12 @@ cairo_status_t write_to_sink(void* closure, const unsigned char* data,
 // placed cell by cell anyway, but a matching advance keeps rules joined and
 // lets text extraction see words rather than scattered letters.
 void set_cell_font(cairo_t* cr) {
-  cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   constexpr double kProbeSize = 100;
   cairo_set_font_size(cr, kProbeSize);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "M", &extents);
-  if (extents.x_advance > 0)
-    cairo_set_font_size(cr, kProbeSize * kCellWidth / extents.x_advance);
+  if (extents.x_advance > 0) cairo_set_font_size(cr, kProbeSize * kCellWidth / extents.x_advance);
 }
 
 // The baseline's distance below the top of a line's cell. The font's full
@@ -78,12 +72,10 @@ int count_code_points(const char* utf8, int length) {
 
 // Draws one pass of the print head along the line whose baseline is
 // `baseline`, each glyph at the cell of its column.
-cairo_status_t draw_pass(cairo_t* cr, const std::u32string& pass,
-                         double baseline) {
+cairo_status_t draw_pass(cairo_t* cr, const std::u32string& pass, double baseline) {
   const size_t columns = std::min<size_t>(pass.size(), kColumnsPerLine);
   std::string utf8;
-  for (size_t i = 0; i < columns; ++i)
-    append_utf8(pass[i] == 0 ? U' ' : pass[i], &utf8);
+  for (size_t i = 0; i < columns; ++i) append_utf8(pass[i] == 0 ? U' ' : pass[i], &utf8);
 
   cairo_glyph_t* glyphs = nullptr;
   int glyph_count = 0;
@@ -91,29 +83,26 @@ cairo_status_t draw_pass(cairo_t* cr, const std::u32string& pass,
   int cluster_count = 0;
   cairo_text_cluster_flags_t flags;
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(cr), kLeftMargin, baseline, utf8.data(),
-      static_cast<int>(utf8.size()), &glyphs, &glyph_count, &clusters,
-      &cluster_count, &flags);
+      cairo_get_scaled_font(cr), kLeftMargin, baseline, utf8.data(), static_cast<int>(utf8.size()),
+      &glyphs, &glyph_count, &clusters, &cluster_count, &flags);
   if (status != CAIRO_STATUS_SUCCESS) return status;
 
   int column = 1;
   int glyph = 0;
   int byte = 0;
   for (int c = 0; c < cluster_count; ++c) {
-    for (int g = 0; g < clusters[c].num_glyphs; ++g)
-      glyphs[glyph++].x = column_x(column);
+    for (int g = 0; g < clusters[c].num_glyphs; ++g) glyphs[glyph++].x = column_x(column);
     column += count_code_points(utf8.data() + byte, clusters[c].num_bytes);
     byte += clusters[c].num_bytes;
   }
-  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()),
-                         glyphs, glyph_count, clusters, cluster_count, flags);
+  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count,
+                         clusters, cluster_count, flags);
   cairo_glyph_free(glyphs);
   cairo_text_cluster_free(clusters);
   return cairo_status(cr);
 }
 
-cairo_status_t draw_sheet(cairo_t* cr, const PrintedSheet& sheet,
-                          double baseline_offset) {
+cairo_status_t draw_sheet(cairo_t* cr, const PrintedSheet& sheet, double baseline_offset) {
   for (size_t i = 0; i < sheet.lines.size(); ++i) {
     const double baseline = line_top(static_cast<int>(i) + 1) + baseline_offset;
     for (const std::u32string& pass : sheet.lines[i].passes) {
@@ -133,15 +122,13 @@ std::string describe(cairo_status_t status, const Sink& sink) {
 
 }  // namespace
 
-bool write_pdf(const Printout& printout, const std::string& title,
-               std::FILE* out, std::string* error) {
+bool write_pdf(const Printout& printout, const std::string& title, std::FILE* out,
+               std::string* error) {
   Sink sink{out};
-  Surface surface(cairo_pdf_surface_create_for_stream(
-      write_to_sink, &sink, kSheetWidth, kSheetHeight));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                 title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
-                                 "zolpdf");
+  Surface surface(
+      cairo_pdf_surface_create_for_stream(write_to_sink, &sink, kSheetWidth, kSheetHeight));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "zolpdf");
   Context cr(cairo_create(surface.get()));
   set_cell_font(cr.get());
   const double offset = baseline_offset(cr.get());

@@ -17,8 +17,8 @@ namespace zol::pdf {
 //
 // Returns false with the reason in *error when drawing fails or `out` does
 // not take the bytes; `out` is left open and unflushed either way.
-bool write_pdf(const Printout& printout, const std::string& title,
-               std::FILE* out, std::string* error);
+bool write_pdf(const Printout& printout, const std::string& title, std::FILE* out,
+               std::string* error);
 
 // Lets go of the fonts that cairo and fontconfig keep for the life of the
 // process, so that a leak checker at exit sees only real leaks. Call it last:

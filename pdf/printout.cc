@@ -32,8 +32,7 @@ std::u32string decode(std::string_view stream, TextEncoding encoding) {
   for (char32_t& c : text) {
     const bool pc_graphic_range = c < 0x20 || c == 0x7F;
     const bool single_byte = encoding == TextEncoding::kCp437 || pc_graphic_range;
-    if (!is_control_code(c) && single_byte)
-      c = cp437_glyph(static_cast<unsigned char>(c));
+    if (!is_control_code(c) && single_byte) c = cp437_glyph(static_cast<unsigned char>(c));
   }
   return text;
 }
@@ -109,10 +108,18 @@ Printout print_stream(std::string_view stream, TextEncoding encoding) {
   Carriage carriage;
   for (char32_t c : decode(stream, encoding)) {
     switch (c) {
-      case kLineFeed: carriage.feed_line(); break;
-      case kFormFeed: carriage.feed_form(); break;
-      case kCarriageReturn: carriage.return_head(); break;
-      default: carriage.strike(c); break;
+      case kLineFeed:
+        carriage.feed_line();
+        break;
+      case kFormFeed:
+        carriage.feed_form();
+        break;
+      case kCarriageReturn:
+        carriage.return_head();
+        break;
+      default:
+        carriage.strike(c);
+        break;
     }
   }
   return std::move(carriage).finish();

@@ -19,18 +19,14 @@ enum class TextEncoding { kCp437, kUtf8 };
 struct PrintedLine {
   std::vector<std::u32string> passes;
 
-  bool operator==(const PrintedLine& other) const {
-    return passes == other.passes;
-  }
+  bool operator==(const PrintedLine& other) const { return passes == other.passes; }
 };
 
 // One sheet: its lines from the top, at most kLinesPerSheet of them.
 struct PrintedSheet {
   std::vector<PrintedLine> lines;
 
-  bool operator==(const PrintedSheet& other) const {
-    return lines == other.lines;
-  }
+  bool operator==(const PrintedSheet& other) const { return lines == other.lines; }
 };
 
 using Printout = std::vector<PrintedSheet>;

@@ -55,19 +55,19 @@ TEST_P(PaperFeedTest, PrintsSheetsAsThePrinterWould) {
 INSTANTIATE_TEST_SUITE_P(
     FormFeeds, PaperFeedTest,
     testing::Values(
-        FeedCase{"BareFormFeedEndsTheSheet", "ONE\r\n\fTWO\r\n",
-                 {sheet({"ONE"}), sheet({"TWO"})}},
-        FeedCase{"FormFeedLineLeavesLineOneEmpty", "ONE\r\n\f\r\nTWO\r\n",
+        FeedCase{"BareFormFeedEndsTheSheet", "ONE\r\n\fTWO\r\n", {sheet({"ONE"}), sheet({"TWO"})}},
+        FeedCase{"FormFeedLineLeavesLineOneEmpty",
+                 "ONE\r\n\f\r\nTWO\r\n",
                  {sheet({"ONE"}), sheet({"", "TWO"})}},
-        FeedCase{"LeadingFormFeedEjectsTheBlankTopSheet", "\f\r\nPAGE # 1\r\n",
+        FeedCase{"LeadingFormFeedEjectsTheBlankTopSheet",
+                 "\f\r\nPAGE # 1\r\n",
                  {sheet({}), sheet({"", "PAGE # 1"})}},
-        FeedCase{"TextBeforeFormFeedStaysOnItsSheet", "ONE\fTWO",
-                 {sheet({"ONE"}), sheet({"TWO"})}},
-        FeedCase{"TwoFormFeedsEjectABlankSheet", "ONE\f\fTWO",
+        FeedCase{"TextBeforeFormFeedStaysOnItsSheet", "ONE\fTWO", {sheet({"ONE"}), sheet({"TWO"})}},
+        FeedCase{"TwoFormFeedsEjectABlankSheet",
+                 "ONE\f\fTWO",
                  {sheet({"ONE"}), sheet({}), sheet({"TWO"})}},
         FeedCase{"TrailingFormFeedMakesNoSheet", "ONE\r\n\f", {sheet({"ONE"})}},
-        FeedCase{"TrailingFormFeedLineMakesNoSheet", "ONE\r\n\f\r\n",
-                 {sheet({"ONE"})}}),
+        FeedCase{"TrailingFormFeedLineMakesNoSheet", "ONE\r\n\f\r\n", {sheet({"ONE"})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,17 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FeedCase{"EmptyStreamPrintsNothing", "", {}},
         FeedCase{"LineEndsAlonePrintNothing", "\r\n\r\n", {}},
-        FeedCase{"EmptyLinesBetweenTextAreKept", "A\r\n\r\n\r\nB\r\n",
-                 {sheet({"A", "", "", "B"})}},
+        FeedCase{"EmptyLinesBetweenTextAreKept", "A\r\n\r\n\r\nB\r\n", {sheet({"A", "", "", "B"})}},
         FeedCase{"LastLineNeedsNoLineEnd", "A\r\nB", {sheet({"A", "B"})}},
-        FeedCase{"LineFeedAloneStartsTheNextLine", "A\nB\n",
-                 {sheet({"A", "B"})}},
-        FeedCase{"CarriageReturnAloneOverprints", "TOTAL\r_____\r\n",
-                 {sheet({"TOTAL\r_____"})}},
-        FeedCase{"ShorterPassOverprintsTheStart", "ABC\rxy\r\n",
-                 {sheet({"ABC\rxy"})}},
-        FeedCase{"RepeatedCarriageReturnsMakeOnePass", "A\r\r\rB\r\n",
-                 {sheet({"A\rB"})}},
+        FeedCase{"LineFeedAloneStartsTheNextLine", "A\nB\n", {sheet({"A", "B"})}},
+        FeedCase{"CarriageReturnAloneOverprints", "TOTAL\r_____\r\n", {sheet({"TOTAL\r_____"})}},
+        FeedCase{"ShorterPassOverprintsTheStart", "ABC\rxy\r\n", {sheet({"ABC\rxy"})}},
+        FeedCase{"RepeatedCarriageReturnsMakeOnePass", "A\r\r\rB\r\n", {sheet({"A\rB"})}},
         FeedCase{"SpacesArePrinted", "  A \r\n", {sheet({"  A "})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -110,15 +105,12 @@ TEST(SheetOverflowTest, FormFeedRightAfterAFullSheetWastesNoSheet) {
 }
 
 TEST(SheetOverflowTest, FormFeedAfterLinesOnTheNextSheetEjectsIt) {
-  const Printout printout =
-      print_stream(numbered_lines(1, 67) + "\fNEXT", TextEncoding::kCp437);
-  EXPECT_EQ(printout, (Printout{sheet(numbered_texts(1, 66)), sheet({"L67"}),
-                                sheet({"NEXT"})}));
+  const Printout printout = print_stream(numbered_lines(1, 67) + "\fNEXT", TextEncoding::kCp437);
+  EXPECT_EQ(printout, (Printout{sheet(numbered_texts(1, 66)), sheet({"L67"}), sheet({"NEXT"})}));
 }
 
 TEST(SheetOverflowTest, FormFeedOnLine66EndsThatSheet) {
-  const Printout printout =
-      print_stream(numbered_lines(1, 65) + "L66\fNEXT", TextEncoding::kCp437);
+  const Printout printout = print_stream(numbered_lines(1, 65) + "L66\fNEXT", TextEncoding::kCp437);
   EXPECT_EQ(printout, (Printout{sheet(numbered_texts(1, 66)), sheet({"NEXT"})}));
 }
 
@@ -143,29 +135,24 @@ TEST_P(GlyphTest, StrikesTheGlyphOfEachCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Encodings, GlyphTest,
     testing::Values(
-        GlyphCase{"Cp437FaceAndRules", TextEncoding::kCp437,
-                  "\x01\xC4\xCD\r\n", U"\u263A\u2500\u2550"},
-        GlyphCase{"Cp437BoxCorners", TextEncoding::kCp437, "\xDA\xC4\xBF",
-                  U"\u250C\u2500\u2510"},
-        GlyphCase{"Cp437LettersAndSymbols", TextEncoding::kCp437,
-                  "A\x82\x9C\xE1", U"A\u00E9\u00A3\u00DF"},
+        GlyphCase{"Cp437FaceAndRules", TextEncoding::kCp437, "\x01\xC4\xCD\r\n",
+                  U"\u263A\u2500\u2550"},
+        GlyphCase{"Cp437BoxCorners", TextEncoding::kCp437, "\xDA\xC4\xBF", U"\u250C\u2500\u2510"},
+        GlyphCase{"Cp437LettersAndSymbols", TextEncoding::kCp437, "A\x82\x9C\xE1",
+                  U"A\u00E9\u00A3\u00DF"},
         // Only 10, 12 and 13 move the paper or the head; the other low codes
         // are glyphs, and 0 is kept to be drawn as a blank.
         GlyphCase{"Cp437LowCodesAreGlyphs", TextEncoding::kCp437,
                   std::string("\x09\x0B\x1B\x7F\x00Z", 6),
                   std::u32string(U"\u25CB\u2642\u2190\u2302\u0000Z", 6)},
         GlyphCase{"Utf8FaceAndRules", TextEncoding::kUtf8,
-                  "\xE2\x98\xBA\xE2\x94\x80\xE2\x95\x90\r\n",
-                  U"\u263A\u2500\u2550"},
-        GlyphCase{"Utf8LowCodesAreGlyphs", TextEncoding::kUtf8, "\x01\x7F",
-                  U"\u263A\u2302"},
-        GlyphCase{"Cp437ByteIsNotUtf8", TextEncoding::kUtf8, "\xC4\xC4-\r\n",
-                  U"\uFFFD\uFFFD-"}),
+                  "\xE2\x98\xBA\xE2\x94\x80\xE2\x95\x90\r\n", U"\u263A\u2500\u2550"},
+        GlyphCase{"Utf8LowCodesAreGlyphs", TextEncoding::kUtf8, "\x01\x7F", U"\u263A\u2302"},
+        GlyphCase{"Cp437ByteIsNotUtf8", TextEncoding::kUtf8, "\xC4\xC4-\r\n", U"\uFFFD\uFFFD-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Utf8StreamTest, FormFeedsAndLineEndsAreControlCodesToo) {
-  const Printout printout =
-      print_stream("\xC3\xA9\r\n\f\r\n\xE2\x94\x80\rX", TextEncoding::kUtf8);
+  const Printout printout = print_stream("\xC3\xA9\r\n\f\r\n\xE2\x94\x80\rX", TextEncoding::kUtf8);
   EXPECT_EQ(printout, (Printout{sheet({"é"}), sheet({"", "─\rX"})}));
 }
 

@@ -15,13 +15,10 @@ inline constexpr double kCellWidth = 72.0 / 10;
 inline constexpr double kLinePitch = 72.0 / 6;
 // The 80 columns are centred: (612 - 80 * 7.2) / 2. The 66 lines take the
 // whole height, so line 1 starts at the top edge.
-inline constexpr double kLeftMargin =
-    (kSheetWidth - kColumnsPerLine * kCellWidth) / 2;
+inline constexpr double kLeftMargin = (kSheetWidth - kColumnsPerLine * kCellWidth) / 2;
 
 // Where the cell of `column` (counted from 1) starts, from the left edge.
-constexpr double column_x(int column) {
-  return kLeftMargin + (column - 1) * kCellWidth;
-}
+constexpr double column_x(int column) { return kLeftMargin + (column - 1) * kCellWidth; }
 
 // Where the cell of `line` (counted from 1) starts, from the top edge.
 constexpr double line_top(int line) { return (line - 1) * kLinePitch; }

@@ -15,11 +15,16 @@ struct SecondByteRange {
 
 SecondByteRange second_byte_range(unsigned char lead) {
   switch (lead) {
-    case 0xE0: return {0xA0, 0xBF};
-    case 0xED: return {0x80, 0x9F};
-    case 0xF0: return {0x90, 0xBF};
-    case 0xF4: return {0x80, 0x8F};
-    default: return {0x80, 0xBF};
+    case 0xE0:
+      return {0xA0, 0xBF};
+    case 0xED:
+      return {0x80, 0x9F};
+    case 0xF0:
+      return {0x90, 0xBF};
+    case 0xF4:
+      return {0x80, 0x8F};
+    default:
+      return {0x80, 0xBF};
   }
 }
 
@@ -57,8 +62,8 @@ std::u32string decode_utf8(std::string_view bytes) {
     int taken = 1;
     for (; taken < length && i < bytes.size(); ++taken, ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
-      const bool fits = taken == 1 ? byte >= second.low && byte <= second.high
-                                   : is_continuation(byte);
+      const bool fits =
+          taken == 1 ? byte >= second.low && byte <= second.high : is_continuation(byte);
       if (!fits) break;
       code_point = (code_point << 6) | (byte & 0x3F);
     }

@@ -1,10 +1,11 @@
 // zolpdf: a print preview of the line printer's output as a PDF.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "command_line.h"
@@ -32,8 +33,7 @@ std::string display_name(const std::string& name, const char* standard) {
 bool read_all(std::FILE* in, std::string* bytes) {
   char buffer[1 << 16];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-    bytes->append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes->append(buffer, got);
   return !std::ferror(in);
 }
 
@@ -53,8 +53,7 @@ bool is_regular_file(std::FILE* file) {
 // Writes the PDF. A regular file that could not be completed is removed, so
 // that a broken PDF is never left behind under the name the operator asked
 // for; a device or a pipe is left alone.
-bool write_output(const Printout& printout, const Options& options,
-                  std::string* error) {
+bool write_output(const Printout& printout, const Options& options, std::string* error) {
   const bool to_stdout = is_standard(options.output);
   std::FILE* out = to_stdout ? stdout : std::fopen(options.output.c_str(), "wb");
   if (out == nullptr) {
@@ -94,12 +93,10 @@ int run(const std::vector<std::string>& args) {
 
   std::string stream;
   if (!read_input(options->input, &stream, &error))
-    return fail("cannot read " + display_name(options->input, "standard input") +
-                ": " + error);
+    return fail("cannot read " + display_name(options->input, "standard input") + ": " + error);
   const Printout printout = print_stream(stream, options->encoding);
   if (!write_output(printout, *options, &error))
-    return fail("cannot write " +
-                display_name(options->output, "standard output") + ": " + error);
+    return fail("cannot write " + display_name(options->output, "standard output") + ": " + error);
   return 0;
 }
 

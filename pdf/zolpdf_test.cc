@@ -15,9 +15,10 @@
 namespace {
 
 bool have_poppler() {
-  return std::system("command -v pdftotext >/dev/null 2>&1 && "
-                     "command -v pdfinfo >/dev/null 2>&1 && "
-                     "command -v pdffonts >/dev/null 2>&1") == 0;
+  return std::system(
+             "command -v pdftotext >/dev/null 2>&1 && "
+             "command -v pdfinfo >/dev/null 2>&1 && "
+             "command -v pdffonts >/dev/null 2>&1") == 0;
 }
 
 std::string read_file(const std::string& path) {
@@ -40,8 +41,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
-constexpr char kNoPoppler[] =
-    "pdftotext, pdfinfo and pdffonts (poppler-utils) are not installed";
+constexpr char kNoPoppler[] = "pdftotext, pdfinfo and pdffonts (poppler-utils) are not installed";
 
 struct RunResult {
   int status;
@@ -62,11 +62,10 @@ class ZolpdfTest : public testing::Test {
   // Runs zolpdf with `arguments` (shell words, redirections allowed) in the
   // scratch folder.
   RunResult zolpdf(const std::string& arguments) const {
-    const std::string command = "cd '" + dir_ + "' && '" ZOLPDF_PROGRAM "' " +
-                                arguments + " 2>stderr.txt";
+    const std::string command =
+        "cd '" + dir_ + "' && '" ZOLPDF_PROGRAM "' " + arguments + " 2>stderr.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-            read_file(path("stderr.txt"))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(path("stderr.txt"))};
   }
 
   std::string shell_output(const std::string& command) const {
@@ -193,8 +192,7 @@ TEST_F(ZolpdfTest, GridFillsTheSheet) {
 TEST_F(ZolpdfTest, MissingInputFailsWithOneLine) {
   const RunResult run = zolpdf("NOSUCH.PRN");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.stderr_text,
-            "zolpdf: cannot read NOSUCH.PRN: No such file or directory\n");
+  EXPECT_EQ(run.stderr_text, "zolpdf: cannot read NOSUCH.PRN: No such file or directory\n");
   EXPECT_FALSE(exists(path("NOSUCH.pdf")));
 }
 
@@ -211,8 +209,7 @@ TEST_F(ZolpdfTest, FullDeviceFailsWithOneLine) {
   write_file(path("in.prn"), "ONE\r\n");
   const RunResult run = zolpdf("in.prn >/dev/full -o -");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.stderr_text,
-            "zolpdf: cannot write standard output: No space left on device\n");
+  EXPECT_EQ(run.stderr_text, "zolpdf: cannot write standard output: No space left on device\n");
 }
 
 TEST_F(ZolpdfTest, BadCommandLineIsAUsageError) {

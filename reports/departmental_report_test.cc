@@ -18,8 +18,8 @@ const std::string kDepartmentalHeader = kFeedLine + "PAGE # 1 " + Blanks(14) +
 const std::string kNoPurchase = "0" + Blanks(8) + "0  / 0  / 0" + Blanks(5);
 
 // The mixer's warranty is stored as -45 days and prints as 45.
-const std::string kMixerLine =
-    "MIX    MIXER" + Blanks(18) + "PROD  " + Blanks(3) + kNoPurchase + "45" + Blanks(5) + "0 " + kEnd;
+const std::string kMixerLine = "MIX    MIXER" + Blanks(18) + "PROD  " + Blanks(3) + kNoPurchase +
+                               "45" + Blanks(5) + "0 " + kEnd;
 const std::string kOvenLine = "OVEN   BAKING OVEN" + Blanks(12) + "PRODUC" + Blanks(3) +
                               kNoPurchase + "0" + Blanks(6) + "0 " + kEnd;
 const std::string kSpareLine = "SPARE  SPARE MOTOR" + Blanks(12) + Blanks(6) + Blanks(3) +
@@ -35,17 +35,17 @@ class DepartmentalReportTest : public ListingReportTest {
     EquipmentRecord deleted = ActiveEquipment("OLDMX", "OLD MIXER", "PROD");
     deleted.record_marker = "   ";
     deleted.deleted_flag = 1;
-    WriteFile(kEquipmentFile, {ActiveEquipment("PRESS", "HYDRAULIC PRESS", "MAINT").Encode(),
-                               mixer.Encode(), deleted.Encode(),
-                               ActiveEquipment("OVEN", "BAKING OVEN", "PRODUC").Encode(),
-                               ActiveEquipment("SPARE", "SPARE MOTOR", "").Encode()});
+    WriteFile(kEquipmentFile,
+              {ActiveEquipment("PRESS", "HYDRAULIC PRESS", "MAINT").Encode(), mixer.Encode(),
+               deleted.Encode(), ActiveEquipment("OVEN", "BAKING OVEN", "PRODUC").Encode(),
+               ActiveEquipment("SPARE", "SPARE MOTOR", "").Encode()});
   }
 };
 
 TEST_F(DepartmentalReportTest, LowerCaseShortAnswerSelectsThePaddedDepartment) {
   EXPECT_EQ(Run(RunDepartmentalReport, {"prod"}), kDepartmentalHeader + kMixerLine);
-  EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{"\f", "ENTER EXACT SIX CHARACTER DEPARTMENT NAME (6AR): ? prod"}));
+  EXPECT_EQ(screen_lines_, (std::vector<std::string>{
+                               "\f", "ENTER EXACT SIX CHARACTER DEPARTMENT NAME (6AR): ? prod"}));
 }
 
 TEST_F(DepartmentalReportTest, AnswerIsComparedAsSixCharacters) {

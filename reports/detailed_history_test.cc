@@ -13,11 +13,11 @@ namespace {
 // The title at 16 and "DATE" at 62; the column heading at 10 with rules of
 // 9 at 10, 5 at 22, 12 at 30, 8 at 45, 5 at 56 and 9 at 64.
 std::string Header53(int page = 1) {
-  return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(6) + "DETAILED HISTORY FILE ACTIVITY REPORT #53" +
-         Blanks(5) + "DATE 6 / 22 / 91 " + kEnd + kEnd + Blanks(9) +
-         "EQUIPMENT   PART      PM  DATE     PM  TYPE   %WEAR   MAN HOURS" + kEnd + Blanks(9) +
-         Rule(9) + Blanks(3) + Rule(5) + Blanks(3) + Rule(12) + Blanks(3) + Rule(8) + Blanks(3) +
-         Rule(5) + Blanks(3) + Rule(9) + kEnd + kEnd;
+  return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(6) +
+         "DETAILED HISTORY FILE ACTIVITY REPORT #53" + Blanks(5) + "DATE 6 / 22 / 91 " + kEnd +
+         kEnd + Blanks(9) + "EQUIPMENT   PART      PM  DATE     PM  TYPE   %WEAR   MAN HOURS" +
+         kEnd + Blanks(9) + Rule(9) + Blanks(3) + Rule(5) + Blanks(3) + Rule(12) + Blanks(3) +
+         Rule(8) + Blanks(3) + Rule(5) + Blanks(3) + Rule(9) + kEnd + kEnd;
 }
 
 // The double line at 64; "TOTAL" at 56, the hours at 63, ":" minutes at 69.

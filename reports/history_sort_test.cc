@@ -122,8 +122,8 @@ TEST(SortHistoryBytesTest, GivesTheOrderOfExchangingOnePairAtATime) {
   const float inf = std::numeric_limits<float>::infinity();
   // The first seven are whole day numbers close together; every other run
   // draws from them alone.
-  const float dates[] = {91001, 91002, 91002, 0,     -0.0f,         -5,   91365,
-                         2.5f,  3e38f, -inf,  inf,   std::nanf(""), 1e9f, 1e9f + 64};
+  const float dates[] = {91001, 91002, 91002, 0,   -0.0f,         -5,   91365,
+                         2.5f,  3e38f, -inf,  inf, std::nanf(""), 1e9f, 1e9f + 64};
   std::mt19937 random(20240601);
   for (int run = 0; run < 2000; ++run) {
     size_t pool = run % 2 == 0 ? 7 : std::size(dates);

@@ -13,8 +13,8 @@ namespace {
 // rules of 10 at 15, 30, 44 and 59.
 std::string IdentifiersHeader(int page) {
   return kFeedLine + "PAGE # " + std::to_string(page) + " " + Blanks(10) +
-         "CURRENT IDENTIFIERS ON FILE REPORT #52" + Blanks(5) + "DATE 6 / 22 / 91 " + kEnd +
-         kEnd + "              SEQUENTIAL        PART       EQUIPMENT      INVENTORY" + kEnd +
+         "CURRENT IDENTIFIERS ON FILE REPORT #52" + Blanks(5) + "DATE 6 / 22 / 91 " + kEnd + kEnd +
+         "              SEQUENTIAL        PART       EQUIPMENT      INVENTORY" + kEnd +
          "              RECORD NO.     IDENTIFIER    IDENTIFIER     IDENTIFIER" + kEnd +
          Blanks(14) + Rule(10) + Blanks(5) + Rule(10) + Blanks(4) + Rule(10) + Blanks(5) +
          Rule(10) + kEnd + kEnd;
@@ -47,9 +47,9 @@ TEST_F(CurrentIdentifiersTest, FiftySixSlotsPrintOnTwoPages) {
 TEST_F(CurrentIdentifiersTest, SlotLineColumns) {
   // Written out in full once: a slot holding only a part.
   WriteFile(kIndexFile, {Slot("P0002", "")});
-  EXPECT_EQ(Run(RunCurrentIdentifiersReport, {}),
-            IdentifiersHeader(1) +
-                "                 1              P0002" + Blanks(24) + Blanks(5) + kEnd);
+  EXPECT_EQ(Run(RunCurrentIdentifiersReport, {}), IdentifiersHeader(1) +
+                                                      "                 1              P0002" +
+                                                      Blanks(24) + Blanks(5) + kEnd);
 }
 
 TEST_F(CurrentIdentifiersTest, EmptyIndexPrintsNothing) {

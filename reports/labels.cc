@@ -49,7 +49,8 @@ Label LabelOf(const PartRecord& part, const EquipmentRecord& equipment) {
 std::string AskDepartment(Console& console) {
   console.Clear();
   console.EmptyLine();
-  console.TextLine("         THIS MODULE IS DESIGNED TO PRINT ON 1 1/2 INCH x 4 INCH LABELS        ");
+  console.TextLine(
+      "         THIS MODULE IS DESIGNED TO PRINT ON 1 1/2 INCH x 4 INCH LABELS        ");
   console.TextLine("           STRUCTURED 2 ACROSS AND 7 ROWS DOWN ON AN 8 1/2 X 11 SHEET");
   console.TextLine("                     SUCH AS AVERY LABELS STOCK NUMBER 5162");
   console.BarLine();
@@ -72,16 +73,16 @@ class LabelSheets {
     }
     printer_.EndLine();
     PrintLine("PART:  ", left.part_id, left.part_description, "PART:  ", right.part_id,
-         right.part_description);
+              right.part_description);
     printer_.EndLine();
-    PrintLine("EQUIP: ", left.equipment_id, left.equipment_description, "EQUIP: ", right.equipment_id,
-         right.equipment_description);
+    PrintLine("EQUIP: ", left.equipment_id, left.equipment_description,
+              "EQUIP: ", right.equipment_id, right.equipment_description);
     printer_.EndLine();
-    PrintLine("INVNT: ", left.inventory_id, left.inventory_description, "INVNT: ", right.inventory_id,
-         right.inventory_description);
+    PrintLine("INVNT: ", left.inventory_id, left.inventory_description,
+              "INVNT: ", right.inventory_id, right.inventory_description);
     printer_.EndLine();
     PrintLine("DEPT:  ", left.department, "TRADE: " + left.trade_craft, "DEPT:  ", right.department,
-         "TRADE:  " + right.trade_craft);
+              "TRADE:  " + right.trade_craft);
     ++rows_;
   }
 
@@ -89,8 +90,8 @@ class LabelSheets {
   // One line of a row: caption and value at columns 3 and 18 for the left
   // label, 44 and 59 for the right one.
   void PrintLine(const std::string& left_caption, const std::string& left_value,
-            const std::string& left_detail, const std::string& right_caption,
-            const std::string& right_value, const std::string& right_detail) {
+                 const std::string& left_detail, const std::string& right_caption,
+                 const std::string& right_value, const std::string& right_detail) {
     printer_.Tab(3);
     printer_.Print(left_caption + left_value);
     printer_.Tab(18);

@@ -16,8 +16,8 @@ namespace {
 std::string FullRow(const std::string& left_part, const std::string& left_description,
                     const std::string& right_part, const std::string& right_description,
                     const std::string& right_equipment_line, const std::string& right_dept_line) {
-  return kEnd + "  PART:  " + left_part + Blanks(3) + left_description + Blanks(6) + "PART:  " +
-         right_part + Blanks(3) + right_description + kEnd + kEnd +
+  return kEnd + "  PART:  " + left_part + Blanks(3) + left_description + Blanks(6) +
+         "PART:  " + right_part + Blanks(3) + right_description + kEnd + kEnd +
          "  EQUIP: PRESS   HYDRAULIC PRESS     " + Blanks(6) + right_equipment_line + kEnd + kEnd +
          "  INVNT: " + Blanks(8) + Blanks(26) + "INVNT: " + Blanks(8) + kEnd + kEnd +
          "  DEPT:  MAINT   TRADE: MECH  " + Blanks(13) + right_dept_line + kEnd;
@@ -30,11 +30,11 @@ const std::string kRightMixerEquipment = "EQUIP: MIX     MIXER               ";
 const std::string kRightMixerDept = "DEPT:  PROD    TRADE:  ELEC  ";
 
 std::string RowWithEmptyRight(const std::string& left_part, const std::string& left_description) {
-  return kEnd + "  PART:  " + left_part + Blanks(3) + left_description + Blanks(6) + "PART:  " +
-         Blanks(8) + kEnd + kEnd + "  EQUIP: PRESS   HYDRAULIC PRESS     " + Blanks(6) +
-         "EQUIP: " + Blanks(8) + kEnd + kEnd + "  INVNT: " + Blanks(8) + Blanks(26) + "INVNT: " +
-         Blanks(8) + kEnd + kEnd + "  DEPT:  MAINT   TRADE: MECH  " + Blanks(13) + "DEPT:  " +
-         Blanks(8) + "TRADE:  " + kEnd;
+  return kEnd + "  PART:  " + left_part + Blanks(3) + left_description + Blanks(6) +
+         "PART:  " + Blanks(8) + kEnd + kEnd + "  EQUIP: PRESS   HYDRAULIC PRESS     " + Blanks(6) +
+         "EQUIP: " + Blanks(8) + kEnd + kEnd + "  INVNT: " + Blanks(8) + Blanks(26) +
+         "INVNT: " + Blanks(8) + kEnd + kEnd + "  DEPT:  MAINT   TRADE: MECH  " + Blanks(13) +
+         "DEPT:  " + Blanks(8) + "TRADE:  " + kEnd;
 }
 
 const std::vector<std::string> kLabelScreen = {
@@ -92,12 +92,11 @@ TEST_F(LabelsTest, ThreePartsMakeAFullRowAndAHalfRow) {
 TEST_F(LabelsTest, DepartmentAnswerKeepsItsPartsWithoutGaps) {
   WriteParts({PressPart("P0001", "MAIN CYLINDER"), MixerPart("P0002", "GEARBOX"),
               PressPart("P0003", "RAM SEAL"), MixerPart("P0004", "STIRRER")});
-  const std::string row = kEnd + "  PART:  P0002   GEARBOX" + Blanks(13) + Blanks(6) +
-                          "PART:  P0004   STIRRER" + Blanks(13) + kEnd + kEnd +
-                          "  EQUIP: MIX     MIXER" + Blanks(15) + Blanks(6) + kRightMixerEquipment +
-                          kEnd + kEnd + "  INVNT: " + Blanks(34) + "INVNT: " + Blanks(8) + kEnd +
-                          kEnd + "  DEPT:  PROD    TRADE: ELEC  " + Blanks(13) + kRightMixerDept +
-                          kEnd;
+  const std::string row =
+      kEnd + "  PART:  P0002   GEARBOX" + Blanks(13) + Blanks(6) + "PART:  P0004   STIRRER" +
+      Blanks(13) + kEnd + kEnd + "  EQUIP: MIX     MIXER" + Blanks(15) + Blanks(6) +
+      kRightMixerEquipment + kEnd + kEnd + "  INVNT: " + Blanks(34) + "INVNT: " + Blanks(8) + kEnd +
+      kEnd + "  DEPT:  PROD    TRADE: ELEC  " + Blanks(13) + kRightMixerDept + kEnd;
   EXPECT_EQ(Run(RunLabels, {"prod"}), kFeedLine + row);  // padded to "PROD  ", upper-cased
 }
 

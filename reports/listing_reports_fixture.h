@@ -39,14 +39,13 @@ class ListingReportTest : public ::testing::Test {
     size_t next = 0;
     std::string shown;
     {
-      ProgramRun run(ProgramKind::kReports,
-                     MakeLineFrontend(
-                         [&](std::string* line) {
-                           if (next >= answers.size()) return false;
-                           *line = answers[next++];
-                           return true;
-                         },
-                         [&](const std::string& text) { shown += text; }));
+      ProgramRun run(ProgramKind::kReports, MakeLineFrontend(
+                                                [&](std::string* line) {
+                                                  if (next >= answers.size()) return false;
+                                                  *line = answers[next++];
+                                                  return true;
+                                                },
+                                                [&](const std::string& text) { shown += text; }));
       run.state.today = 91173;
       run.state.today_month = 6;
       run.state.today_day = 22;

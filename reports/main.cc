@@ -12,11 +12,13 @@ int Main() {
   ProgramRun run(ProgramKind::kReports, MakeDefaultFrontend());
   run.state = state;
   ReportsContext context{run, ControlRecord{}};
-  return RunUnderTrap(run, [&] { RunReportsProgram(context); }, [&](int code) {
-    // The trap, then back to the main menu with the control record written.
-    run.trap.ShowTermination(code);
-    ReturnToMainMenu(run, true, &context.control);
-  });
+  return RunUnderTrap(
+      run, [&] { RunReportsProgram(context); },
+      [&](int code) {
+        // The trap, then back to the main menu with the control record written.
+        run.trap.ShowTermination(code);
+        ReturnToMainMenu(run, true, &context.control);
+      });
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ void PartsHeadings(PageWriter& page) {
   page.Line("PART: PART DESCRIPTION       DEPT    PM    PM   LAST  CYCLE  %%  UNIT   UNITS ");
   page.Line("EQMT: EQUIPMNT DESCRIPTION   TRADE  BASIS TYPE   PM   AMOUNT WR  BASE  TO-DATE");
   page.Line("                                                DATE                          ");
-  page.UnderlineRow({{1, 5}, {7, 20}, {30, 6}, {37, 5}, {43, 4}, {48, 6}, {55, 6}, {62, 2},
-                     {66, 4}, {72, 7}});
+  page.UnderlineRow(
+      {{1, 5}, {7, 20}, {30, 6}, {37, 5}, {43, 4}, {48, 6}, {55, 6}, {62, 2}, {66, 4}, {72, 7}});
   page.EmptyLine();
 }
 
@@ -112,10 +112,10 @@ void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part
 
 void RunPartsMasterFileReport(ReportsContext& context) {
   std::string filter = AskEquipmentFilter(context.console());
-  PageWriter page(context.printer(), context.state(),
-                  {"PARTS MASTERFILE REPORT #21", 27, "DATE", 62, kPartsPerPage,
-                   PageBreak::kAtLeast},
-                  PartsHeadings);
+  PageWriter page(
+      context.printer(), context.state(),
+      {"PARTS MASTERFILE REPORT #21", 27, "DATE", 62, kPartsPerPage, PageBreak::kAtLeast},
+      PartsHeadings);
   std::string bytes;
   PartRecord part;
   EquipmentRecord equipment;

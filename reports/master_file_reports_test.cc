@@ -71,8 +71,8 @@ class PartsMasterFileTest : public ListingReportTest {
   // Part 1 of PRESS, a deleted part, part 3 of MIX, whose identifier is
   // stored with two trailing blanks; MIX is equipment record 2.
   void WriteTwoPartsAndADeletedOne() {
-    WriteFile(kPartsFile, {Cylinder().Encode(), DeletedPart(Cylinder("P0009")).Encode(),
-                           Gearbox().Encode()});
+    WriteFile(kPartsFile,
+              {Cylinder().Encode(), DeletedPart(Cylinder("P0009")).Encode(), Gearbox().Encode()});
     WriteFile(kEquipmentFile, {Press().Encode(), Mixer().Encode()});
     WriteFile(kIndexFile, {Slot("P0001", "PRESS"), Slot("", "MIX"), Slot("P0002", "")});
   }
@@ -80,13 +80,12 @@ class PartsMasterFileTest : public ListingReportTest {
 
 TEST_F(PartsMasterFileTest, EmptyAnswerListsEveryActivePartOnOnePage) {
   WriteTwoPartsAndADeletedOne();
-  EXPECT_EQ(Run(RunPartsMasterFileReport, {""}),
-            PartsHeader(1) + CylinderLines() + GearboxLines());
-  EXPECT_EQ(screen_lines_,
-            (std::vector<std::string>{
-                "\f", "",
-                "TO LIST PARTS WITHIN A PIECE OF EQUIPMENT; ENTER EQUIPMENT IDENTIFIER (5AR):",
-                "OTHERWISE TO PRINT ENTIRE FILE; HIT THE 'ENTER' KEY?"}));
+  EXPECT_EQ(Run(RunPartsMasterFileReport, {""}), PartsHeader(1) + CylinderLines() + GearboxLines());
+  EXPECT_EQ(
+      screen_lines_,
+      (std::vector<std::string>{
+          "\f", "", "TO LIST PARTS WITHIN A PIECE OF EQUIPMENT; ENTER EQUIPMENT IDENTIFIER (5AR):",
+          "OTHERWISE TO PRINT ENTIRE FILE; HIT THE 'ENTER' KEY?"}));
 }
 
 TEST_F(PartsMasterFileTest, TypedEquipmentSelectsItsPartsOnly) {

@@ -9,7 +9,10 @@ namespace zol {
 
 PageWriter::PageWriter(Printer& printer, const SharedState& state, PageLayout layout,
                        Headings headings)
-    : printer_(printer), state_(state), layout_(std::move(layout)), headings_(std::move(headings)) {}
+    : printer_(printer),
+      state_(state),
+      layout_(std::move(layout)),
+      headings_(std::move(headings)) {}
 
 bool PageWriter::StartItem() {
   if (!PageIsFull()) return false;

@@ -41,7 +41,7 @@ enum class PageBreak {
 };
 
 struct PageLayout {
-  std::string title;       // printed at title_column of the header line
+  std::string title;  // printed at title_column of the header line
   int title_column = 1;
   std::string date_label;  // "DATE" or "DATE:", followed by month / day / year
   int date_column = 1;
@@ -63,8 +63,7 @@ class PageWriter {
   // already ended when it is called).
   using Headings = std::function<void(PageWriter&)>;
 
-  PageWriter(Printer& printer, const SharedState& state, PageLayout layout,
-             Headings headings = {});
+  PageWriter(Printer& printer, const SharedState& state, PageLayout layout, Headings headings = {});
 
   // Before an item: when the line counter has passed the threshold, adds 1
   // to the page counter, prints the page header (form feed, header line,

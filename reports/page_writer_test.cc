@@ -76,15 +76,15 @@ TEST_F(PageWriterTest, AtLeastBreaksWhenTheCounterReachesTheThreshold) {
   PrintItems(page, 3);
   EXPECT_EQ(page.page(), 2);
   EXPECT_EQ(page.line(), 1);
-  EXPECT_EQ(Printed(), kFeedLine + kHeader1 + "ITEM\r\nITEM\r\n" + kFeedLine + kHeader2 +
-                           "ITEM\r\n");
+  EXPECT_EQ(Printed(),
+            kFeedLine + kHeader1 + "ITEM\r\nITEM\r\n" + kFeedLine + kHeader2 + "ITEM\r\n");
 }
 
 TEST_F(PageWriterTest, MoreThanBreaksOnlyPastTheThreshold) {
   PageWriter page(printer_, state_, Layout(2, PageBreak::kMoreThan));
   PrintItems(page, 4);
-  EXPECT_EQ(Printed(), kFeedLine + kHeader1 + "ITEM\r\nITEM\r\nITEM\r\n" + kFeedLine +
-                           kHeader2 + "ITEM\r\n");
+  EXPECT_EQ(Printed(),
+            kFeedLine + kHeader1 + "ITEM\r\nITEM\r\nITEM\r\n" + kFeedLine + kHeader2 + "ITEM\r\n");
 }
 
 TEST_F(PageWriterTest, StartItemTellsWhetherAHeaderWasPrinted) {
@@ -96,12 +96,13 @@ TEST_F(PageWriterTest, StartItemTellsWhetherAHeaderWasPrinted) {
 }
 
 TEST_F(PageWriterTest, BareFormFeedAndDateWithColon) {
-  PageLayout layout{"PM SCHEDULED MAINTENANCE REPORT #11", 20, "DATE:", 60, 48,
-                    PageBreak::kAtLeast, true};
+  PageLayout layout{
+      "PM SCHEDULED MAINTENANCE REPORT #11", 20, "DATE:", 60, 48, PageBreak::kAtLeast, true};
   PageWriter page(printer_, state_, layout);
   page.StartItem();
-  EXPECT_EQ(Printed(), "\fPAGE # 1           PM SCHEDULED MAINTENANCE REPORT #11     DATE: 6 / 22 / "
-                       "91 \r\n");
+  EXPECT_EQ(Printed(),
+            "\fPAGE # 1           PM SCHEDULED MAINTENANCE REPORT #11     DATE: 6 / 22 / "
+            "91 \r\n");
 }
 
 TEST_F(PageWriterTest, HeadingsFollowTheHeaderLineAndAreNotCounted) {

@@ -52,9 +52,9 @@ TEST_F(PastDueTest, WaitingDaysAreCountedAcrossTheYearEnd) {
   ReportsContext& context = Start({"25"});
   TenthOfJanuary(context);
   RunPastDueReport(context);
-  EXPECT_EQ(Printed(), PastDueHeader(" 1 ", " 25 ", " 1 / 10 / 91 ") +
-                           PastDueItem("PA001", "GEAR BOX", " INSPECT ", " 1234 ",
-                                       " 12 / 16 / 90 "));
+  EXPECT_EQ(Printed(),
+            PastDueHeader(" 1 ", " 25 ", " 1 / 10 / 91 ") +
+                PastDueItem("PA001", "GEAR BOX", " INSPECT ", " 1234 ", " 12 / 16 / 90 "));
 }
 
 TEST_F(PastDueTest, NotYetLateEnoughPrintsNothing) {
@@ -67,44 +67,51 @@ TEST_F(PastDueTest, NotYetLateEnoughPrintsNothing) {
 
 TEST_F(PastDueTest, ReactiveOrderShowsItsNumber) {
   // Day 100 of 91 is 10 April.
-  SetUpPlant({PartBytes("PA001", "GEAR BOX").Int16(kInspectionFlag, -1234)
-                  .Single(kInspectionDate, 91100).str()});
+  SetUpPlant({PartBytes("PA001", "GEAR BOX")
+                  .Int16(kInspectionFlag, -1234)
+                  .Single(kInspectionDate, 91100)
+                  .str()});
   RunPastDueReport(Start({"30"}));
-  EXPECT_EQ(Printed(), PastDueHeader(" 1 ", " 30 ", kDate) +
-                           PastDueItem("PA001", "GEAR BOX", "RE-ACTIVE", " 1234 ",
-                                       " 4  / 10 / 91 "));
+  EXPECT_EQ(Printed(),
+            PastDueHeader(" 1 ", " 30 ", kDate) +
+                PastDueItem("PA001", "GEAR BOX", "RE-ACTIVE", " 1234 ", " 4  / 10 / 91 "));
 }
 
 TEST_F(PastDueTest, DueMarkWithoutAnOrderShowsNumberOne) {
   // Day 100 of 91 is 10 April, 73 days before 22 June. " 1 " stands in
   // columns 58-60, so five blanks lead to the month at column 66.
-  SetUpPlant({PartBytes("PA001", "GEAR BOX").Int16(kInspectionFlag, 1)
-                  .Single(kInspectionDate, 91100).str()});
+  SetUpPlant({PartBytes("PA001", "GEAR BOX")
+                  .Int16(kInspectionFlag, 1)
+                  .Single(kInspectionDate, 91100)
+                  .str()});
   RunPastDueReport(Start({"73"}));
-  EXPECT_EQ(Printed(), PastDueHeader(" 1 ", " 73 ", kDate) +
-                           PastDueItem("PA001", "GEAR BOX", " INSPECT ", " 1 ",
-                                       Blanks(3) + " 4  / 10 / 91 "));
+  EXPECT_EQ(Printed(),
+            PastDueHeader(" 1 ", " 73 ", kDate) +
+                PastDueItem("PA001", "GEAR BOX", " INSPECT ", " 1 ", Blanks(3) + " 4  / 10 / 91 "));
 }
 
 TEST_F(PastDueTest, LubricationOrderOverridesTheDueInspection) {
   // The inspection (due, no number yet) is old; the lubrication order was
   // requested yesterday, 21 June.
-  SetUpPlant({PartBytes("PA001", "GEAR BOX").Int16(kInspectionFlag, 1)
-                  .Single(kInspectionDate, 91100).Int16(kLubricationFlag, 1234)
-                  .Single(kLubricationDate, 91172).str()});
+  SetUpPlant({PartBytes("PA001", "GEAR BOX")
+                  .Int16(kInspectionFlag, 1)
+                  .Single(kInspectionDate, 91100)
+                  .Int16(kLubricationFlag, 1234)
+                  .Single(kLubricationDate, 91172)
+                  .str()});
   RunPastDueReport(Start({"30"}));
-  EXPECT_EQ(Printed(), PastDueHeader(" 1 ", " 30 ", kDate) +
-                           PastDueItem("PA001", "GEAR BOX", "LUBRICATE", " 1234 ",
-                                       " 6  / 21 / 91 "));
+  EXPECT_EQ(Printed(),
+            PastDueHeader(" 1 ", " 30 ", kDate) +
+                PastDueItem("PA001", "GEAR BOX", "LUBRICATE", " 1234 ", " 6  / 21 / 91 "));
 }
 
 TEST_F(PastDueTest, ZeroDaysListsEveryPendingPmUpToToday) {
-  Bytes today = PartBytes("PA001", "TODAY").Int16(kReplacementFlag, 1500)
-                    .Single(kReplacementDate, 91173);
+  Bytes today =
+      PartBytes("PA001", "TODAY").Int16(kReplacementFlag, 1500).Single(kReplacementDate, 91173);
   Bytes nothing_pending = PartBytes("PA002", "NONE").Single(kInspectionDate, 91000);
   Bytes deleted = PartBytes("PA003", "GONE").Int16(kInspectionFlag, 1234).Int16(551, 1);
-  Bytes tomorrow = PartBytes("PA004", "LATER").Int16(kInspectionFlag, 1234)
-                       .Single(kInspectionDate, 91174);
+  Bytes tomorrow =
+      PartBytes("PA004", "LATER").Int16(kInspectionFlag, 1234).Single(kInspectionDate, 91174);
   SetUpPlant({today.str(), nothing_pending.str(), deleted.str(), tomorrow.str()});
   RunPastDueReport(Start({"0"}));
   EXPECT_EQ(Printed(), PastDueHeader(" 1 ", " 0 ", kDate) +
@@ -115,18 +122,17 @@ TEST_F(PastDueTest, DaysLateMustBeZeroToNineHundredNinetyEight) {
   SetUpPlant({});
   RunPastDueReport(Start({"999", "-1", "998"}));
   EXPECT_EQ(LinesRead(), 3u);
-  std::vector<std::string> expected = {
-      "\f",
-      "",
-      "ENTER NUMBER OF DAYS LATE FOR PAST DUE REPORT (3N): ? 999",
-      "",
-      "\aDATA INPUT ERROR FOR PAST DUE DAYS; PLEASE RE-ENTER",
-      "",
-      "ENTER NUMBER OF DAYS LATE FOR PAST DUE REPORT (3N): ? -1",
-      "",
-      "\aDATA INPUT ERROR FOR PAST DUE DAYS; PLEASE RE-ENTER",
-      "",
-      "ENTER NUMBER OF DAYS LATE FOR PAST DUE REPORT (3N): ? 998"};
+  std::vector<std::string> expected = {"\f",
+                                       "",
+                                       "ENTER NUMBER OF DAYS LATE FOR PAST DUE REPORT (3N): ? 999",
+                                       "",
+                                       "\aDATA INPUT ERROR FOR PAST DUE DAYS; PLEASE RE-ENTER",
+                                       "",
+                                       "ENTER NUMBER OF DAYS LATE FOR PAST DUE REPORT (3N): ? -1",
+                                       "",
+                                       "\aDATA INPUT ERROR FOR PAST DUE DAYS; PLEASE RE-ENTER",
+                                       "",
+                                       "ENTER NUMBER OF DAYS LATE FOR PAST DUE REPORT (3N): ? 998"};
   EXPECT_EQ(ScreenLines(), expected);
   EXPECT_EQ(Printed(), "");
 }
@@ -134,8 +140,10 @@ TEST_F(PastDueTest, DaysLateMustBeZeroToNineHundredNinetyEight) {
 TEST_F(PastDueTest, SeventeenPartsAPage) {
   std::vector<std::string> parts;
   for (int k = 10; k < 28; ++k) {
-    parts.push_back(PartBytes("PA0" + std::to_string(k), "PART").Int16(kInspectionFlag, 1234)
-                        .Single(kInspectionDate, 91100).str());
+    parts.push_back(PartBytes("PA0" + std::to_string(k), "PART")
+                        .Int16(kInspectionFlag, 1234)
+                        .Single(kInspectionDate, 91100)
+                        .str());
   }
   SetUpPlant(parts);
   RunPastDueReport(Start({"30"}));

@@ -21,8 +21,10 @@ std::string ReactiveTicket(const std::string& number, const std::string& part_id
 class ReactiveTicketTest : public ReportTest {};
 
 TEST_F(ReactiveTicketTest, ReplacesAnOpenOrderWithTheNextNumberNegated) {
-  Bytes part = PartBytes("PA001", "GEAR BOX").Int16(kInspectionFlag, 1234)
-                   .Single(kInspectionDate, 91100).Int16(kLubricationFlag, 1300)
+  Bytes part = PartBytes("PA001", "GEAR BOX")
+                   .Int16(kInspectionFlag, 1234)
+                   .Single(kInspectionDate, 91100)
+                   .Int16(kLubricationFlag, 1300)
                    .Single(kLubricationDate, 91101);
   SetUpPlant({part.str()}, 1500);
   RunReactiveTicket(Start({"pa001", ""}));

@@ -120,19 +120,18 @@ inline const std::string kCutLine = std::string(80, '_') + "\r\n";
 // comments "E1".."E4") with trade MECH and the comments "<c>1".."<c>4".
 inline std::string TicketBody(const std::string& part_id, const std::string& description,
                               char comments) {
-  auto comment = [comments](int n) { return Fit(std::string(1, comments) + std::to_string(n), 40); };
+  auto comment = [comments](int n) {
+    return Fit(std::string(1, comments) + std::to_string(n), 40);
+  };
   return "EQMT:  EQ001" + Blanks(5) + "EQUIPMENT DESCRIPTION: PRESS NUMBER ONE    \r\n" +
-         Blanks(20) + Fit("E1", 40) + "\r\n" +
-         "DEPT:  PLANT1" + Blanks(7) + Fit("E2", 40) + Blanks(7) + "___________\r\n" +
-         "TRADE: MECH  " + Blanks(7) + Fit("E3", 40) + Blanks(7) + "  DATE\r\n" +
-         Blanks(20) + Fit("E4", 40) + Blanks(7) + "MAINTAINED\r\n" +
-         "\r\n" +
+         Blanks(20) + Fit("E1", 40) + "\r\n" + "DEPT:  PLANT1" + Blanks(7) + Fit("E2", 40) +
+         Blanks(7) + "___________\r\n" + "TRADE: MECH  " + Blanks(7) + Fit("E3", 40) + Blanks(7) +
+         "  DATE\r\n" + Blanks(20) + Fit("E4", 40) + Blanks(7) + "MAINTAINED\r\n" + "\r\n" +
          "PART:  " + part_id + Blanks(5) + "PART DESCRIPTION: " + Fit(description, 20) + "\r\n" +
-         Blanks(20) + comment(1) + "\r\n" +
-         "______________" + Blanks(6) + comment(2) + Blanks(7) + "___________\r\n" +
-         "  MAN  HOURS  " + Blanks(6) + comment(3) + Blanks(7) + "  PM TYPE\r\n" +
-         "SPENT as HH:MM" + Blanks(6) + comment(4) + Blanks(7) + "I or L or R\r\n" +
-         "\r\n\r\n";
+         Blanks(20) + comment(1) + "\r\n" + "______________" + Blanks(6) + comment(2) + Blanks(7) +
+         "___________\r\n" + "  MAN  HOURS  " + Blanks(6) + comment(3) + Blanks(7) +
+         "  PM TYPE\r\n" + "SPENT as HH:MM" + Blanks(6) + comment(4) + Blanks(7) +
+         "I or L or R\r\n" + "\r\n\r\n";
 }
 
 class ReportTest : public ::testing::Test {
@@ -154,7 +153,9 @@ class ReportTest : public ::testing::Test {
   void WriteFile(const std::string& file, const std::string& bytes) {
     testing::WriteFileBytes(Path(file), bytes);
   }
-  std::string FileBytes(const std::string& file) const { return testing::ReadFileBytes(Path(file)); }
+  std::string FileBytes(const std::string& file) const {
+    return testing::ReadFileBytes(Path(file));
+  }
 
   // The usual small plant: equipment EQ001 in slot 1 and the parts given,
   // part k in slot k; the control record with the last number and layout.
@@ -180,14 +181,14 @@ class ReportTest : public ::testing::Test {
     lines_ = std::move(lines);
     next_ = 0;
     screen_.clear();
-    run_ = std::make_unique<ProgramRun>(
-        ProgramKind::kReports, MakeLineFrontend(
-                                   [this](std::string* line) {
-                                     if (next_ >= lines_.size()) return false;
-                                     *line = lines_[next_++];
-                                     return true;
-                                   },
-                                   [this](const std::string& text) { screen_ += text; }));
+    run_ = std::make_unique<ProgramRun>(ProgramKind::kReports,
+                                        MakeLineFrontend(
+                                            [this](std::string* line) {
+                                              if (next_ >= lines_.size()) return false;
+                                              *line = lines_[next_++];
+                                              return true;
+                                            },
+                                            [this](const std::string& text) { screen_ += text; }));
     run_->state.today = kToday;
     run_->state.today_month = 6;
     run_->state.today_day = 22;

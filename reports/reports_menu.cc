@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/data_files.h"
-#include "common/index.h"
 #include "common/field_codec.h"
+#include "common/index.h"
 #include "reports/reports.h"
 
 namespace zol {
@@ -13,7 +13,8 @@ void ShowReportsMenu(Console& console) {
   console.Clear();
   console.SetColours(kBlue, kWhite);
   console.FullWidthLine();
-  console.TextLine("PM SYSTEM REPORTS MENU                        ENTER THE DESIGNATED REPORT NUMBER");
+  console.TextLine(
+      "PM SYSTEM REPORTS MENU                        ENTER THE DESIGNATED REPORT NUMBER");
   console.BarLine();
   console.SetColours(kWhite, kBlue);
   console.EmptyLine();

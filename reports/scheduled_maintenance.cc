@@ -110,8 +110,13 @@ std::string SummaryType(const WorkOrderRecord& order) {
 }
 
 void PrintSummary(ReportsContext& context) {
-  PageLayout layout{"PM SCHEDULED MAINTENANCE REPORT #11", 20, "DATE:", 60, 48,
-                    PageBreak::kAtLeast, /*bare_form_feed=*/true};
+  PageLayout layout{"PM SCHEDULED MAINTENANCE REPORT #11",
+                    20,
+                    "DATE:",
+                    60,
+                    48,
+                    PageBreak::kAtLeast,
+                    /*bare_form_feed=*/true};
   PageWriter page(context.printer(), context.state(), layout, [](PageWriter& p) {
     p.EmptyLine();
     p.Line("PART:  DEPT  TRADE  EQUIPMNT DESCRIPTION  PART     DESCRIPTION   TYPE    SEQ#");

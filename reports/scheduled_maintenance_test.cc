@@ -18,11 +18,11 @@ const std::string kReplaceBanner =
 // The summary's page header: character 12 alone, "PAGE #" and " 1 " in
 // columns 1-9, the title at 20, "DATE:" at 60.
 const std::string kSummaryHeader =
-    "\fPAGE # 1 " + Blanks(10) + "PM SCHEDULED MAINTENANCE REPORT #11" + Blanks(5) + "DATE:" +
-    kDate + "\r\n\r\n" +
-    "PART:  DEPT  TRADE  EQUIPMNT DESCRIPTION  PART     DESCRIPTION   TYPE    SEQ#\r\n" +
-    Rule(5) + " " + Rule(6) + " " + Rule(6) + " " + Rule(20) + "  " + Rule(20) + "  " + Rule(7) +
-    "  " + Rule(4) + "\r\n\r\n";
+    "\fPAGE # 1 " + Blanks(10) + "PM SCHEDULED MAINTENANCE REPORT #11" + Blanks(5) +
+    "DATE:" + kDate + "\r\n\r\n" +
+    "PART:  DEPT  TRADE  EQUIPMNT DESCRIPTION  PART     DESCRIPTION   TYPE    SEQ#\r\n" + Rule(5) +
+    " " + Rule(6) + " " + Rule(6) + " " + Rule(20) + "  " + Rule(20) + "  " + Rule(7) + "  " +
+    Rule(4) + "\r\n\r\n";
 
 // One summary line of a part of EQ001 (department PLANT1, trade MECH).
 std::string SummaryLine(const std::string& part_id, const std::string& description,
@@ -33,16 +33,17 @@ std::string SummaryLine(const std::string& part_id, const std::string& descripti
 
 // A scheduled ticket of a part of EQ001; `number` in list form (" 1001 "
 // fills columns 5-10), comments "<c>1".."<c>4".
-std::string Ticket(const std::string& number, const std::string& banner,
-                   const std::string& part_id, const std::string& description, char comments) {
-  return "SEQ#" + number + Blanks(11) + "SCHEDULED PM MAINTENANCE WORKORDER" + Blanks(5) + "DATE:" +
-         kDate + "\r\n" + "\r\n" + banner + "\r\n" + TicketBody(part_id, description, comments);
+std::string Ticket(const std::string& number, const std::string& banner, const std::string& part_id,
+                   const std::string& description, char comments) {
+  return "SEQ#" + number + Blanks(11) + "SCHEDULED PM MAINTENANCE WORKORDER" + Blanks(5) +
+         "DATE:" + kDate + "\r\n" + "\r\n" + banner + "\r\n" +
+         TicketBody(part_id, description, comments);
 }
 
 // The order of a part made by PartBytes, with the flags after issue.
-std::string OrderBytes(const std::string& part_id, const std::string& description,
-                       char comments, int16_t inspection, int16_t lubrication,
-                       int16_t replacement, int16_t number) {
+std::string OrderBytes(const std::string& part_id, const std::string& description, char comments,
+                       int16_t inspection, int16_t lubrication, int16_t replacement,
+                       int16_t number) {
   Bytes order(211);
   order.Text(0, 5, part_id).Text(5, 5, "EQ001").Text(10, 20, description);
   for (int line = 0; line < 4; ++line) {
@@ -121,26 +122,35 @@ std::vector<IssueCase> IssueCases() {
                    Part().Single(kInspectionCycle, 30).Single(kInspectionDate, 91144), 1000});
   // Replacement 173 days after 91000 with a cycle of 100 takes the
   // place of the inspection that is also due.
-  Bytes both = InspectionDue("PA001").Single(kReplacementCycle, 100).Single(kReplacementDate, 91000);
+  Bytes both =
+      InspectionDue("PA001").Single(kReplacementCycle, 100).Single(kReplacementDate, 91000);
   cases.push_back({"replacement takes the place of inspection", both, 1000,
                    OrderBytes("PA001", "GEAR BOX", 'R', 0, 0, 1001, 1001),
-                   Bytes(both).Int16(kReplacementFlag, 1001).Single(kReplacementDate, 91173), 1001});
-  Bytes open_lube = InspectionDue("PA001").Int16(kLubricationFlag, 1234)
-                        .Single(kLubricationCycle, 60).Single(kLubricationDate, 91150);
-  cases.push_back({"open lubrication order holds back the inspection", open_lube, 1000, "",
-                   open_lube, 1000});
-  Bytes lube_then_replace = Part().Int16(kLubricationFlag, 1234).Single(kLubricationCycle, 60)
-                                .Single(kLubricationDate, 91150).Single(kReplacementCycle, 100)
+                   Bytes(both).Int16(kReplacementFlag, 1001).Single(kReplacementDate, 91173),
+                   1001});
+  Bytes open_lube = InspectionDue("PA001")
+                        .Int16(kLubricationFlag, 1234)
+                        .Single(kLubricationCycle, 60)
+                        .Single(kLubricationDate, 91150);
+  cases.push_back(
+      {"open lubrication order holds back the inspection", open_lube, 1000, "", open_lube, 1000});
+  Bytes lube_then_replace = Part()
+                                .Int16(kLubricationFlag, 1234)
+                                .Single(kLubricationCycle, 60)
+                                .Single(kLubricationDate, 91150)
+                                .Single(kReplacementCycle, 100)
                                 .Single(kReplacementDate, 91000);
   cases.push_back({"replacement clears an open lubrication order", lube_then_replace, 1000,
                    OrderBytes("PA001", "GEAR BOX", 'R', 0, 0, 1001, 1001),
-                   Bytes(lube_then_replace).Int16(kLubricationFlag, 0)
-                       .Int16(kReplacementFlag, 1001).Single(kReplacementDate, 91173),
+                   Bytes(lube_then_replace)
+                       .Int16(kLubricationFlag, 0)
+                       .Int16(kReplacementFlag, 1001)
+                       .Single(kReplacementDate, 91173),
                    1001});
-  cases.push_back({"after 9999 comes 1000", InspectionDue("PA001"), 9999,
-                   OrderBytes("PA001", "GEAR BOX", 'I', 1000, 0, 0, 1000),
-                   InspectionDue("PA001").Int16(kInspectionFlag, 1000).Single(kInspectionDate, 91173),
-                   1000});
+  cases.push_back(
+      {"after 9999 comes 1000", InspectionDue("PA001"), 9999,
+       OrderBytes("PA001", "GEAR BOX", 'I', 1000, 0, 0, 1000),
+       InspectionDue("PA001").Int16(kInspectionFlag, 1000).Single(kInspectionDate, 91173), 1000});
   Bytes deleted = InspectionDue("PA001").Text(0, 3, "").Int16(551, 1).Int16(kInspectionFlag, 1);
   cases.push_back({"a deleted part is never chosen", deleted, 1000, "", deleted, 1000});
   Bytes marked_deleted = InspectionDue("PA001").Int16(551, 1);
@@ -148,21 +158,25 @@ std::vector<IssueCase> IssueCases() {
   Bytes no_marker = InspectionDue("PA001").Text(0, 3, "");
   cases.push_back({"blank marker alone", no_marker, 1000, "", no_marker, 1000});
   Bytes immediate = Part().Int16(kInspectionFlag, 1);
-  cases.push_back({"immediate inspection with both cycles 0 is skipped", immediate, 1000, "",
-                   immediate, 1000});
-  Bytes immediate_lube =
-      Part().Int16(kInspectionFlag, 1).Single(kLubricationCycle, 15).Single(kLubricationDate, 91170);
-  cases.push_back({"immediate inspection with a lubrication cycle", immediate_lube, 1000,
-                   OrderBytes("PA001", "GEAR BOX", 'I', 1001, 0, 0, 1001),
-                   Bytes(immediate_lube).Int16(kInspectionFlag, 1001).Single(kInspectionDate, 91173),
-                   1001});
+  cases.push_back(
+      {"immediate inspection with both cycles 0 is skipped", immediate, 1000, "", immediate, 1000});
+  Bytes immediate_lube = Part()
+                             .Int16(kInspectionFlag, 1)
+                             .Single(kLubricationCycle, 15)
+                             .Single(kLubricationDate, 91170);
+  cases.push_back(
+      {"immediate inspection with a lubrication cycle", immediate_lube, 1000,
+       OrderBytes("PA001", "GEAR BOX", 'I', 1001, 0, 0, 1001),
+       Bytes(immediate_lube).Int16(kInspectionFlag, 1001).Single(kInspectionDate, 91173), 1001});
   // 91 x 365 days would overflow a 16-bit count; the PM is simply due.
   Bytes never_done = Part().Single(kInspectionCycle, 30);
   cases.push_back({"last date 0 is due", never_done, 1000,
                    OrderBytes("PA001", "GEAR BOX", 'I', 1001, 0, 0, 1001),
                    Bytes(never_done).Int16(kInspectionFlag, 1001).Single(kInspectionDate, 91173),
                    1001});
-  Bytes reactive = Part().Int16(kInspectionFlag, -1500).Single(kInspectionCycle, 30)
+  Bytes reactive = Part()
+                       .Int16(kInspectionFlag, -1500)
+                       .Single(kInspectionCycle, 30)
                        .Single(kInspectionDate, 91170);
   cases.push_back({"a re-active order is replaced by a scheduled one", reactive, 1000,
                    OrderBytes("PA001", "GEAR BOX", 'I', 1001, 0, 0, 1001),
@@ -193,7 +207,8 @@ TEST_F(ScheduledMaintenanceTest, ChoiceOfPartsAndTypes) {
 }
 
 TEST_F(ScheduledMaintenanceTest, ReplacementTicketHasItsBannerAndComments) {
-  Bytes both = InspectionDue("PA001").Single(kReplacementCycle, 100).Single(kReplacementDate, 91000);
+  Bytes both =
+      InspectionDue("PA001").Single(kReplacementCycle, 100).Single(kReplacementDate, 91000);
   SetUpPlant({both.str()}, 9999);
   RunScheduledMaintenanceReport(Start({"NEW"}));
   EXPECT_EQ(Printed(), kSummaryHeader + SummaryLine("PA001", "GEAR BOX", "REPLACE", " 1000 ") +
@@ -262,16 +277,17 @@ TEST_F(ScheduledMaintenanceTest, NegativeLubricationFlagGivesALubricationOrder) 
   SetUpPlant({part.str()});
   RunScheduledMaintenanceReport(Start({"NEW"}));
   EXPECT_EQ(FileBytes("PM$REPRT.DAT"), OrderBytes("PA001", "GEAR BOX", 'L', 1, 1001, 0, 1001));
-  EXPECT_EQ(FileBytes("PM$PARTS.DAT"), Bytes(part).Int16(kInspectionFlag, 1)
+  EXPECT_EQ(FileBytes("PM$PARTS.DAT"), Bytes(part)
+                                           .Int16(kInspectionFlag, 1)
                                            .Int16(kLubricationFlag, 1001)
-                                           .Single(kLubricationDate, 91173).str());
+                                           .Single(kLubricationDate, 91173)
+                                           .str());
   const std::string lubricate_banner =
       "LUBRICATE  LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE   LUBRICATE  LUBRICATE\r\n";
-  EXPECT_EQ(Printed(), kSummaryHeader + SummaryLine("PA001", "GEAR BOX", " LUBE  ", " 1001 ") +
-                           "\f\r\n" +
-                           Ticket(" 1001 ", kInspectBanner + lubricate_banner, "PA001",
-                                  "GEAR BOX", 'L') +
-                           kCutLine);
+  EXPECT_EQ(Printed(),
+            kSummaryHeader + SummaryLine("PA001", "GEAR BOX", " LUBE  ", " 1001 ") + "\f\r\n" +
+                Ticket(" 1001 ", kInspectBanner + lubricate_banner, "PA001", "GEAR BOX", 'L') +
+                kCutLine);
 }
 
 TEST_F(ScheduledMaintenanceTest, OldReprintsTheSameNumbersAndChangesNothing) {

@@ -32,8 +32,7 @@ bool ChooseScheduledPm(PartRecord& part, float today, PmType* type);
 // Issues the order of the chosen type: the part's last date of that type
 // becomes today and its flag the sequence number; the order carries the
 // part's data, the comments of that type and the flags as they now stand.
-WorkOrderRecord IssueWorkOrder(PartRecord& part, PmType type, int16_t sequence_number,
-                               float today);
+WorkOrderRecord IssueWorkOrder(PartRecord& part, PmType type, int16_t sequence_number, float today);
 
 }  // namespace zol
 

@@ -2,7 +2,6 @@
 // the whole program in line mode on a scratch drive; the data files are
 // built and checked byte by byte.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -58,7 +57,7 @@ struct Equipment {
 
   std::string Bytes() const {
     std::string b = Pad(marker, 3) + Pad(id, 5) + Pad(description, 20) + Pad(department, 6) +
-                     Single(units_consumed) + Int16(deleted_flag);
+                    Single(units_consumed) + Int16(deleted_flag);
     for (const std::string& line : comments) b += Pad(line, 40);
     b += Single(purchase_date) + Int16(warranty_days) + Single(warranty_units) +
          Single(parts_attached);
@@ -141,7 +140,8 @@ const Lines kLegend = {
     "",
     "",
 };
-const std::string kAddRow = "ENTER UNIQUE FIVE CHARACTER EQUIPMENT IDENTIFIER TO ADD A RECORD(5AR):";
+const std::string kAddRow =
+    "ENTER UNIQUE FIVE CHARACTER EQUIPMENT IDENTIFIER TO ADD A RECORD(5AR):";
 const std::string kDuplicate =
     "\aEQUIPMENT IDENTIFIER IS ALREADY ON THE MASTER FILE - NO DUPLICATES ALLOWED";
 const std::string kChangeRow =
@@ -177,8 +177,8 @@ TEST_F(EquipmentE2eTest, MenuRowsAndAnswers) {
   std::vector<Lines> screens = Screens(run);
   // The menu, the wrong answer, the menu again, the empty answer: main menu.
   Lines wrong = MenuScreenAnswered("x");
-  wrong.insert(wrong.end(), {"", "OPTION INPUT ERROR:",
-                             "\aHIT ENTER/RETURN KEY AND RE-ENTER MENU CHOICE: ?"});
+  wrong.insert(wrong.end(),
+               {"", "OPTION INPUT ERROR:", "\aHIT ENTER/RETURN KEY AND RE-ENTER MENU CHOICE: ?"});
   // Screens 1 to 4: welcome, date, drive, main menu.
   ASSERT_GE(screens.size(), 8u);
   EXPECT_EQ(screens[5], wrong);
@@ -201,48 +201,48 @@ TEST_F(EquipmentE2eTest, QuitAndReportsAnswersLeaveTheMenu) {
 }
 
 TEST_F(EquipmentE2eTest, AddWritesTheIndexEntryAndTheRecord) {
-  RunResult run = Run(
-      "a\n"
-      "eq001\n"
-      "Pump station north side\n"  // 23 characters, 20 kept
-      "maint\n"
-      "line one\n\nline three\n\n"
-      "23JUN91\n"  // later than today
-      "22XYZ91\n"
-      "01jan91\n"
-      "\n");
+  RunResult run =
+      Run("a\n"
+          "eq001\n"
+          "Pump station north side\n"  // 23 characters, 20 kept
+          "maint\n"
+          "line one\n\nline three\n\n"
+          "23JUN91\n"  // later than today
+          "22XYZ91\n"
+          "01jan91\n"
+          "\n");
   std::vector<Lines> adds = ScreensStartingWith(run, kLegend[0]);
   ASSERT_EQ(adds.size(), 2u);
   Lines expected = kLegend;
   expected.insert(expected.end(), {
-      kAddRow,
-      kBackPrompt + " eq001",
-      "",
-      std::string(31, ' ') + std::string(20, 'x'),
-      "EQUIPMENT DESCRIPTION (20A): ? Pump station north side",
-      "",
-      std::string(18, ' ') + "xxxxxx",
-      "DEPARTMENT (6A):? maint",
-      "",
-      "ENTER COMMENTS          " + std::string(40, 'x'),
-      "COMMENT LINE 1 (40A): ? line one",
-      "COMMENT LINE 2 (40A): ?",
-      "COMMENT LINE 3 (40A): ? line three",
-      "COMMENT LINE 4 (40A): ?",
-      "",
-      "",
-      "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ? 23JUN91",
-      "DATE ENTERED IS GREATER THAN TODAY'S DATE ???",
-      "\aDATE INPUT ERROR; PLEASE RE-ENTER",
-      "",
-      "",
-      "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ? 22XYZ91",
-      "INCORRECT MM MONTH ENTERED",
-      "\aDATE INPUT ERROR; PLEASE RE-ENTER",
-      "",
-      "",
-      "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ? 01jan91",
-  });
+                                      kAddRow,
+                                      kBackPrompt + " eq001",
+                                      "",
+                                      std::string(31, ' ') + std::string(20, 'x'),
+                                      "EQUIPMENT DESCRIPTION (20A): ? Pump station north side",
+                                      "",
+                                      std::string(18, ' ') + "xxxxxx",
+                                      "DEPARTMENT (6A):? maint",
+                                      "",
+                                      "ENTER COMMENTS          " + std::string(40, 'x'),
+                                      "COMMENT LINE 1 (40A): ? line one",
+                                      "COMMENT LINE 2 (40A): ?",
+                                      "COMMENT LINE 3 (40A): ? line three",
+                                      "COMMENT LINE 4 (40A): ?",
+                                      "",
+                                      "",
+                                      "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ? 23JUN91",
+                                      "DATE ENTERED IS GREATER THAN TODAY'S DATE ???",
+                                      "\aDATE INPUT ERROR; PLEASE RE-ENTER",
+                                      "",
+                                      "",
+                                      "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ? 22XYZ91",
+                                      "INCORRECT MM MONTH ENTERED",
+                                      "\aDATE INPUT ERROR; PLEASE RE-ENTER",
+                                      "",
+                                      "",
+                                      "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ? 01jan91",
+                                  });
   EXPECT_EQ(adds[0], expected);
   // The next add starts on a cleared screen; its empty answer leads back.
   Lines next = kLegend;
@@ -271,7 +271,8 @@ TEST_F(EquipmentE2eTest, AddRefusesDuplicateAndInvalidIdentifiers) {
   EXPECT_EQ(Count(run.out, kDuplicate + "\nHIT 'ENTER' TO PROCEED?\n\n" + kAddRow + "\n"), 4u);
   Lines screen = ScreensStartingWith(run, kLegend[0]).at(0);
   Lines tail(screen.begin() + 7, screen.begin() + 12);
-  EXPECT_EQ(tail, (Lines{kAddRow, kBackPrompt + " eq001", kDuplicate, "HIT 'ENTER' TO PROCEED?", ""}));
+  EXPECT_EQ(tail,
+            (Lines{kAddRow, kBackPrompt + " eq001", kDuplicate, "HIT 'ENTER' TO PROCEED?", ""}));
   EXPECT_EQ(IndexBytes(), index_before);
   EXPECT_EQ(EquipmentBytes(), equipment_before);
 }
@@ -297,7 +298,8 @@ TEST_F(EquipmentE2eTest, AFullIndexEndsTheProgramBeforeTheContentsAreAsked) {
   for (int k = 0; k < 32000; ++k) index += IndexRecord("", "ZZZZZ");
   Seed(index, "");
   RunResult run = RunProgram("zolmnu", "\n22JUN91\nC\ne\na\nnew01\nNOT ASKED\n", dir_.path());
-  EXPECT_TRUE(run.Shows(kBackPrompt + " new01\n"
+  EXPECT_TRUE(run.Shows(kBackPrompt +
+                        " new01\n"
                         "\a\a\aALLOWABLE RECORD COUNT FOR THIS SYSTEM HAS BEEN EXCEEDED\n"
                         "CATASTROPHIC ERROR        PROCESSING HAS BEEN TERMINATED\n"
                         "CALL THE VENDOR HELP DESK FOR ASSISTANCE\n"));
@@ -336,26 +338,28 @@ TEST_F(EquipmentE2eTest, ViewShowsTheRecordWithItsNumber) {
   EXPECT_EQ(asks[0], (Lines{kViewRow, kBackPrompt + " -q7",
                             "\aTHIS IS AN INVALID EQUIPMENT IDENTIFIER; PLEASE RE-ENTER", "",
                             kViewRow, kBackPrompt + " eq007"}));
-  std::vector<Lines> views = ScreensStartingWith(run, "EQUIPMENT IDENTIFIER: EQ007    7    DESCRIPTION: BOILER");
+  std::vector<Lines> views =
+      ScreensStartingWith(run, "EQUIPMENT IDENTIFIER: EQ007    7    DESCRIPTION: BOILER");
   ASSERT_EQ(views.size(), 1u);
-  EXPECT_EQ(views[0], (Lines{
-                          "",
-                          "EQUIPMENT IDENTIFIER: EQ007    7    DESCRIPTION: BOILER",
-                          "",
-                          "DEPARTMENT: UTIL",
-                          "",
-                          "COMMENTS 1: CHECK VALVES",
-                          "COMMENTS 2:",
-                          "COMMENTS 3:",
-                          "COMMENTS 4: LAST LINE",
-                          "",
-                          "EQUIPMENT PURCHASE DATE:  6 / 22 / 91",
-                          "",
-                          "NUMBER OF PARTS RECORDS ATTACHED TO THIS EQUIPMENT RECORD:  12",
-                          "",
-                          "HIT 'PRINT SCREEN' KEY FOR A PRINTED COPY; THEN HIT ENTER TO VIEW NEXT RECORD: ?",
-                          "",
-                      }));
+  EXPECT_EQ(views[0],
+            (Lines{
+                "",
+                "EQUIPMENT IDENTIFIER: EQ007    7    DESCRIPTION: BOILER",
+                "",
+                "DEPARTMENT: UTIL",
+                "",
+                "COMMENTS 1: CHECK VALVES",
+                "COMMENTS 2:",
+                "COMMENTS 3:",
+                "COMMENTS 4: LAST LINE",
+                "",
+                "EQUIPMENT PURCHASE DATE:  6 / 22 / 91",
+                "",
+                "NUMBER OF PARTS RECORDS ATTACHED TO THIS EQUIPMENT RECORD:  12",
+                "",
+                "HIT 'PRINT SCREEN' KEY FOR A PRINTED COPY; THEN HIT ENTER TO VIEW NEXT RECORD: ?",
+                "",
+            }));
   // The header shows the answer as typed; the look-up used its first five.
   std::vector<Lines> undated_views =
       ScreensStartingWith(run, "EQUIPMENT IDENTIFIER: EQ008X    8    DESCRIPTION:");
@@ -421,15 +425,15 @@ TEST_F(EquipmentChangeTest, FieldNumbersOutsideTheMenuAreRefused) {
 }
 
 TEST_F(EquipmentChangeTest, EachFieldIsChangedOnItsOwnScreen) {
-  RunResult run = Run(
-      "g\n"
-      "zz9\n"         // not found: asked again on the same screen
-      "eq001\n1\nNew pump house roof line\n"
-      "EQ001\n2\nops\n"
-      "eq001\n3\nfirst\n\nthird\nfourth\n"
-      "eq001\n5\n23JUN91\n15MAR90\n"
-      "eq001\n4\n"
-      "eq001\n\n");    // the empty field number counts as 0
+  RunResult run =
+      Run("g\n"
+          "zz9\n"  // not found: asked again on the same screen
+          "eq001\n1\nNew pump house roof line\n"
+          "EQ001\n2\nops\n"
+          "eq001\n3\nfirst\n\nthird\nfourth\n"
+          "eq001\n5\n23JUN91\n15MAR90\n"
+          "eq001\n4\n"
+          "eq001\n\n");  // the empty field number counts as 0
   std::vector<Lines> asks = ScreensStartingWith(run, kChangeRow);
   ASSERT_EQ(asks.size(), 6u);
   EXPECT_EQ(asks[0], (Lines{kChangeRow, kBackPrompt + " zz9",
@@ -444,23 +448,16 @@ TEST_F(EquipmentChangeTest, EachFieldIsChangedOnItsOwnScreen) {
                    "ENTER NEW DATA (6A): ? ops"}));
   EXPECT_EQ(ScreensStartingWith(run, std::string(27, ' ') + std::string(40, 'x')).at(0),
             (Lines{std::string(27, ' ') + std::string(40, 'x'),
-                   "EQUIPMENT COMMENTS LINE 1: LINE ONE",
-                   "ENTER NEW DATA (40A):    ? first",
-                   "",
-                   "EQUIPMENT COMMENTS LINE 2: LINE TWO",
-                   "ENTER NEW DATA (40A):    ?",
-                   "",
-                   "EQUIPMENT COMMENTS LINE 3:",
-                   "ENTER NEW DATA (40A):    ? third",
-                   "",
-                   "EQUIPMENT COMMENTS LINE 4: LINE FOUR",
-                   "ENTER NEW DATA (40A):    ? fourth"}));
-  EXPECT_EQ(ScreensStartingWith(run, "CURRENT EQUIPMENT PURCHASE DATE:               1 / 1 / 91").at(0),
-            (Lines{"", "CURRENT EQUIPMENT PURCHASE DATE:               1 / 1 / 91",
-                   "NEW EQUIPMENT PURCHASE DATE AS DDMMMYY (7A): ? 23JUN91",
-                   "DATE ENTERED IS GREATER THAN TODAY'S DATE ???",
-                   "\aDATE INPUT ERROR; PLEASE RE-ENTER", "",
-                   "NEW EQUIPMENT PURCHASE DATE AS DDMMMYY (7A): ? 15MAR90"}));
+                   "EQUIPMENT COMMENTS LINE 1: LINE ONE", "ENTER NEW DATA (40A):    ? first", "",
+                   "EQUIPMENT COMMENTS LINE 2: LINE TWO", "ENTER NEW DATA (40A):    ?", "",
+                   "EQUIPMENT COMMENTS LINE 3:", "ENTER NEW DATA (40A):    ? third", "",
+                   "EQUIPMENT COMMENTS LINE 4: LINE FOUR", "ENTER NEW DATA (40A):    ? fourth"}));
+  EXPECT_EQ(
+      ScreensStartingWith(run, "CURRENT EQUIPMENT PURCHASE DATE:               1 / 1 / 91").at(0),
+      (Lines{"", "CURRENT EQUIPMENT PURCHASE DATE:               1 / 1 / 91",
+             "NEW EQUIPMENT PURCHASE DATE AS DDMMMYY (7A): ? 23JUN91",
+             "DATE ENTERED IS GREATER THAN TODAY'S DATE ???", "\aDATE INPUT ERROR; PLEASE RE-ENTER",
+             "", "NEW EQUIPMENT PURCHASE DATE AS DDMMMYY (7A): ? 15MAR90"}));
   // Each change after the first shows the record as the one before left it.
   EXPECT_TRUE(run.Shows("EQUIPMENT IDENTIFIER: EQ001     DESCRIPTION: New pump house roof\n"));
   // 4 writes the record back and asks for the next identifier.
@@ -533,22 +530,21 @@ TEST_F(EquipmentE2eTest, DeleteWithYesFreesTheSlotForTheNextAdd) {
   Seed(IndexRecord("PART1", "EQ001", "INV01") + IndexRecord("", "EQ002"),
        first.Bytes() + second.Bytes());
 
-  RunResult run = Run(
-      "d\n"
-      "nope\n\n"   // not an identifier on file
-      "eq001\ny\n\n"  // a lone Y is not YES
-      "eq001\nyes\n"
-      "\n");
+  RunResult run =
+      Run("d\n"
+          "nope\n\n"      // not an identifier on file
+          "eq001\ny\n\n"  // a lone Y is not YES
+          "eq001\nyes\n"
+          "\n");
   std::vector<Lines> screens = ScreensStartingWith(run, kDeleteRow);
   ASSERT_EQ(screens.size(), 4u);
   EXPECT_EQ(screens[0], (Lines{kDeleteRow, kBackPrompt + " nope", "",
                                "\aTHIS IS NOT A VALID FIVE CHARACTER EQUIPMENT IDENTIFIER",
                                "HIT THE ENTER KEY TO PROCEED?"}));
-  EXPECT_EQ(screens[1], (Lines{kDeleteRow, kBackPrompt + " eq001", "",
-                               "EQUIPMENT IDENTIFIER: EQ001    PUMP", "",
-                               "TYPE 'YES' IF YOU REALLY WANT TO DELETE THIS VITAL RECORD (3AR):? y",
-                               "", "\aTHIS EQUIPMENT RECORD HAS NOT BEEN DELETED",
-                               "HIT ENTER TO PROCEED?"}));
+  EXPECT_EQ(screens[1],
+            (Lines{kDeleteRow, kBackPrompt + " eq001", "", "EQUIPMENT IDENTIFIER: EQ001    PUMP",
+                   "", "TYPE 'YES' IF YOU REALLY WANT TO DELETE THIS VITAL RECORD (3AR):? y", "",
+                   "\aTHIS EQUIPMENT RECORD HAS NOT BEEN DELETED", "HIT ENTER TO PROCEED?"}));
   EXPECT_EQ(screens[2].back(),
             "TYPE 'YES' IF YOU REALLY WANT TO DELETE THIS VITAL RECORD (3AR):? yes");
   EXPECT_EQ(screens[3], (Lines{kDeleteRow, kBackPrompt}));

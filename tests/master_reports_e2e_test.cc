@@ -72,12 +72,12 @@ TEST(MasterReportsEndToEndTest, ShortEquipmentIdentifierAndLabelsThroughTheMenus
       "P0002 GEARBOX                PROD   DAYS  INSP 0       30    0          0 " + end +
       "MIX   MIXER                  ELEC         LUBE 0       0 " + end + Blanks(42) +
       "REPL 0       0 " + end + end;
-  std::string labels =
-      "\f\r\n" + end + "  PART:  P0001   MAIN CYLINDER" + Blanks(13) + "PART:  P0002   GEARBOX" +
-      Blanks(13) + end + end + "  EQUIP: PRESS   HYDRAULIC PRESS" + Blanks(11) +
-      "EQUIP: MIX     MIXER" + Blanks(15) + end + end + "  INVNT: " + Blanks(34) + "INVNT: " +
-      Blanks(8) + end + end + "  DEPT:  MAINT   TRADE: MECH  " + Blanks(13) +
-      "DEPT:  PROD    TRADE:  ELEC  " + end;
+  std::string labels = "\f\r\n" + end + "  PART:  P0001   MAIN CYLINDER" + Blanks(13) +
+                       "PART:  P0002   GEARBOX" + Blanks(13) + end + end +
+                       "  EQUIP: PRESS   HYDRAULIC PRESS" + Blanks(11) + "EQUIP: MIX     MIXER" +
+                       Blanks(15) + end + end + "  INVNT: " + Blanks(34) + "INVNT: " + Blanks(8) +
+                       end + end + "  DEPT:  MAINT   TRADE: MECH  " + Blanks(13) +
+                       "DEPT:  PROD    TRADE:  ELEC  " + end;
   EXPECT_EQ(ReadFileBytes(dir / "printer.out"), report21 + labels + "\f\r\n");
 }
 

@@ -58,9 +58,8 @@ struct NewPart {
 Lines AddAnswers(const NewPart& part) {
   Lines answers = {part.id, part.description, "", part.parent};
   for (int i = 0; i < 12; ++i) answers.push_back(i == 0 ? "Check play" : "");
-  answers.insert(answers.end(), {part.inspection_date, part.lubrication_date,
-                                 part.replacement_date, part.cycles[0], part.cycles[1],
-                                 part.cycles[2], part.trade});
+  answers.insert(answers.end(), {part.inspection_date, part.lubrication_date, part.replacement_date,
+                                 part.cycles[0], part.cycles[1], part.cycles[2], part.trade});
   return answers;
 }
 
@@ -176,9 +175,11 @@ TEST_F(PartsTest, AddedPartsHoldEveryFieldAndCountOnTheirParent) {
 
   std::string comments_then_blanks = Padded("Check play", 40) + Blanks(440);
   std::string first_expected =
-      "PM$" "BRG01" + Padded("Bearing", 20) + "PUMPA" + comments_then_blanks + "D" +
-      kZero + k22Jun91 + k22Jun91 +                       // inspection 0, the others today
-      kThirty + kZero + kThreeSixtyFiveAndAHalf +         // cycles as typed
+      "PM$"
+      "BRG01" +
+      Padded("Bearing", 20) + "PUMPA" + comments_then_blanks + "D" + kZero + k22Jun91 +
+      k22Jun91 +                                                // inspection 0, the others today
+      kThirty + kZero + kThreeSixtyFiveAndAHalf +               // cycles as typed
       Int16Bytes(1, 0) + Int16Bytes(0, 0) + Int16Bytes(0, 0) +  // inspection due at once
       Int16Bytes(0, 0) + kZero + " " + Int16Bytes(0, 0) + std::string(5, '\0') + "MECH  ";
   ASSERT_EQ(first_expected.size(), 564u);
@@ -269,18 +270,12 @@ TEST_F(PartsTest, AddShowsEveryRowAndPromptInOrder) {
        "OTHERWISE HIT 'ENTER' TO PLUG IN TODAY'S DATE? 01jan91"},
       Repeated(3, ""),
       {"NUMBER OF DAYS UNTIL NEXT INSPECTION (6N):",
-       "OTHERWISE ENTER ZERO TO BLOCK OUT INSPECTIONS ? 30",
-       "",
+       "OTHERWISE ENTER ZERO TO BLOCK OUT INSPECTIONS ? 30", "",
        "NUMBER OF DAYS UNTIL NEXT LUBRICATION (6N):",
-       "OTHERWISE ENTER ZERO TO BLOCK OUT LUBRICATIONS ? 0",
-       "",
+       "OTHERWISE ENTER ZERO TO BLOCK OUT LUBRICATIONS ? 0", "",
        "NUMBER OF DAYS UNTIL NEXT REPLACEMENT (6N):",
-       "OTHERWISE ENTER ZERO TO BLOCK OUT REPLACEMENTS ? 365.5",
-       "",
-       "",
-       Blanks(47) + "xxxxxx",
-       "ENTER ASSIGNED TRADE/CRAFT FOR PART PM (6A): ? mech",
-       "\f"},
+       "OTHERWISE ENTER ZERO TO BLOCK OUT REPLACEMENTS ? 365.5", "", "", Blanks(47) + "xxxxxx",
+       "ENTER ASSIGNED TRADE/CRAFT FOR PART PM (6A): ? mech", "\f"},
   });
   EXPECT_EQ(LinesAfter(r, "TYPE PARTS MENU OPTION NOW; THEN HIT 'ENTER' KEY         ? a",
                        expected.size()),
@@ -342,9 +337,10 @@ TEST_F(PartsTest, IdentifierThatCountsAsNoneIsRefusedAfterEveryQuestion) {
   auto before = AllFiles();
   RunResult r = RunParts(Join({{"a"}, AddAnswers(NewPart{"-AB12"}), {"", ""}}));
 
-  EXPECT_TRUE(r.Shows("ENTER ASSIGNED TRADE/CRAFT FOR PART PM (6A): ? mech\n"
-                      "\aTHIS PART HAS NOT BEEN ADDED TO THE FILE\n"
-                      "ERROR WHILE ADDING RECORD; HIT 'ENTER'TO PROCEED?\n"));
+  EXPECT_TRUE(
+      r.Shows("ENTER ASSIGNED TRADE/CRAFT FOR PART PM (6A): ? mech\n"
+              "\aTHIS PART HAS NOT BEEN ADDED TO THE FILE\n"
+              "ERROR WHILE ADDING RECORD; HIT 'ENTER'TO PROCEED?\n"));
   EXPECT_EQ(AllFiles(), before);
 }
 
@@ -353,8 +349,9 @@ TEST_F(PartsTest, UnknownParentThenEnterGivesThePartUp) {
   auto before = AllFiles();
   // A typed answer asks for the parent again; Enter alone gives up.
   RunResult r = RunParts({"a", "BRG01", "Bearing", "", "nope", "again", "", "nope2", "", ""});
-  EXPECT_TRUE(r.Shows("THERE IS NO MATCHING EQUIPMENT RECORD WITH THIS IDENTIFIER\n"
-                      "HIT 'ENTER' TO PROCEED? again\n"));
+  EXPECT_TRUE(
+      r.Shows("THERE IS NO MATCHING EQUIPMENT RECORD WITH THIS IDENTIFIER\n"
+              "HIT 'ENTER' TO PROCEED? again\n"));
   size_t notes = 0;
   for (const std::string& line : r.Lines()) {
     if (line == "NOTE: A 'PARENT' EQUIPMENT RECORD ASSOCIATED WITH THIS PART NUMBER") ++notes;
@@ -365,9 +362,10 @@ TEST_F(PartsTest, UnknownParentThenEnterGivesThePartUp) {
 
 TEST_F(PartsTest, WrongMenuAnswerIsRefused) {
   RunResult r = RunParts({"x", ""});
-  EXPECT_TRUE(r.Shows("TYPE PARTS MENU OPTION NOW; THEN HIT 'ENTER' KEY         ? x\n\n"
-                      "OPTION INPUT ERROR; PLEASE ENTER AGAIN\n"
-                      "\aHIT ENTER/RETURN KEY TO PROCEED: ?\n"));
+  EXPECT_TRUE(
+      r.Shows("TYPE PARTS MENU OPTION NOW; THEN HIT 'ENTER' KEY         ? x\n\n"
+              "OPTION INPUT ERROR; PLEASE ENTER AGAIN\n"
+              "\aHIT ENTER/RETURN KEY TO PROCEED: ?\n"));
 }
 
 // --- Changing ---------------------------------------------------------------
@@ -411,7 +409,8 @@ TEST_F(PartsTest, ChangeScreensShowEveryRowRulerAndPrompt) {
   part.replacement_cycle = 365.5f;
   PutPart(1, part);
 
-  const std::string field_prompt = "ENTER MENU OPTION NUMBER NOW; THEN HIT ENTER/RETURN KEY (2N): ? ";
+  const std::string field_prompt =
+      "ENTER MENU OPTION NUMBER NOW; THEN HIT ENTER/RETURN KEY (2N): ? ";
   const std::string next_part = "ENTER AN EXISTING PART IDENTIFIER TO CHANGE A PARTS RECORD (5AR):";
   const Lines written_back = {"\f", "\f", next_part};
   auto comment_edit = [&](const std::string& kind, size_t ruler_blanks, const std::string& first,
@@ -432,41 +431,52 @@ TEST_F(PartsTest, ChangeScreensShowEveryRowRulerAndPrompt) {
     Lines shown;
   };
   const Case cases[] = {
-      {"1", {"New"},
+      {"1",
+       {"New"},
        Join({{"\f", "CURRENT PART DESCRIPTION:   PART BRG01", Blanks(28) + std::string(20, 'x'),
               "ENTER NEW DATA (20A):     ? New"},
              written_back})},
-      {"2", {""},
+      {"2",
+       {""},
        {"\f", "", "CURRENT EQUIPMENT IDENTIFIER" + Blanks(27) + "PUMPA",
         "ENTER NEW FIVE CHARACTER EQUIPMENT IDENTIFIER (5AR):",
         "OTHERWISE HIT 'ENTER' TO RETURN TO CHANGE MENU       ?", "\f", next_part}},
-      {"3", {"a", "", "", ""},
+      {"3",
+       {"a", "", "", ""},
        comment_edit("INSPECTION", 32, "LOOK", "ENTER NEW DATA (40A):         ")},
-      {"4", {"a", "", "", ""},
+      {"4",
+       {"a", "", "", ""},
        comment_edit("LUBRICATION", 33, "GREASE", "ENTER NEW DATA (40A):          ")},
-      {"5", {"a", "", "", ""},
+      {"5",
+       {"a", "", "", ""},
        comment_edit("REPLACEMENT", 33, "SWAP", "ENTER NEW DATA (40A):          ")},
-      {"9", {"01jan91"},
+      {"9",
+       {"01jan91"},
        Join({{"\f", "LAST LUBRICATION DATE:  6 / 22 / 91",
               "INPUT NEW LAST LUBRICATION DATE IN DDMMMYY FORMAT (7A): ? 01jan91"},
              written_back})},
-      {"10", {"01jan91"},
+      {"10",
+       {"01jan91"},
        Join({{"\f", "LAST REPLACEMENT DATE:  0 / 0 / 0",
               "INPUT NEW LAST REPLACEMENT DATE IN DDMMMYY FORMAT (7A): ? 01jan91"},
              written_back})},
-      {"11", {"45"},
+      {"11",
+       {"45"},
        Join({{"\f", "CURRENT NUMBER OF INSPECTION CYCLE QUANTITIES:   30",
               "        NEW DATA AS NUMERICS (6NR):            ? 45"},
              written_back})},
-      {"12", {"45"},
+      {"12",
+       {"45"},
        Join({{"\f", "CURRENT NUMBER OF LUBRICATION CYCLE QUANTITIES:   0",
               "        NEW DATA AS NUMERICS (6NR):             ? 45"},
              written_back})},
-      {"13", {"45"},
+      {"13",
+       {"45"},
        Join({{"\f", "CURRENT NUMBER OF REPLACEMENT CYCLE QUANTITIES:   365.5",
               "        NEW DATA AS NUMERICS (6NR):             ? 45"},
              written_back})},
-      {"18", {"weld"},
+      {"18",
+       {"weld"},
        Join({{"\f", "", "CURRENT ASSIGNED TRADE/CRAFT:     MECH", Blanks(34) + "XXXXXX",
               "NEW DATA AS ALPHANUMERICS (6A): ? weld"},
              written_back})},
@@ -498,8 +508,10 @@ TEST_F(PartsTest, ChangeScreensShowEveryRowRulerAndPrompt) {
                           "PART ASSIGNED TRADE/CRAFT . . . . . . type 18"}) {
     menu.push_back(Blanks(5) + row);
   }
-  menu.insert(menu.end(), {"", field_prompt + "0", "\f", "", "PARTS MENU" + Blanks(4) + "PARTS MENU"});
-  Lines shown = LinesAfter(r, "OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU? brg01", menu.size());
+  menu.insert(menu.end(),
+              {"", field_prompt + "0", "\f", "", "PARTS MENU" + Blanks(4) + "PARTS MENU"});
+  Lines shown =
+      LinesAfter(r, "OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU? brg01", menu.size());
   if (shown.size() == menu.size()) shown.back() = shown.back().substr(0, 24);
   EXPECT_EQ(shown, menu);
 }
@@ -535,9 +547,11 @@ TEST_F(PartsTest, NegativeFlagIsRefusedAndShownInTheStatusRow) {
 
   const std::string status = "CURRENT INSPECTION FLAG STATUS [SEQ# = ON, 0 = OFF] IS NOW SET AT: ";
   const std::string prompt = "NEW INSPECTION FLAG STATUS OF SEQ#(4N) OR ZERO(0): ? ";
-  EXPECT_TRUE(r.Shows(status + " 1\n" + prompt + "-5\n"
+  EXPECT_TRUE(r.Shows(status + " 1\n" + prompt +
+                      "-5\n"
                       "\aINPUT ERROR; PLEASE RE-ENTER VALID DATA\n\n" +
-                      status + "-5\n" + prompt + "1234\n\n"
+                      status + "-5\n" + prompt +
+                      "1234\n\n"
                       "CURRENT LUBRICATION FLAG STATUS [SEQ# = ON, 0 = OFF] IS NOW SET AT:  0\n"));
   EXPECT_EQ(Part(1).substr(538, 6), Int16Bytes(0xD2, 0x04) + Int16Bytes(0, 0) + Int16Bytes(7, 0));
 }
@@ -558,14 +572,16 @@ TEST_F(PartsTest, FieldNumbersOutsideTheMenu) {
 TEST_F(PartsTest, EditsOfDatesCyclesCommentsAndTrade) {
   PutEquipment(1, "PUMPA", 1);
   PutPart(1, SomePart("BRG01", "PUMPA"));
-  RunResult r = RunParts({"g", "BRG01", "8", "", "01jan91",        // an empty date is refused
-                          "BRG01", "12", "30",                     //
-                          "BRG01", "4", "Grease", "", "", "",      //
-                          "BRG01", "18", "weld",                   //
-                          "BRG01", "1", "New bearing", ""});
-  EXPECT_TRUE(r.Shows("INPUT NEW LAST INSPECTION DATE IN DDMMMYY FORMAT (7A): ?\n"
-                      "\aDATE INPUT ERROR; PLEASE RE-ENTER DATE\n\n"
-                      "LAST INSPECTION DATE:  0 / 0 / 0\n"));
+  RunResult r =
+      RunParts({"g",     "BRG01", "8",           "", "01jan91",      // an empty date is refused
+                "BRG01", "12",    "30",                              //
+                "BRG01", "4",     "Grease",      "", "",        "",  //
+                "BRG01", "18",    "weld",                            //
+                "BRG01", "1",     "New bearing", ""});
+  EXPECT_TRUE(
+      r.Shows("INPUT NEW LAST INSPECTION DATE IN DDMMMYY FORMAT (7A): ?\n"
+              "\aDATE INPUT ERROR; PLEASE RE-ENTER DATE\n\n"
+              "LAST INSPECTION DATE:  0 / 0 / 0\n"));
   std::string part = Part(1);
   EXPECT_EQ(part.substr(8, 20), Padded("New bearing", 20));
   EXPECT_EQ(part.substr(193, 160), Padded("Grease", 40) + Blanks(120));
@@ -582,8 +598,8 @@ TEST_F(PartsTest, DeletingTheLastPartLetsTheEquipmentBeDeleted) {
   RunParts({"d", "brg01", "yes", ""});
 
   std::string part = Part(1);
-  EXPECT_EQ(part.substr(0, 8), "   BRG01");              // marker blanked, rest kept
-  EXPECT_EQ(part.substr(551, 2), Int16Bytes(1, 0));     // deleted
+  EXPECT_EQ(part.substr(0, 8), "   BRG01");          // marker blanked, rest kept
+  EXPECT_EQ(part.substr(551, 2), Int16Bytes(1, 0));  // deleted
   EXPECT_EQ(IndexSlot(1), "     PUMPA     ");
   EXPECT_EQ(PartsAttached(1), kZero);
 
@@ -613,9 +629,10 @@ TEST_F(PartsTest, DeletingAPartWhoseParentIsMissingSaysWhatHappened) {
   std::string equipment_before = File("PM$EQUIP.DAT");
   RunResult r = RunParts({"d", "BRG01", "yes", "", ""});
 
-  EXPECT_TRUE(r.Shows("DELETE EQUIPMENT RECORD ERROR\n\n"
-                      "THIS PARTS RECORD HAS BEEN DELETED; ITS EQUIPMENT RECORD WAS NOT FOUND\n"
-                      "NO EQUIPMENT RECORD PARTS COUNT HAS BEEN CHANGED\n"));
+  EXPECT_TRUE(
+      r.Shows("DELETE EQUIPMENT RECORD ERROR\n\n"
+              "THIS PARTS RECORD HAS BEEN DELETED; ITS EQUIPMENT RECORD WAS NOT FOUND\n"
+              "NO EQUIPMENT RECORD PARTS COUNT HAS BEEN CHANGED\n"));
   EXPECT_FALSE(r.Shows("HAS NOT BEEN DELETED"));
   EXPECT_EQ(Part(1).substr(551, 2), Int16Bytes(1, 0));
   EXPECT_EQ(IndexSlot(1), "     PUMPA     ");
@@ -629,8 +646,10 @@ TEST_F(PartsTest, FreedPartSlotIsReused) {
   std::string kept = Part(2);
   // The deleted identifier itself can be added again; it takes the next
   // free slot, past the end of the index, whose other columns are blank.
-  RunParts(Join({{"d", "OLD01", "yes", "", "a"}, AddAnswers(NewPart{"NEW03"}),
-                 AddAnswers(NewPart{"old01"}), {""}}));
+  RunParts(Join({{"d", "OLD01", "yes", "", "a"},
+                 AddAnswers(NewPart{"NEW03"}),
+                 AddAnswers(NewPart{"old01"}),
+                 {""}}));
 
   EXPECT_EQ(IndexSlot(1), "NEW03PUMPA     ");
   EXPECT_EQ(Part(1).substr(0, 8), "PM$NEW03");
@@ -651,14 +670,23 @@ TEST_F(PartsTest, CountsAndIndexStayTrueThroughAddsMovesAndDeletes) {
   NewPart p1{"P1"}, p2{"P2"}, p3{"P3"}, p4{"P4"};
   p1.parent = p2.parent = p4.parent = "eqa";
   p3.parent = "eqb";
-  RunParts(Join({{"a"}, AddAnswers(p1), AddAnswers(p2), AddAnswers(p3), {""},
+  RunParts(Join({{"a"},
+                 AddAnswers(p1),
+                 AddAnswers(p2),
+                 AddAnswers(p3),
+                 {""},
                  {"g", "p1", "2", "eqc", "p3", "2", "eqb", ""},
                  {"d", "p2", "yes", ""},
-                 {"a"}, AddAnswers(p4), {""},
+                 {"a"},
+                 AddAnswers(p4),
+                 {""},
                  {"d", "p1", "yes", ""}}));
 
   // By hand: P4 took P2's slot 2 under EQA, P3 stayed under EQB, EQC lost P1.
-  EXPECT_EQ(File("PM$INDEX.DAT"), "     EQA       " "P4   EQB       " "P3   EQC       ");
+  EXPECT_EQ(File("PM$INDEX.DAT"),
+            "     EQA       "
+            "P4   EQB       "
+            "P3   EQC       ");
   EXPECT_EQ(PartsAttached(1), kOne);
   EXPECT_EQ(PartsAttached(2), kOne);
   EXPECT_EQ(PartsAttached(3), kZero);
@@ -715,8 +743,9 @@ TEST_F(PartsTest, ScheduleAndCommentScreensShowEveryValueInItsColumn) {
   PutPart(2, part);
   RunResult r = RunParts({"v", "nothere", "brg01", "", "", ""});
 
-  EXPECT_TRUE(r.Shows("\aINVALID PART IDENTIFIER; PLEASE RE-ENTER\n\n"
-                      "ENTER AN EXISTING PART IDENTIFIER TO VIEW A PARTS RECORD (5AR)\n"));
+  EXPECT_TRUE(
+      r.Shows("\aINVALID PART IDENTIFIER; PLEASE RE-ENTER\n\n"
+              "ENTER AN EXISTING PART IDENTIFIER TO VIEW A PARTS RECORD (5AR)\n"));
   // Columns: month from 15, "/" at 19 and 24, cycle from 36, flag from 52;
   // each number has its sign position first and a blank after it.
   Lines expected = {

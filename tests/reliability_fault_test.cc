@@ -6,9 +6,8 @@
 //
 // The sweeps are small by default; ZOL_RELIABILITY_SCALE=N makes them N
 // times denser.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +75,9 @@ std::map<std::string, std::string> DiskFullEnvironment(const TempDir& dir) {
 TEST(FaultTest, AFullDiskAtEveryWritePointShowsTheTrapAndKeepsTheFilesWhole) {
   TempDir whole;
   ASSERT_EQ(RunProgram("zolmnu", testing::Joined(testing::SessionLines()), whole.path(),
-                       DiskFullEnvironment(whole)).status, 0);
+                       DiskFullEnvironment(whole))
+                .status,
+            0);
   const std::string complete = DataFilesOf(whole);
   std::vector<long> sizes = FullDiskSizes();
   size_t step = std::max<size_t>(1, 12 / testing::SweepScale());
@@ -91,9 +92,11 @@ TEST(FaultTest, AFullDiskAtEveryWritePointShowsTheTrapAndKeepsTheFilesWhole) {
     ASSERT_TRUE(EndedByItself(r.status)) << where << ": status " << r.status << "\n" << r.out;
     if (DataFilesOf(dir) != complete) {
       ++trapped;
-      EXPECT_TRUE(r.Shows("*************************  DISK FULL\n\n"
-                          "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  61\n"))
-          << where << ": the data stopped short without the trap\n" << r.out;
+      EXPECT_TRUE(
+          r.Shows("*************************  DISK FULL\n\n"
+                  "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  61\n"))
+          << where << ": the data stopped short without the trap\n"
+          << r.out;
     }
     EXPECT_EQ(testing::SessionStateProblems(dir / "C"), "") << where;
     RunResult next = StartAndQuit(dir);
@@ -117,7 +120,7 @@ std::vector<std::string> HostileLines() {
           std::string(100000, 'A'),
           std::string(100000, ','),
           "\x01\x02\x03\x1b[2J\x7f\b\t\r",
-          "\xff\xfe\xc3\x28\xa0\xa1\xe2\x82",  // not UTF-8
+          "\xff\xfe\xc3\x28\xa0\xa1\xe2\x82",      // not UTF-8
           "\xc3\xa9\xe2\x94\x80\xf0\x9f\x90\x88",  // UTF-8 beyond the PC character set
           "A,B",
           ",",
@@ -144,24 +147,29 @@ std::vector<std::string> HostileLines() {
 std::string StoredTextProblems(const std::string& drive) {
   std::string problems;
   auto check = [&problems](const std::string& where, const std::string& text) {
-    if (text.find_first_of(",\n") != std::string::npos) problems += where + " holds a comma or a line end\n";
+    if (text.find_first_of(",\n") != std::string::npos)
+      problems += where + " holds a comma or a line end\n";
   };
   std::string parts = ReadFileBytes(drive + "/" + kPartsFile);
   for (size_t at = 0; at + PartRecord::kLength <= parts.size(); at += PartRecord::kLength) {
     PartRecord p = PartRecord::Decode(parts.substr(at, PartRecord::kLength));
     std::string where = "part record at " + std::to_string(at);
-    for (const std::string* text : {&p.part_id, &p.part_description, &p.equipment_id, &p.trade_craft}) {
+    for (const std::string* text :
+         {&p.part_id, &p.part_description, &p.equipment_id, &p.trade_craft}) {
       check(where, *text);
     }
-    for (const auto* lines : {&p.inspection_comments, &p.lubrication_comments, &p.replacement_comments}) {
+    for (const auto* lines :
+         {&p.inspection_comments, &p.lubrication_comments, &p.replacement_comments}) {
       for (const std::string& line : *lines) check(where, line);
     }
   }
   std::string equipment = ReadFileBytes(drive + "/" + kEquipmentFile);
-  for (size_t at = 0; at + EquipmentRecord::kLength <= equipment.size(); at += EquipmentRecord::kLength) {
+  for (size_t at = 0; at + EquipmentRecord::kLength <= equipment.size();
+       at += EquipmentRecord::kLength) {
     EquipmentRecord e = EquipmentRecord::Decode(equipment.substr(at, EquipmentRecord::kLength));
     std::string where = "equipment record at " + std::to_string(at);
-    for (const std::string* text : {&e.equipment_id, &e.equipment_description, &e.department}) check(where, *text);
+    for (const std::string* text : {&e.equipment_id, &e.equipment_description, &e.department})
+      check(where, *text);
     for (const std::string& line : e.equipment_comments) check(where, line);
   }
   return problems;
@@ -179,9 +187,10 @@ TEST(FaultTest, HostileLinesAtThePromptsCrashNothingAndStoreNothingBeyondItsFiel
       std::vector<std::string> lines = session;
       lines.insert(lines.begin() + static_cast<long>(at), hostile[h]);
       TempDir dir;
-      RunResult r = testing::RunWithin("zolmnu", testing::Joined(lines), dir.path(), Environment(dir),
-                                       kDeadlineMs);
-      std::string where = "hostile line " + std::to_string(h) + " before answer " + std::to_string(at);
+      RunResult r = testing::RunWithin("zolmnu", testing::Joined(lines), dir.path(),
+                                       Environment(dir), kDeadlineMs);
+      std::string where =
+          "hostile line " + std::to_string(h) + " before answer " + std::to_string(at);
       ++runs;
       ASSERT_TRUE(EndedByItself(r.status)) << where << ": status " << r.status;
       DataCheck check = CheckDataFolder(dir / "C");
@@ -206,8 +215,9 @@ std::vector<std::string> Tours() {
       start + "p\ng\npa001\n2\neq002\n\n" + end,
       start + "w\npa001\nI\n22JUN91\n1:00\npa002\nR\nKWAZ\n0:10\n" + end,
   };
-  for (const char* report : {"11\nold", "11\nnew", "12\npa001\n", "13\n0", "21", "22\n", "23\n\n",
-                             "24\n", "31", "32\n", "33\n\n", "34\n", "35\n", "52", "53\n", "54\n"}) {
+  for (const char* report :
+       {"11\nold", "11\nnew", "12\npa001\n", "13\n0", "21", "22\n", "23\n\n", "24\n", "31", "32\n",
+        "33\n\n", "34\n", "35\n", "52", "53\n", "54\n"}) {
     tours.push_back(start + "r\n" + report + end);
   }
   return tours;
@@ -252,15 +262,18 @@ void EverySingle(const std::string& drive, float value) {
   });
 }
 
-const char* const kAllFiles[] = {kPartsFile, kEquipmentFile, kControlFile, kIndexFile,
+const char* const kAllFiles[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
                                  kHistoryFile, kWorkOrderFile, kTradeFile};
 
 std::vector<Damage> Damages() {
   return {
-      {"every file torn", [](const std::string& d, std::mt19937&) {
-         for (const char* f : kAllFiles) Change(d + "/" + f, [](std::string& b) { b += std::string(7, '\xab'); });
+      {"every file torn",
+       [](const std::string& d, std::mt19937&) {
+         for (const char* f : kAllFiles)
+           Change(d + "/" + f, [](std::string& b) { b += std::string(7, '\xab'); });
        }},
-      {"every file random bytes", [](const std::string& d, std::mt19937& random) {
+      {"every file random bytes",
+       [](const std::string& d, std::mt19937& random) {
          for (const char* f : kAllFiles) {
            Change(d + "/" + f, [&random](std::string& b) {
              if (b.empty()) b.resize(100);
@@ -268,22 +281,27 @@ std::vector<Damage> Damages() {
            });
          }
        }},
-      {"random records where the index points", [](const std::string& d, std::mt19937& random) {
+      {"random records where the index points",
+       [](const std::string& d, std::mt19937& random) {
          for (const char* f : {kPartsFile, kEquipmentFile, kHistoryFile, kWorkOrderFile}) {
            Change(d + "/" + f, [&random](std::string& b) {
              for (size_t i = 8; i < b.size(); i += 3) b[i] = static_cast<char>(random());
            });
          }
        }},
-      {"NaN singles", [](const std::string& d, std::mt19937&) {
+      {"NaN singles",
+       [](const std::string& d, std::mt19937&) {
          EverySingle(d, std::numeric_limits<float>::quiet_NaN());
        }},
-      {"infinite singles", [](const std::string& d, std::mt19937&) {
+      {"infinite singles",
+       [](const std::string& d, std::mt19937&) {
          EverySingle(d, -std::numeric_limits<float>::infinity());
        }},
-      {"day numbers beyond any year", [](const std::string& d, std::mt19937&) { EverySingle(d, 91999); }},
+      {"day numbers beyond any year",
+       [](const std::string& d, std::mt19937&) { EverySingle(d, 91999); }},
       {"huge singles", [](const std::string& d, std::mt19937&) { EverySingle(d, 3.0e38f); }},
-      {"negative counts and flags", [](const std::string& d, std::mt19937&) {
+      {"negative counts and flags",
+       [](const std::string& d, std::mt19937&) {
          EverySingle(d, -5);
          Change(d + "/" + kPartsFile, [](std::string& b) {
            for (size_t r = 0; r < b.size(); r += PartRecord::kLength) {
@@ -292,23 +310,31 @@ std::vector<Damage> Damages() {
          });
          Change(d + "/" + kControlFile, [](std::string& b) { PutInt16(b, 26, -32768); });
        }},
-      {"an index pointing past the end of the master files", [](const std::string& d, std::mt19937&) {
+      {"an index pointing past the end of the master files",
+       [](const std::string& d, std::mt19937&) {
          Change(d + "/" + kIndexFile, [](std::string& b) {
-           for (int k = 0; k < 40; ++k) b += IndexRecord{"ZZ" + std::to_string(100 + k), "YY" + std::to_string(100 + k), ""}.Encode();
+           for (int k = 0; k < 40; ++k)
+             b += IndexRecord{"ZZ" + std::to_string(100 + k), "YY" + std::to_string(100 + k), ""}
+                      .Encode();
          });
          Change(d + "/" + kPartsFile, [](std::string& b) { b.resize(PartRecord::kLength); });
          Change(d + "/" + kEquipmentFile, [](std::string& b) { b.resize(100); });
        }},
-      {"zero bytes", [](const std::string& d, std::mt19937&) {
-         for (const char* f : kAllFiles) Change(d + "/" + f, [](std::string& b) { b.assign(b.size() + 50, '\0'); });
+      {"zero bytes",
+       [](const std::string& d, std::mt19937&) {
+         for (const char* f : kAllFiles)
+           Change(d + "/" + f, [](std::string& b) { b.assign(b.size() + 50, '\0'); });
        }},
-      {"each file holding another's records", [](const std::string& d, std::mt19937&) {
+      {"each file holding another's records",
+       [](const std::string& d, std::mt19937&) {
          std::string parts = ReadFileBytes(d + "/" + kPartsFile);
-         for (const char* f : {kEquipmentFile, kIndexFile, kHistoryFile, kControlFile, kWorkOrderFile}) {
+         for (const char* f :
+              {kEquipmentFile, kIndexFile, kHistoryFile, kControlFile, kWorkOrderFile}) {
            WriteFileBytes(d + "/" + f, parts);
          }
        }},
-      {"a history too long to count", [](const std::string& d, std::mt19937&) {
+      {"a history too long to count",
+       [](const std::string& d, std::mt19937&) {
          Change(d + "/" + kHistoryFile, [](std::string& b) {
            std::string one = b.substr(0, HistoryRecord::kLength);
            b.clear();
@@ -321,14 +347,17 @@ std::vector<Damage> Damages() {
 TEST(FaultTest, DamagedAndForeignFilesAreWorkedOnOrTrappedNeverCrash) {
   TempDir whole;
   ASSERT_EQ(RunProgram("zolmnu", testing::Joined(testing::SessionLines()), whole.path(),
-                       Environment(whole)).status, 0);
+                       Environment(whole))
+                .status,
+            0);
   int runs = 0;
   for (int seed = 1; seed <= testing::SweepScale(); ++seed) {
     for (const Damage& damage : Damages()) {
       TempDir dir;
       ASSERT_EQ(::mkdir((dir / "C").c_str(), 0755), 0);
       for (const char* f : kAllFiles) {
-        WriteFileBytes(dir / ("C/" + std::string(f)), ReadFileBytes(whole / ("C/" + std::string(f))));
+        WriteFileBytes(dir / ("C/" + std::string(f)),
+                       ReadFileBytes(whole / ("C/" + std::string(f))));
       }
       std::mt19937 random(seed);
       damage.apply(dir / "C", random);
@@ -337,7 +366,8 @@ TEST(FaultTest, DamagedAndForeignFilesAreWorkedOnOrTrappedNeverCrash) {
         ++runs;
         EXPECT_TRUE(EndedByItself(r.status))
             << damage.name << " (seed " << seed << "), tour " << tour << ": status " << r.status
-            << "\n" << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+            << "\n"
+            << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
       }
       CheckDataFolder(dir / "C");  // the check reads damaged files too
     }

@@ -148,8 +148,9 @@ class LiveProgram {
 // RunProgram with a deadline: a program still running after `timeout_ms`
 // is killed and reported with status -1 (it hung).
 inline RunResult RunWithin(const std::string& program, const std::string& input,
-                           const std::string& workdir, const std::map<std::string, std::string>& env,
-                           int timeout_ms, long file_size_limit = -1) {
+                           const std::string& workdir,
+                           const std::map<std::string, std::string>& env, int timeout_ms,
+                           long file_size_limit = -1) {
   TempDir scratch;
   WriteFileBytes(scratch / "in", input);
   int out[2];
@@ -167,7 +168,8 @@ inline RunResult RunWithin(const std::string& program, const std::string& input,
     ::unsetenv("ZOL_LOCK_FD");
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     if (file_size_limit >= 0) {
-      struct rlimit limit = {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+      struct rlimit limit = {static_cast<rlim_t>(file_size_limit),
+                             static_cast<rlim_t>(file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::string path = ProgramPath(program);
@@ -180,7 +182,8 @@ inline RunResult RunWithin(const std::string& program, const std::string& input,
   bool hung = false;
   for (;;) {
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    deadline - std::chrono::steady_clock::now()).count());
+                                    deadline - std::chrono::steady_clock::now())
+                                    .count());
     if (left <= 0) {
       hung = true;
       break;

@@ -21,7 +21,8 @@ namespace {
 void CountCall() {
   const char* counter_path = std::getenv("ZOL_KILL_COUNTER");
   if (!counter_path) return;
-  int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, counter_path, O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  int fd = static_cast<int>(
+      ::syscall(SYS_openat, AT_FDCWD, counter_path, O_RDWR | O_CREAT | O_CLOEXEC, 0644));
   if (fd < 0) return;
   uint64_t count = 0;
   if (::syscall(SYS_pread64, fd, &count, sizeof count, 0) != sizeof count) count = 0;

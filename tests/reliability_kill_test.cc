@@ -64,8 +64,8 @@ long CallsCounted(const TempDir& dir) {
 
 TEST(KillTest, TheSessionRunWholeIsConsistent) {
   TempDir dir;
-  RunResult r = RunProgram("zolmnu", testing::Joined(testing::SessionLines()), dir.path(),
-                           Environment(dir));
+  RunResult r =
+      RunProgram("zolmnu", testing::Joined(testing::SessionLines()), dir.path(), Environment(dir));
   ASSERT_EQ(r.status, 0) << r.out;
   std::string history = testing::ReadFileBytes(dir / "C/PM$HISTY.DAT");
   // Sorted by date by report 53: 20JUN91, 21JUN91, 22JUN91.
@@ -89,8 +89,8 @@ TEST(KillTest, KilledBeforeAnyWriteTheFilesStayConsistent) {
   for (long k = 1; k <= calls; k += step) {
     TempDir dir;
     RunResult r = RunKilledAt(dir, k);
-    std::string where = "killed before file-changing call " + std::to_string(k) + " of " +
-                        std::to_string(calls);
+    std::string where =
+        "killed before file-changing call " + std::to_string(k) + " of " + std::to_string(calls);
     ASSERT_EQ(r.status, 128 + SIGKILL) << where << "\n" << r.out;
     ++killed;
     ExpectConsistentNowAndAfterTheNextStart(dir, where);
@@ -107,7 +107,8 @@ TEST(KillTest, KilledAfterAnyDelayTheFilesStayConsistent) {
                               Environment(timing));
   ASSERT_EQ(full.status, 0);
   long length_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - start).count();
+                       std::chrono::steady_clock::now() - start)
+                       .count();
   int points = 24 * testing::SweepScale();
   int killed = 0;
   for (int i = 0; i < points; ++i) {
@@ -118,7 +119,8 @@ TEST(KillTest, KilledAfterAnyDelayTheFilesStayConsistent) {
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
     int status = program.Kill();
     if (status == 128 + SIGKILL) ++killed;
-    ExpectConsistentNowAndAfterTheNextStart(dir, "killed after " + std::to_string(delay_us) + " us");
+    ExpectConsistentNowAndAfterTheNextStart(dir,
+                                            "killed after " + std::to_string(delay_us) + " us");
   }
   std::printf("delayed kills: %d of %d points hit a running program\n", killed, points);
 }

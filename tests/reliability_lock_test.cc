@@ -66,8 +66,8 @@ TEST(DriveLockRun, ASecondOperatorIsRefusedWhileTheFirstWorksAcrossHandOvers) {
   SharedState state;
   state.today = 91173;
   state.drive_letter = 'C';
-  RunResult reports = RunProgram("zolrpt", "", dir.path(),
-                                 {{"ZOL_SHARED_STATE", EncodeSharedState(state)}});
+  RunResult reports =
+      RunProgram("zolrpt", "", dir.path(), {{"ZOL_SHARED_STATE", EncodeSharedState(state)}});
   EXPECT_EQ(reports.status, 1) << reports.out;
   EXPECT_TRUE(reports.Shows(kInUse));
   EXPECT_FALSE(reports.Shows("HIT ENTER/RETURN KEY TO PROCEED"));

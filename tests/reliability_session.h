@@ -29,7 +29,8 @@ inline std::vector<std::string> PartAnswers(const std::string& id, const std::st
 inline std::vector<std::string> SessionLines() {
   std::vector<std::string> lines = {"", "22JUN91", "C", "e", "a"};
   for (const char* id : {"eq001", "eq002"}) {
-    for (const char* line : {id, "CONVEYOR", "PLANT1", "", "", "", "", "01JAN90"}) lines.push_back(line);
+    for (const char* line : {id, "CONVEYOR", "PLANT1", "", "", "", "", "01JAN90"})
+      lines.push_back(line);
   }
   lines.insert(lines.end(), {"", "", "p", "a"});
   for (const auto& part : {PartAnswers("pa001", "GEAR BOX", "eq001", "01MAY91"),
@@ -76,10 +77,13 @@ inline std::vector<Ticket> SessionTickets() {
        [](const PartRecord& p) { return p.last_inspection_date == 91172; }},
       {Done("EQ001", "PA001", 91171, "L", 1.0f),
        [](const PartRecord& p) {
-         return p.last_lubrication_date == 91171 && p.lubrication_flag == 0 && p.inspection_flag == 0;
+         return p.last_lubrication_date == 91171 && p.lubrication_flag == 0 &&
+                p.inspection_flag == 0;
        }},
       {Done("EQ002", "PA002", 91173, "I", 2.25f),
-       [](const PartRecord& p) { return p.last_inspection_date == 91173 && p.inspection_flag == 0; }},
+       [](const PartRecord& p) {
+         return p.last_inspection_date == 91173 && p.inspection_flag == 0;
+       }},
   };
 }
 
@@ -99,25 +103,30 @@ inline std::string SessionStateProblems(const std::string& drive) {
     std::string wanted = tickets[t].history.Encode();
     size_t copies = 0;
     for (size_t r = 0; r < records; ++r) {
-      if (history.compare(r * HistoryRecord::kLength, HistoryRecord::kLength, wanted) == 0) ++copies;
+      if (history.compare(r * HistoryRecord::kLength, HistoryRecord::kLength, wanted) == 0)
+        ++copies;
     }
     if (copies > 1) problems += "ticket " + std::to_string(t + 1) + " is in the history twice\n";
     if (copies == 1) {
-      if (done != t) problems += "ticket " + std::to_string(t + 1) + " is in the history, an earlier one not\n";
+      if (done != t)
+        problems += "ticket " + std::to_string(t + 1) + " is in the history, an earlier one not\n";
       ++done;
     }
     bool in_part = false;
     for (size_t k = 0; k + PartRecord::kLength <= parts.size(); k += PartRecord::kLength) {
       PartRecord part = PartRecord::Decode(parts.substr(k, PartRecord::kLength));
-      if (part.IsActive() && part.part_id == tickets[t].history.part_id) in_part = tickets[t].done_in(part);
+      if (part.IsActive() && part.part_id == tickets[t].history.part_id)
+        in_part = tickets[t].done_in(part);
     }
     if (in_part != (copies > 0)) {
-      problems += "ticket " + std::to_string(t + 1) + (in_part ? " is done in its part but not in the history\n"
-                                                                : " is in the history but not done in its part\n");
+      problems += "ticket " + std::to_string(t + 1) +
+                  (in_part ? " is done in its part but not in the history\n"
+                           : " is in the history but not done in its part\n");
     }
   }
-  if (records != done) problems += "the history holds " + std::to_string(records) + " records, " +
-                                   std::to_string(done) + " of them from the tickets\n";
+  if (records != done)
+    problems += "the history holds " + std::to_string(records) + " records, " +
+                std::to_string(done) + " of them from the tickets\n";
   return problems;
 }
 

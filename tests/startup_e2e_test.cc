@@ -52,49 +52,64 @@ TEST(StartupTest, ScreensFromTheWelcomeToTheGoodbye) {
   RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\nq\nno\n", dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> expected = {
-      "\f", "", "",
+      "\f",
+      "",
+      "",
       "                                WELCOME TO THE",
       "              AUTOMATED PREVENTIVE MAINTENANCE MANAGEMENT SYSTEM",
       "                                 Version  2.1",
-      "", "", "",
+      "",
+      "",
+      "",
       "   TRACKING THE INSPECTION, LUBRICATION & REPLACEMENT OF EQUIPMENT COMPONENTS"};
   expected.insert(expected.end(), 15, "");  // lines 10 to 24
   // Line 25: the one prompt without "? "; Enter alone answers it.
   expected.push_back("                     HIT 'ENTER' KEY TO FIRE UP THE PM SYSTEM");
-  expected.insert(expected.end(), {
-      "\f", "",
-      "       IMPORTANT NOTE: COMMAS ,,,,, ARE NEVER ACCEPTED BY THE PM SYSTEM",
-      "", "", "", "", "",
-      "ENTER TODAY'S DATE IN DDMMMYY FORMAT (7AR) - EXAMPLE:  22JUN91   ? 22JUN91",
-      "\f", "",
-      "IT IS RECOMMENDED THAT PROGRAMS AND DATA FILES BE HOUSED ON DRIVE C",
-      "",
-      "INPUT DRIVE LETTER WHERE PROGRAMS AND DATA FILES ARE LOCATED:   ? C",
-      "\f", "",
-      "MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU  MAIN MENU",
-      std::string(80, '_'),
-      "",
-      "                GO TO (E)QUIPMENT MENU. . . . . . . . . . type E", "",
-      "                GO TO (P)ARTS MENU. . . . . . . . . . . . type P", "",
-      "                GO TO (R)EPORTS MENU. . . . . . . . . . . type R", "",
-      "                (W)ORKORDER TICKET DATA ENTRY . . . . . . type W", "",
-      "                (Q)UIT AND RETURN TO DOS. . . . . . . . . type Q", "",
-      "",
-      "TYPE MAIN MENU OPTION NOW; THEN HIT ENTER/RETURN KEY: ? q",
-      "\f", "",
-      "ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM",
-      ""});
+  expected.insert(
+      expected.end(),
+      {"\f",
+       "",
+       "       IMPORTANT NOTE: COMMAS ,,,,, ARE NEVER ACCEPTED BY THE PM SYSTEM",
+       "",
+       "",
+       "",
+       "",
+       "",
+       "ENTER TODAY'S DATE IN DDMMMYY FORMAT (7AR) - EXAMPLE:  22JUN91   ? 22JUN91",
+       "\f",
+       "",
+       "IT IS RECOMMENDED THAT PROGRAMS AND DATA FILES BE HOUSED ON DRIVE C",
+       "",
+       "INPUT DRIVE LETTER WHERE PROGRAMS AND DATA FILES ARE LOCATED:   ? C",
+       "\f",
+       "",
+       "MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU   MAIN MENU  MAIN MENU",
+       std::string(80, '_'),
+       "",
+       "                GO TO (E)QUIPMENT MENU. . . . . . . . . . type E",
+       "",
+       "                GO TO (P)ARTS MENU. . . . . . . . . . . . type P",
+       "",
+       "                GO TO (R)EPORTS MENU. . . . . . . . . . . type R",
+       "",
+       "                (W)ORKORDER TICKET DATA ENTRY . . . . . . type W",
+       "",
+       "                (Q)UIT AND RETURN TO DOS. . . . . . . . . type Q",
+       "",
+       "",
+       "TYPE MAIN MENU OPTION NOW; THEN HIT ENTER/RETURN KEY: ? q",
+       "\f",
+       "",
+       "ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM",
+       ""});
   // 80 face symbols (code 1), U+263A in UTF-8.
   std::string faces;
   for (int i = 0; i < 80; ++i) faces += "\xE2\x98\xBA";
-  expected.insert(expected.end(), {
-      faces,
-      "",
-      "TYPE 'NO' IF YOU DO NOT WANT TO PERFORM THE FILE BACK-UP PROCEDURE? no",
-      "",
-      "PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY",
-      "",
-      "THANK YOU FOR WORKING WITH ME!"});
+  expected.insert(
+      expected.end(),
+      {faces, "", "TYPE 'NO' IF YOU DO NOT WANT TO PERFORM THE FILE BACK-UP PROCEDURE? no", "",
+       "PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY", "",
+       "THANK YOU FOR WORKING WITH ME!"});
   std::vector<std::string> lines = r.Lines();
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   EXPECT_EQ(lines, expected);
@@ -160,10 +175,10 @@ TEST(StartupTest, HandOversKeepTodaysDate) {
     SCOPED_TRACE(c.answer);
     TempDir dir;
     // The empty answer leaves zolwot or zolrpt; then an equipment add.
-    RunResult r = RunProgram(
-        "zolmnu",
-        std::string("\n22JUN91\nC\n") + c.answer + "\n\ne\na\neq1\n\n\n\n\n\n\n23JUN91\n22JUN91\n\n\nq\nno\n",
-        dir.path());
+    RunResult r = RunProgram("zolmnu",
+                             std::string("\n22JUN91\nC\n") + c.answer +
+                                 "\n\ne\na\neq1\n\n\n\n\n\n\n23JUN91\n22JUN91\n\n\nq\nno\n",
+                             dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.Shows(std::string("\f\n") + c.linking + "\n"));
     EXPECT_EQ(Count(r.out, "WELCOME TO THE"), 1u);
@@ -179,8 +194,10 @@ TEST(StartupTest, UnknownMenuAnswers) {
   TempDir dir;
   RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\nEQ\n\n\n\nq\nno\n", dir.path());
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(Count(r.out, "\nOPTION INPUT ERROR; PLEASE ENTER AGAIN\n\aHIT ENTER/RETURN KEY TO PROCEED: ?\n"),
-            2u);
+  EXPECT_EQ(
+      Count(r.out,
+            "\nOPTION INPUT ERROR; PLEASE ENTER AGAIN\n\aHIT ENTER/RETURN KEY TO PROCEED: ?\n"),
+      2u);
 }
 
 TEST(StartupTest, EndOfInputEndsWithStatus3) {
@@ -214,7 +231,8 @@ TEST(StartupTest, UnknownDriveGoesThroughTheTrapToTheShutdown) {
   TempDir dir;
   RunResult r = RunProgram("zolmnu", "\n22JUN91\nQ\n\nno\n", dir.path());
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.Shows("\a\a\aDISK NOT READY\n\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  71\n"));
+  EXPECT_TRUE(r.Shows(
+      "\a\a\aDISK NOT READY\n\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  71\n"));
   EXPECT_TRUE(r.Shows(kGoodbye));
 }
 
@@ -222,9 +240,10 @@ TEST(StartupTest, DiskFullAtStartShowsTheTrapThenTheShutdown) {
   TempDir dir;
   RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\n\nno\n", dir.path(), {}, 0);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.Shows("*************************  DISK FULL\n\n"
-                      "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  61\n"
-                      "HIT THE ENTER KEY TO PROCEED?\n"));
+  EXPECT_TRUE(
+      r.Shows("*************************  DISK FULL\n\n"
+              "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  61\n"
+              "HIT THE ENTER KEY TO PROCEED?\n"));
   EXPECT_TRUE(r.Shows("ALL FILES SHOULD BE BACKED-UP"));
 }
 
@@ -233,14 +252,16 @@ TEST(ShutdownTest, BackUpAnswers) {
   // "N" means yes; "c" is refused; "b" copies.
   RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\nq\nN\nc\nb\n", dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.Shows("NOTE ALL CURRENT FILES ON THE DISKETTE WILL BE OVERWRITTEN   ? c\n\n\a"
-                      "PLEASE ENTER EITHER DRIVE 'A' OR DRIVE 'B'\n"));
+  EXPECT_TRUE(
+      r.Shows("NOTE ALL CURRENT FILES ON THE DISKETTE WILL BE OVERWRITTEN   ? c\n\n\a"
+              "PLEASE ENTER EITHER DRIVE 'A' OR DRIVE 'B'\n"));
   for (const char* name : {"PM$CNTRL.DAT", "PM$EQUIP.DAT", "PM$INDEX.DAT", "PM$PARTS.DAT"}) {
     EXPECT_TRUE(FileExists(dir / "B/" + name)) << name;
     EXPECT_EQ(ReadFileBytes(dir / "B/" + name), ReadFileBytes(dir / "C/" + name)) << name;
   }
   EXPECT_NE(ReadFileBytes(dir / "C/BACKUP.LOG").find("PM$CNTRL.DAT"), std::string::npos);
-  EXPECT_TRUE(r.Shows("\nPM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY\n\nTHANK YOU FOR WORKING WITH ME!\n"));
+  EXPECT_TRUE(r.Shows(
+      "\nPM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY\n\nTHANK YOU FOR WORKING WITH ME!\n"));
 }
 
 TEST(ShutdownTest, BackUpGoesToTheConfiguredFolder) {

@@ -79,19 +79,29 @@ std::vector<std::vector<Colours>> ParseColours(const std::vector<std::string>& r
         std::stringstream codes(row.substr(i + 2, end - i - 2));
         std::string code;
         std::vector<int> list;
-        while (std::getline(codes, code, ';')) list.push_back(code.empty() ? 0 : std::atoi(code.c_str()));
+        while (std::getline(codes, code, ';'))
+          list.push_back(code.empty() ? 0 : std::atoi(code.c_str()));
         if (list.empty()) list.push_back(0);
         for (size_t k = 0; k < list.size(); ++k) {
           int c = list[k];
-          if (c == 0) now = Colours{};
-          else if (c >= 30 && c <= 37) now.fg = kPaletteOfAnsi[c - 30];
-          else if (c >= 90 && c <= 97) now.fg = kPaletteOfAnsi[c - 90] + 8;
-          else if (c >= 40 && c <= 47) now.bg = kPaletteOfAnsi[c - 40];
-          else if (c >= 100 && c <= 107) now.bg = kPaletteOfAnsi[c - 100] + 8;
-          else if (c == 39) now.fg = -1;
-          else if (c == 49) now.bg = -1;
-          else if (c == 1 && now.fg >= 0 && now.fg < 8) now.fg += 8;
-          else if (c == 38 || c == 48) k += (k + 1 < list.size() && list[k + 1] == 5) ? 2 : 4;
+          if (c == 0)
+            now = Colours{};
+          else if (c >= 30 && c <= 37)
+            now.fg = kPaletteOfAnsi[c - 30];
+          else if (c >= 90 && c <= 97)
+            now.fg = kPaletteOfAnsi[c - 90] + 8;
+          else if (c >= 40 && c <= 47)
+            now.bg = kPaletteOfAnsi[c - 40];
+          else if (c >= 100 && c <= 107)
+            now.bg = kPaletteOfAnsi[c - 100] + 8;
+          else if (c == 39)
+            now.fg = -1;
+          else if (c == 49)
+            now.bg = -1;
+          else if (c == 1 && now.fg >= 0 && now.fg < 8)
+            now.fg += 8;
+          else if (c == 38 || c == 48)
+            k += (k + 1 < list.size() && list[k + 1] == 5) ? 2 : 4;
         }
         i = end + 1;
         continue;
@@ -141,7 +151,8 @@ class Terminal {
     return n - 1 < static_cast<int>(rows.size()) ? rows[n - 1] : "";
   }
   std::vector<Colours> RowColours(int n) {
-    std::vector<std::vector<Colours>> rows = ParseColours(SplitLines(Tmux("capture-pane -p -e -N -t t")));
+    std::vector<std::vector<Colours>> rows =
+        ParseColours(SplitLines(Tmux("capture-pane -p -e -N -t t")));
     return n - 1 < static_cast<int>(rows.size()) ? rows[n - 1] : std::vector<Colours>{};
   }
   // The cursor as 0-based column and row.
@@ -171,7 +182,8 @@ class Terminal {
   }
   // The program's exit status once it has ended, -1 if it does not end.
   int Status() {
-    if (!WaitUntil([&] { return ReadFileBytes(dir_ / "status").find('\n') != std::string::npos; })) {
+    if (!WaitUntil(
+            [&] { return ReadFileBytes(dir_ / "status").find('\n') != std::string::npos; })) {
       return -1;
     }
     return std::atoi(ReadFileBytes(dir_ / "status").c_str());
@@ -191,7 +203,9 @@ class Terminal {
   }
 
  private:
-  std::string Tmux(const std::string& arguments) { return Shell("tmux -S " + Quote(socket_) + " " + arguments); }
+  std::string Tmux(const std::string& arguments) {
+    return Shell("tmux -S " + Quote(socket_) + " " + arguments);
+  }
 
   const TempDir& dir_;
   std::string socket_;
@@ -222,7 +236,8 @@ void ExpectRowColours(Terminal& terminal, int row, Colours colours, int from = 0
   std::string wrong;
   for (int c = from; c < to; ++c) {
     if (!(cells[c] == colours)) {
-      wrong += " " + std::to_string(c + 1) + ":" + std::to_string(cells[c].fg) + "," + std::to_string(cells[c].bg);
+      wrong += " " + std::to_string(c + 1) + ":" + std::to_string(cells[c].fg) + "," +
+               std::to_string(cells[c].bg);
     }
   }
   EXPECT_EQ(wrong, "") << "row " << row << ", columns not in " << colours.fg << "," << colours.bg;
@@ -310,9 +325,10 @@ TEST_F(TerminalTest, TypedLettersBeyondAsciiAreStoredInCodePage437) {
   terminal.Type("Pump \u00E9\u263A \u00BD\u20AC");
   ASSERT_TRUE(terminal.WaitFor("EQUIPMENT DESCRIPTION (20A): ? Pump \u00E9\u263A \u00BD?"));
   terminal.Press("Enter");
-  for (const char* prompt : {"DEPARTMENT (6A):?", "COMMENT LINE 1 (40A): ?", "COMMENT LINE 2 (40A): ?",
-                             "COMMENT LINE 3 (40A): ?", "COMMENT LINE 4 (40A): ?",
-                             "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ?"}) {
+  for (const char* prompt :
+       {"DEPARTMENT (6A):?", "COMMENT LINE 1 (40A): ?", "COMMENT LINE 2 (40A): ?",
+        "COMMENT LINE 3 (40A): ?", "COMMENT LINE 4 (40A): ?",
+        "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ?"}) {
     ASSERT_TRUE(terminal.WaitFor(prompt)) << prompt;
     terminal.Answer("");
   }
@@ -341,11 +357,14 @@ TEST_F(TerminalTest, HandOversKeepTheScreenAndTheKeysTypedAhead) {
   terminal.Type("E");
   terminal.Press("Enter");
   ASSERT_TRUE(terminal.WaitFor("TYPE EQUIPMENT MENU OPTION NOW"));
-  ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(log).find("TYPE EQUIPMENT MENU OPTION NOW") != std::string::npos; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return ReadFileBytes(log).find("TYPE EQUIPMENT MENU OPTION NOW") != std::string::npos;
+  }));
   std::string written = ReadFileBytes(log);
   EXPECT_NE(written.find("LINKING TO WORKORDER UPDATE MODULE"), std::string::npos);
   EXPECT_NE(written.find("COMPLETED WORK ORDER TICKET DATA ENTRY MODULE"), std::string::npos);
-  EXPECT_EQ(written.find("\x1b[?1049l"), std::string::npos) << "the terminal's own screen came back";
+  EXPECT_EQ(written.find("\x1b[?1049l"), std::string::npos)
+      << "the terminal's own screen came back";
 }
 
 // Ctrl-C at a prompt, a kill and a hang-up end the program with status 130,
@@ -383,7 +402,8 @@ TEST_F(TerminalTest, ClosedTerminalEndsTheProgram) {
 TEST_F(TerminalTest, TooSmallTerminalGetsAClearMessage) {
   Terminal terminal(dir_, 79, 24, "zolmnu");
   EXPECT_EQ(terminal.Status(), 1);
-  EXPECT_TRUE(terminal.Shows("The PM system needs a terminal of at least 80 columns and 25 lines;"));
+  EXPECT_TRUE(
+      terminal.Shows("The PM system needs a terminal of at least 80 columns and 25 lines;"));
   EXPECT_TRUE(terminal.Shows("this one has 79 columns and 24 lines."));
   EXPECT_TRUE(terminal.ModesRestored());
   EXPECT_FALSE(FileExists(dir_ / "C/PM$CNTRL.DAT"));
@@ -409,11 +429,13 @@ TEST_F(TerminalTest, GoodbyeScreenStaysOnALargerTerminal) {
   StartToMainMenu(terminal);
   EXPECT_EQ(terminal.Row(2), kMainMenuTitle);
   terminal.Answer("q");
-  ASSERT_TRUE(terminal.WaitFor("TYPE 'NO' IF YOU DO NOT WANT TO PERFORM THE FILE BACK-UP PROCEDURE?"));
+  ASSERT_TRUE(
+      terminal.WaitFor("TYPE 'NO' IF YOU DO NOT WANT TO PERFORM THE FILE BACK-UP PROCEDURE?"));
   terminal.Answer("no");
   EXPECT_EQ(terminal.Status(), 0);
   EXPECT_TRUE(terminal.ModesRestored());
-  EXPECT_EQ(terminal.Row(2), "ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM");
+  EXPECT_EQ(terminal.Row(2),
+            "ALL FILES SHOULD BE BACKED-UP AFTER RUNNING THE PREVENTIVE MAINTENANCE SYSTEM");
   std::string faces;
   for (int i = 0; i < 80; ++i) faces += "\u263A";
   EXPECT_EQ(terminal.Row(4), faces);
@@ -426,9 +448,9 @@ TEST_F(TerminalTest, GoodbyeScreenStaysOnALargerTerminal) {
 // The same answers in line mode and at the terminal show the same texts:
 // each screen's rows at the terminal are the lines line mode writes for it.
 TEST_F(TerminalTest, ScreensMatchLineMode) {
-  std::vector<std::string> answers = {"",    "22JUN91", "C", "E", "A", "pump1", "Pump motor \u00E9",
-                                      "mech", "one",     "",  "",  "",  "01JAN90", "",
-                                      "V",    "pump1"};
+  std::vector<std::string> answers = {
+      "", "22JUN91", "C",       "E", "A", "pump1", "Pump motor \u00E9", "mech", "one", "",
+      "", "",        "01JAN90", "",  "V", "pump1"};
   std::string input;
   for (const std::string& answer : answers) input += answer + "\n";
   TempDir line_dir;
@@ -445,8 +467,10 @@ TEST_F(TerminalTest, ScreensMatchLineMode) {
 
   Terminal terminal(dir_, 80, 25, "zolmnu");
   for (const std::string& answer : answers) terminal.Answer(answer);  // typed ahead
-  ASSERT_TRUE(terminal.WaitFor("HIT 'PRINT SCREEN' KEY FOR A PRINTED COPY; THEN HIT ENTER TO VIEW NEXT RECORD: ?"));
-  for (size_t i = 0; i < view.size(); ++i) EXPECT_EQ(terminal.Row(static_cast<int>(i) + 1), view[i]) << i;
+  ASSERT_TRUE(terminal.WaitFor(
+      "HIT 'PRINT SCREEN' KEY FOR A PRINTED COPY; THEN HIT ENTER TO VIEW NEXT RECORD: ?"));
+  for (size_t i = 0; i < view.size(); ++i)
+    EXPECT_EQ(terminal.Row(static_cast<int>(i) + 1), view[i]) << i;
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "tests/testing.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -106,7 +105,8 @@ RunResult RunProgram(const std::string& program, const std::string& input,
     ::unsetenv("ZOL_SHARED_STATE");
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     if (file_size_limit >= 0) {
-      struct rlimit limit = {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+      struct rlimit limit = {static_cast<rlim_t>(file_size_limit),
+                             static_cast<rlim_t>(file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::string path = ProgramPath(program);

@@ -53,8 +53,7 @@ struct RunResult {
 // A file size limit in bytes (RLIMIT_FSIZE) makes writes beyond it fail as a
 // full disk does.
 RunResult RunProgram(const std::string& program, const std::string& input,
-                     const std::string& workdir,
-                     const std::map<std::string, std::string>& env = {},
+                     const std::string& workdir, const std::map<std::string, std::string>& env = {},
                      long file_size_limit = -1);
 
 // The path of a built program.

@@ -87,8 +87,7 @@ std::string EquipmentBytes(const std::string& equipment_id, const std::string& d
 
 std::string HistoryBytes(const std::string& equipment_id, const std::string& part_id, float date,
                          char type, float man_hours) {
-  return equipment_id + part_id + SingleBytes(date) + type + Int16Bytes(0) +
-         SingleBytes(man_hours);
+  return equipment_id + part_id + SingleBytes(date) + type + Int16Bytes(0) + SingleBytes(man_hours);
 }
 
 // Old history records: any bytes will do, they must stay as they are.
@@ -113,8 +112,8 @@ class WorkOrderEntryTest : public ::testing::Test {
   void SetUp() override {
     drive_ = dir_ / "C";
     ::mkdir(drive_.c_str(), 0755);
-    index_ = std::string("AB1  EQ1       ") + "CD2  EQ2       " + "XX3            " +
-             "BL4            ";
+    index_ =
+        std::string("AB1  EQ1       ") + "CD2  EQ2       " + "XX3            " + "BL4            ";
     parts_ = PartBytes("AB1  ", "EQ1  ") + PartBytes("CD2  ", "EQ1  ") +
              PartBytes("XX3  ", "ZZ9  ") + PartBytes("BL4  ", "EQ1  ", 0);
     equipment_ = EquipmentBytes("EQ1  ", "CONVEYOR #1         ") +
@@ -148,9 +147,10 @@ class WorkOrderEntryTest : public ::testing::Test {
 };
 
 TEST_F(WorkOrderEntryTest, LubricationAndReplacementSetTheirDatesAndClearTheirFlags) {
-  RunResult run = Run("ab1\nl\n15JUN91\n2:30\n"
-                      "CD2\nR\n22JUN91\n:45\n" +
-                      std::string(kLeaveAndQuit));
+  RunResult run =
+      Run("ab1\nl\n15JUN91\n2:30\n"
+          "CD2\nR\n22JUN91\n:45\n" +
+          std::string(kLeaveAndQuit));
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   std::string lubricated = PartBytes("AB1  ", "EQ1  ");
@@ -210,10 +210,11 @@ TEST_F(WorkOrderEntryTest, InspectionLeavesTheOtherKindsAlone) {
 
 TEST_F(WorkOrderEntryTest, HistoryWarningFromTwoThousandRecords) {
   WriteFileBytes(File("PM$HISTY.DAT"), OldHistory(1998));
-  RunResult run = Run("AB1\nI\n22JUN91\n1:00\n"
-                      "CD2\nI\n22JUN91\n2:00\n"
-                      "\n" +  // the warning's pause
-                      std::string(kLeaveAndQuit));
+  RunResult run =
+      Run("AB1\nI\n22JUN91\n1:00\n"
+          "CD2\nI\n22JUN91\n2:00\n"
+          "\n" +  // the warning's pause
+          std::string(kLeaveAndQuit));
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   std::string history = History();
@@ -249,21 +250,23 @@ TEST_F(WorkOrderEntryTest, HistoryWarningFromTwoThousandRecords) {
 }
 
 TEST_F(WorkOrderEntryTest, KwazAtTheDateTakesTheLastComputedDate) {
-  RunResult run = Run("AB1\nI\nKWAZ\n1:00\n"             // none computed yet: 0
-                      "AB1\nI\n23JUN91\nKWAZ\n1:00\n"    // refused as later than today
-                      "AB1\nI\n31FEB91\nKWAZ\n1:00\n"    // a day refusal computes nothing
-                      "AB1\nI\n15JUN91\n1:00\n"
-                      "CD2\nL\nKWAZ\n1:00\n" +
-                      std::string(kLeaveAndQuit));
+  RunResult run =
+      Run("AB1\nI\nKWAZ\n1:00\n"           // none computed yet: 0
+          "AB1\nI\n23JUN91\nKWAZ\n1:00\n"  // refused as later than today
+          "AB1\nI\n31FEB91\nKWAZ\n1:00\n"  // a day refusal computes nothing
+          "AB1\nI\n15JUN91\n1:00\n"
+          "CD2\nL\nKWAZ\n1:00\n" +
+          std::string(kLeaveAndQuit));
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(History(), HistoryBytes("EQ1  ", "AB1  ", 0, 'I', 1.0f) +
                            HistoryBytes("EQ1  ", "AB1  ", k23Jun91, 'I', 1.0f) +
                            HistoryBytes("EQ1  ", "AB1  ", k23Jun91, 'I', 1.0f) +
                            HistoryBytes("EQ1  ", "AB1  ", k15Jun91, 'I', 1.0f) +
                            HistoryBytes("EQ1  ", "CD2  ", k15Jun91, 'L', 1.0f));
-  EXPECT_TRUE(run.Shows("DATE ENTERED IS GREATER THAN TODAY'S DATE ???\n"
-                        "\a\n"
-                        "DATE INPUT ERROR; PLEASE RE-ENTER\n"))
+  EXPECT_TRUE(
+      run.Shows("DATE ENTERED IS GREATER THAN TODAY'S DATE ???\n"
+                "\a\n"
+                "DATE INPUT ERROR; PLEASE RE-ENTER\n"))
       << run.out;
   EXPECT_TRUE(run.Shows("INCORRECT DD DAY ENTERED\n"));
 }
@@ -288,8 +291,9 @@ TEST_F(WorkOrderEntryTest, KwazAtThePartPromptEndsTheSystemAtOnce) {
   RunResult run = Run("kwaz\nKWAZ\n");
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   // Typed in lower case it is only an unknown part.
-  EXPECT_TRUE(run.Shows("OTHERWISE HIT 'ENTER' TO RETURN TO THE MAIN MENU? kwaz\n"
-                        "\aINVALID PART IDENTIFIER; PLEASE RE-ENTER\n"))
+  EXPECT_TRUE(
+      run.Shows("OTHERWISE HIT 'ENTER' TO RETURN TO THE MAIN MENU? kwaz\n"
+                "\aINVALID PART IDENTIFIER; PLEASE RE-ENTER\n"))
       << run.out;
   // No cleared screen and no main menu after it.
   std::vector<std::string> lines = run.Lines();
@@ -300,49 +304,56 @@ TEST_F(WorkOrderEntryTest, KwazAtThePartPromptEndsTheSystemAtOnce) {
 }
 
 TEST_F(WorkOrderEntryTest, AbandonedTicketsWriteNothing) {
-  RunResult run = Run("QQ7\n"                 // no such part
-                      "XX3\n\n"               // its equipment is not in the index
-                      "BL4\nR\n\n" +          // replacements blocked out
-                      std::string(kLeaveAndQuit));
+  RunResult run =
+      Run("QQ7\n"         // no such part
+          "XX3\n\n"       // its equipment is not in the index
+          "BL4\nR\n\n" +  // replacements blocked out
+          std::string(kLeaveAndQuit));
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ExpectNothingWritten();
-  EXPECT_TRUE(run.Shows("MAIN MENU? QQ7\n"
-                        "\aINVALID PART IDENTIFIER; PLEASE RE-ENTER\n"
-                        "\n"
-                        "\n"  // the full-width line of the prompt
-                        "ENTER AN EXISTING PART IDENTIFIER"))
+  EXPECT_TRUE(
+      run.Shows("MAIN MENU? QQ7\n"
+                "\aINVALID PART IDENTIFIER; PLEASE RE-ENTER\n"
+                "\n"
+                "\n"  // the full-width line of the prompt
+                "ENTER AN EXISTING PART IDENTIFIER"))
       << run.out;
-  EXPECT_TRUE(run.Shows("MAIN MENU? XX3\n"
-                        "\n"
-                        "\aTHIS PART RECORD HAS NOT BEEN UPDATED\n"
-                        "PART RECORD CONTAINS INVALID EQUIPMENT IDENTIFIER; HIT ENTER TO "
-                        "CONTINUE?\n"
-                        "\n"
-                        "ENTER AN EXISTING PART IDENTIFIER"))
+  EXPECT_TRUE(
+      run.Shows("MAIN MENU? XX3\n"
+                "\n"
+                "\aTHIS PART RECORD HAS NOT BEEN UPDATED\n"
+                "PART RECORD CONTAINS INVALID EQUIPMENT IDENTIFIER; HIT ENTER TO "
+                "CONTINUE?\n"
+                "\n"
+                "ENTER AN EXISTING PART IDENTIFIER"))
       << run.out;
-  EXPECT_TRUE(run.Shows("(1AR): ? R\n"
-                        "\n"
-                        "\aREPLACEMENT PM WAS BLOCKED OUT FOR THIS PART WHEN ADDED TO THE SYSTEM\n"
-                        "THIS PART HAS NOT BEEN UPDATED; HIT 'ENTER' TO PROCEED?\n"
-                        "\f\n"))
+  EXPECT_TRUE(
+      run.Shows("(1AR): ? R\n"
+                "\n"
+                "\aREPLACEMENT PM WAS BLOCKED OUT FOR THIS PART WHEN ADDED TO THE SYSTEM\n"
+                "THIS PART HAS NOT BEEN UPDATED; HIT 'ENTER' TO PROCEED?\n"
+                "\f\n"))
       << run.out;
 }
 
 TEST_F(WorkOrderEntryTest, RefusedAnswersAreAskedAgain) {
-  RunResult run = Run("AB1\nX\nli\nr\n"
-                      "\n31APR91\n15JUN91\n"
-                      "230\n2:60\n2:-1\n1000:00\n-1:30\n1.5:30\n" +
-                      std::string(kLeaveAndQuit));
+  RunResult run =
+      Run("AB1\nX\nli\nr\n"
+          "\n31APR91\n15JUN91\n"
+          "230\n2:60\n2:-1\n1000:00\n-1:30\n1.5:30\n" +
+          std::string(kLeaveAndQuit));
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(History(), HistoryBytes("EQ1  ", "AB1  ", k15Jun91, 'R', 2.5f));
   EXPECT_EQ(CountOf(run.out, "\aMAINTENANCE TYPE UNACCEPTABLE; PLEASE RE-ENTER\n"), 2u);
   EXPECT_TRUE(run.Shows("(7AR)?\n\a\nDATE INPUT ERROR; PLEASE RE-ENTER\n\n\n\nENTER MAINTENANCE"))
       << run.out;
-  EXPECT_TRUE(run.Shows("(7AR)? 31APR91\nINCORRECT DD DAY ENTERED\n\a\n"
-                        "DATE INPUT ERROR; PLEASE RE-ENTER\n"));
-  EXPECT_TRUE(run.Shows("(3:2NR):? 230\n"
-                        "************** YOU DID NOT ENTER THE COLON **************\n\a\n\n"
-                        "HHH = HOURS EXPENDED\n"))
+  EXPECT_TRUE(
+      run.Shows("(7AR)? 31APR91\nINCORRECT DD DAY ENTERED\n\a\n"
+                "DATE INPUT ERROR; PLEASE RE-ENTER\n"));
+  EXPECT_TRUE(
+      run.Shows("(3:2NR):? 230\n"
+                "************** YOU DID NOT ENTER THE COLON **************\n\a\n\n"
+                "HHH = HOURS EXPENDED\n"))
       << run.out;
   EXPECT_EQ(CountOf(run.out, "\aERROR IN MM MINUTES; NOTE THE PLACEMENT OF THE COLON\n"), 2u);
   EXPECT_EQ(CountOf(run.out, "\aERROR IN HHH HOURS; NOTE THE PLACEMENT OF THE COLON\n"), 2u);
@@ -353,13 +364,14 @@ TEST_F(WorkOrderEntryTest, HoursBeyondSixteenBitsStopTheRunThroughTheTrap) {
   RunResult run = Run("AB1\nR\n22JUN91\n40000:00\n\nq\nno\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ExpectNothingWritten();
-  EXPECT_TRUE(run.Shows("(3:2NR):? 40000:00\n"
-                        "\n"
-                        "\n"
-                        "\a\a\a\a\aOVERFLOW\n"
-                        "\n"
-                        "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  6\n"
-                        "HIT THE ENTER KEY TO PROCEED?\n"))
+  EXPECT_TRUE(
+      run.Shows("(3:2NR):? 40000:00\n"
+                "\n"
+                "\n"
+                "\a\a\a\a\aOVERFLOW\n"
+                "\n"
+                "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  6\n"
+                "HIT THE ENTER KEY TO PROCEED?\n"))
       << run.out;
   EXPECT_EQ(CountOf(run.out, "TYPE MAIN MENU OPTION NOW"), 2u);
 }
@@ -371,15 +383,16 @@ TEST_F(WorkOrderEntryTest, FullHistoryRefusesTheTicket) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(ReadFileBytes(File("PM$PARTS.DAT")), parts_);
   EXPECT_TRUE(History() == full) << "the history file changed";
-  EXPECT_TRUE(run.Shows("(3:2NR):? 1:00\n"
-                        "\n"
-                        "\aTHE HISTORY FILE 'PM$HISTY.DAT' IS FULL: IT HOLDS 32767 RECORDS\n"
-                        "COPY IT TO A BACK-UP DISKETTE AND DELETE IT BEFORE ENTERING MORE "
-                        "TICKETS\n"
-                        "THIS PART RECORD HAS NOT BEEN UPDATED\n"
-                        "\n"
-                        "\n"
-                        "ENTER AN EXISTING PART IDENTIFIER"))
+  EXPECT_TRUE(
+      run.Shows("(3:2NR):? 1:00\n"
+                "\n"
+                "\aTHE HISTORY FILE 'PM$HISTY.DAT' IS FULL: IT HOLDS 32767 RECORDS\n"
+                "COPY IT TO A BACK-UP DISKETTE AND DELETE IT BEFORE ENTERING MORE "
+                "TICKETS\n"
+                "THIS PART RECORD HAS NOT BEEN UPDATED\n"
+                "\n"
+                "\n"
+                "ENTER AN EXISTING PART IDENTIFIER"))
       << run.out;
   EXPECT_EQ(CountOf(run.out, "WARNING:"), 0u);
 }
@@ -388,8 +401,9 @@ TEST_F(WorkOrderEntryTest, HistoryTooLongToCountIsOverflowAtStart) {
   WriteFileBytes(File("PM$HISTY.DAT"), OldHistory(32768));
   RunResult run = Run("\nq\nno\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_TRUE(run.Shows("OVERFLOW\n\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR "
-                        "CONDITION #  6\n"))
+  EXPECT_TRUE(
+      run.Shows("OVERFLOW\n\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR "
+                "CONDITION #  6\n"))
       << run.out;
   EXPECT_EQ(CountOf(run.out, "COMPLETED WORK ORDER TICKET DATA ENTRY MODULE"), 0u);
   EXPECT_EQ(ReadFileBytes(File("PM$PARTS.DAT")), parts_);
@@ -416,9 +430,10 @@ TEST_F(WorkOrderEntryTest, DiskFullWhileAppendingShowsTheTrapAndKeepsEarlierReco
   RunResult run;
   {
     FileSizeLimit limit(1001 * 21);  // room for one more history record
-    run = Run("AB1\nI\n15JUN91\n1:00\n"
-              "CD2\nI\n22JUN91\n2:00\n"
-              "\nq\nno\n");
+    run =
+        Run("AB1\nI\n15JUN91\n1:00\n"
+            "CD2\nI\n22JUN91\n2:00\n"
+            "\nq\nno\n");
   }
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(History(), OldHistory(1000) + HistoryBytes("EQ1  ", "AB1  ", k15Jun91, 'I', 1.0f));
@@ -426,15 +441,16 @@ TEST_F(WorkOrderEntryTest, DiskFullWhileAppendingShowsTheTrapAndKeepsEarlierReco
   Put(&inspected, 514, SingleBytes(k15Jun91));
   Put(&inspected, 538, Int16Bytes(0));
   EXPECT_EQ(Part(1), inspected);
-  EXPECT_TRUE(run.Shows("(3:2NR):? 2:00\n"
-                        "\n"
-                        "\n"
-                        "\a\a\a\a\a*************************  DISK FULL\n"
-                        "\n"
-                        "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  61\n"
-                        "HIT THE ENTER KEY TO PROCEED?\n"
-                        "\n"
-                        "\f\n"))
+  EXPECT_TRUE(
+      run.Shows("(3:2NR):? 2:00\n"
+                "\n"
+                "\n"
+                "\a\a\a\a\a*************************  DISK FULL\n"
+                "\n"
+                "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  61\n"
+                "HIT THE ENTER KEY TO PROCEED?\n"
+                "\n"
+                "\f\n"))
       << run.out;
   EXPECT_EQ(CountOf(run.out, "TYPE MAIN MENU OPTION NOW"), 2u);
   EXPECT_EQ(CountOf(run.out, "WELCOME TO THE"), 1u);

@@ -12,9 +12,8 @@ TEST(HistoryCountTest, LengthOverTwentyOneRoundedToNearest) {
     uint64_t length;
     int count;
   } cases[] = {
-      {0, 0},         {10, 0},       {11, 1},      {21, 1},
-      {41958, 1998},  {41968, 1998}, {41969, 1999}, {688107, 32767},
-      {688117, 32767},
+      {0, 0},        {10, 0},       {11, 1},         {21, 1},         {41958, 1998},
+      {41968, 1998}, {41969, 1999}, {688107, 32767}, {688117, 32767},
   };
   for (const Case& c : cases) EXPECT_EQ(HistoryCountOfLength(c.length), c.count) << c.length;
 }

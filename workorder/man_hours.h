@@ -12,9 +12,9 @@ namespace zol {
 struct ManHours {
   enum Verdict {
     kAccepted,
-    kNoColon,          // the answer holds no colon
-    kMinutesRefused,   // minutes outside 0..59 (checked before the hours)
-    kHoursRefused,     // hours outside 0..999
+    kNoColon,         // the answer holds no colon
+    kMinutesRefused,  // minutes outside 0..59 (checked before the hours)
+    kHoursRefused,    // hours outside 0..999
   };
   Verdict verdict = kAccepted;
   int16_t hours = 0;

@@ -21,13 +21,13 @@ TEST(ManHoursTest, AcceptedAnswersGiveHoursPlusMinutesOverSixty) {
       {":45", 0, 45, 0.75f},
       {"3:", 3, 0, 3.0f},
       {"12:5", 12, 5, 12.0f + 5.0f / 60.0f},
-      {"2:3:4", 2, 3, 2.0f + 3.0f / 60.0f},   // the minutes text "3:4" is 3
-      {"1.5:30", 2, 30, 2.5f},                // the hours are rounded
+      {"2:3:4", 2, 3, 2.0f + 3.0f / 60.0f},  // the minutes text "3:4" is 3
+      {"1.5:30", 2, 30, 2.5f},               // the hours are rounded
       {"0:0", 0, 0, 0.0f},
       {"999:59", 999, 59, 999.0f + 59.0f / 60.0f},
-      {" 4 : 15", 4, 15, 4.25f},              // blanks before each number
-      {"1H:30M", 1, 30, 1.5f},                // the leading number only
-      {"X:Y", 0, 0, 0.0f},                    // no number gives 0
+      {" 4 : 15", 4, 15, 4.25f},  // blanks before each number
+      {"1H:30M", 1, 30, 1.5f},    // the leading number only
+      {"X:Y", 0, 0, 0.0f},        // no number gives 0
       {"2:59.4", 2, 59, 2.0f + 59.0f / 60.0f},
       {"1E2:0", 100, 0, 100.0f},
       {"3E:0", 3, 0, 3.0f},
@@ -66,8 +66,8 @@ TEST(ManHoursTest, RefusedAnswers) {
       {"2:59.5", ManHours::kMinutesRefused},  // rounds to 60
       {"1000:00", ManHours::kHoursRefused},
       {"-1:30", ManHours::kHoursRefused},
-      {"999.5:0", ManHours::kHoursRefused},   // rounds to 1000
-      {"1000:60", ManHours::kMinutesRefused}, // minutes are checked first
+      {"999.5:0", ManHours::kHoursRefused},    // rounds to 1000
+      {"1000:60", ManHours::kMinutesRefused},  // minutes are checked first
       {"-1:-1", ManHours::kMinutesRefused},
   };
   for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST(ManHoursTest, RefusedAnswers) {
 
 TEST(ManHoursTest, NumbersBeyondSixteenBitsAreOverflow) {
   const char* answers[] = {"32768:00", "2:32768", "-32769:0", "99999999999999999999:1",
-                           "1E9:0", "1:1E400", "32767.5:0"};
+                           "1E9:0",    "1:1E400", "32767.5:0"};
   for (const char* answer : answers) {
     try {
       ParseManHours(answer);
@@ -96,10 +96,10 @@ TEST(LeadingNumberTest, TakesTheNumberAtTheStart) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},       {"12", 12},    {"  7", 7},   {"-3", -3},     {"+4", 4},
-      {"1.5", 1.5},  {".5", 0.5},   {"5.", 5},    {"-.25", -0.25}, {"3:4", 3},
-      {"12AB", 12},  {"AB12", 0},   {"-", 0},     {".", 0},       {"2E1", 20},
-      {"2D1", 20},   {"2e-1", 0.2}, {"2E", 2},    {"2E+", 2},     {"1 2", 1},
+      {"", 0},      {"12", 12},    {"  7", 7}, {"-3", -3},      {"+4", 4},
+      {"1.5", 1.5}, {".5", 0.5},   {"5.", 5},  {"-.25", -0.25}, {"3:4", 3},
+      {"12AB", 12}, {"AB12", 0},   {"-", 0},   {".", 0},        {"2E1", 20},
+      {"2D1", 20},  {"2e-1", 0.2}, {"2E", 2},  {"2E+", 2},      {"1 2", 1},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
 }

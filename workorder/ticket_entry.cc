@@ -110,8 +110,8 @@ class TicketEntry {
 
  private:
   void StartUp() {
-    run_.OpenFiles({DataFile::kParts, DataFile::kEquipment, DataFile::kControl,
-                    DataFile::kHistory, DataFile::kIndex});
+    run_.OpenFiles({DataFile::kParts, DataFile::kEquipment, DataFile::kControl, DataFile::kHistory,
+                    DataFile::kIndex});
     history_count_ = HistoryCountOfLength(run_.files->history().LengthBytes());
     run_.months = MonthTable();
     // Normal text from the start, so that the first ticket's screen is

@@ -56,16 +56,15 @@ class TicketScreenTest : public ::testing::Test {
   // at each read.
   void Run(std::vector<std::string> answers) {
     answers_ = std::move(answers);
-    run_ = std::make_unique<ProgramRun>(
-        ProgramKind::kWorkOrder,
-        MakeLineFrontend(
-            [this](std::string* line) {
-              screens_at_reads_.push_back(run_->console.screen());
-              if (next_ >= answers_.size()) return false;
-              *line = answers_[next_++];
-              return true;
-            },
-            [](const std::string&) {}));
+    run_ = std::make_unique<ProgramRun>(ProgramKind::kWorkOrder,
+                                        MakeLineFrontend(
+                                            [this](std::string* line) {
+                                              screens_at_reads_.push_back(run_->console.screen());
+                                              if (next_ >= answers_.size()) return false;
+                                              *line = answers_[next_++];
+                                              return true;
+                                            },
+                                            [](const std::string&) {}));
     run_->state.today = 91173;  // 22JUN91
     run_->state.drive_letter = 'C';
     EXPECT_THROW(RunTicketEntry(*run_), EndOfInput);
@@ -87,7 +86,8 @@ TEST_F(TicketScreenTest, EveryTicketScreenIsBlueUnderAYellowTitleBar) {
     SCOPED_TRACE(read);
     const Screen& screen = screens_at_reads_[read];
     EXPECT_EQ(screen.RowText(0), "");
-    EXPECT_EQ(screen.RowText(1), std::string(17, ' ') + "COMPLETED WORK ORDER TICKET DATA ENTRY MODULE");
+    EXPECT_EQ(screen.RowText(1),
+              std::string(17, ' ') + "COMPLETED WORK ORDER TICKET DATA ENTRY MODULE");
     EXPECT_EQ(screen.RowText(2), std::string(80, '_'));
     ExpectRowColours(screen, 0, 3, kWhite, kYellow);
     EXPECT_EQ(screen.RowText(3), "");
