@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "check/data_check.h"
+#include "common/data_check.h"
 #include "common/drive_lock.h"
 
 namespace zol {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "check/data_check.h"
+#include "common/data_check.h"
 #include "common/records.h"
 #include "tests/testing.h"
 

@@ -1,4 +1,4 @@
-#include "check/data_check.h"
+#include "common/data_check.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -11,78 +11,17 @@
 
 #include "common/journal.h"
 #include "common/records.h"
+#include "tests/small_plant.h"
 #include "tests/testing.h"
 
 namespace zol {
 namespace {
 
 using testing::FileExists;
+using testing::Plant;
 using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::WriteFileBytes;
-
-// A small consistent plant: equipment EQ001 in slot 1 with two parts,
-// PA001 in slot 1 and PA002 in slot 2, one history record, the control
-// record after one issued order (1001, open in PA001's inspection flag).
-struct Plant {
-  Plant() {
-    EquipmentRecord eq;
-    eq.record_marker = "PM$";
-    eq.equipment_id = "EQ001";
-    eq.equipment_description = "CONVEYOR";
-    eq.department = "PLANT1";
-    eq.parts_attached = 2;
-    eq.purchase_date = 90001;
-    equipment = {eq};
-    for (const char* id : {"PA001", "PA002"}) {
-      PartRecord part;
-      part.record_marker = "PM$";
-      part.part_id = id;
-      part.equipment_id = "EQ001";
-      part.pm_basis = "D";
-      part.inspection_cycle = 30;
-      part.last_inspection_date = 91150;
-      part.trade_craft = "MECH";
-      parts.push_back(part);
-    }
-    parts[0].inspection_flag = 1001;
-    index = {{"PA001", "EQ001", ""}, {"PA002", "", ""}};
-    HistoryRecord h;
-    h.equipment_id = "EQ001";
-    h.part_id = "PA001";
-    h.pm_date = 91120;
-    h.pm_type = "I";
-    h.man_hours = 1.5f;
-    history = {h};
-    control.control_label = "PM CONTROL";
-    control.last_work_order_number = 1001;
-    control.initialised_flag = 1;
-    control.ticket_layout = "T";
-  }
-
-  void WriteTo(const TempDir& dir) const {
-    std::string bytes;
-    for (const auto& r : parts) bytes += r.Encode();
-    WriteFileBytes(dir / kPartsFile, bytes + parts_tail);
-    bytes.clear();
-    for (const auto& r : equipment) bytes += r.Encode();
-    WriteFileBytes(dir / kEquipmentFile, bytes);
-    bytes.clear();
-    for (const auto& r : index) bytes += r.Encode();
-    WriteFileBytes(dir / kIndexFile, bytes);
-    bytes.clear();
-    for (const auto& r : history) bytes += r.Encode();
-    WriteFileBytes(dir / kHistoryFile, bytes);
-    WriteFileBytes(dir / kControlFile, control.Encode());
-  }
-
-  std::vector<PartRecord> parts;
-  std::string parts_tail;  // bytes after the last whole part record
-  std::vector<EquipmentRecord> equipment;
-  std::vector<IndexRecord> index;
-  std::vector<HistoryRecord> history;
-  ControlRecord control;
-};
 
 DataCheck CheckPlant(const Plant& plant) {
   TempDir dir;
@@ -265,76 +204,6 @@ TEST(DataCheck, AWaitingJournalIsTakenAsWritten) {
   EXPECT_FALSE(check.consistent()) << "a torn group is not taken";
   EXPECT_EQ(check.notes[0],
             "PM$REDO.DAT: holds no complete group of writes; the next start removes it");
-}
-
-// zolcheck itself, run with its argument.
-struct CheckRun {
-  int status;
-  std::string out;
-};
-
-CheckRun RunCheck(const std::vector<std::string>& args, const std::string& workdir) {
-  TempDir scratch;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(workdir.c_str()) != 0) ::_exit(126);
-    int out = ::open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    std::vector<char*> argv;
-    std::string path = testing::ProgramPath("zolcheck");
-    argv.push_back(const_cast<char*>("zolcheck"));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(path.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(scratch / "out")};
-}
-
-TEST(ZolCheck, ExitsZeroOnlyOnConsistentDataAndChangesNothing) {
-  TempDir work;
-  ASSERT_EQ(::mkdir((work / "C").c_str(), 0755), 0);
-  TempDir c_dir;
-  Plant plant;
-  plant.WriteTo(c_dir);
-  std::string parts_before = ReadFileBytes(c_dir / kPartsFile);
-
-  CheckRun good = RunCheck({c_dir.path()}, work.path());
-  EXPECT_EQ(good.status, 0) << good.out;
-  EXPECT_EQ(good.out, "CHECK OF THE PM FILES IN " + c_dir.path() + "\nNO PROBLEMS FOUND\n");
-
-  plant.equipment[0].parts_attached = 1;
-  plant.WriteTo(c_dir);
-  ::setenv("ZOL_DRIVE_C", c_dir.path().c_str(), 1);
-  CheckRun bad = RunCheck({"c:"}, work.path());
-  ::unsetenv("ZOL_DRIVE_C");
-  EXPECT_EQ(bad.status, 1) << bad.out;
-  EXPECT_EQ(bad.out, "CHECK OF THE PM FILES IN " + c_dir.path() +
-                         "\nPROBLEM: PM$EQUIP.DAT record 1 (equipment EQ001): parts attached is 1 "
-                         "but 2 active part(s) name it\n1 PROBLEM(S) FOUND\n");
-  EXPECT_EQ(ReadFileBytes(c_dir / kPartsFile), parts_before);
-  EXPECT_FALSE(FileExists(c_dir / "PM$LOCK"));
-
-  EXPECT_EQ(RunCheck({"Q"}, work.path()).status, 2) << "no folder for drive Q";
-  EXPECT_EQ(RunCheck({}, work.path()).status, 2);
-  EXPECT_EQ(RunCheck({"C"}, work.path()).status, 0) << "./C, empty";
-}
-
-TEST(ZolCheck, ADriveInUseIsNotChecked) {
-  TempDir dir;
-  Plant().WriteTo(dir);
-  int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  CheckRun busy = RunCheck({dir.path()}, dir.path());
-  EXPECT_EQ(busy.status, 2);
-  EXPECT_EQ(busy.out, "THE PM FILES IN " + dir.path() +
-                          " ARE IN USE; CHECK THEM WHEN NO ONE WORKS ON THEM\n");
-  ::close(fd);
-  EXPECT_EQ(RunCheck({dir.path()}, dir.path()).status, 0);
 }
 
 }  // namespace

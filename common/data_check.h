@@ -2,8 +2,8 @@
 // writes them) and tells in plain words every rule of the stored data that
 // they break. Operators run it on old files before trusting them; the kill
 // and fault tests use it as their oracle.
-#ifndef ZOL_CHECK_DATA_CHECK_H_
-#define ZOL_CHECK_DATA_CHECK_H_
+#ifndef ZOL_COMMON_DATA_CHECK_H_
+#define ZOL_COMMON_DATA_CHECK_H_
 
 #include <string>
 #include <vector>
@@ -35,4 +35,4 @@ bool IsValidDayNumber(float day_number);
 
 }  // namespace zol
 
-#endif  // ZOL_CHECK_DATA_CHECK_H_
+#endif  // ZOL_COMMON_DATA_CHECK_H_

@@ -1,4 +1,4 @@
-#include "check/data_check.h"
+#include "common/data_check.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

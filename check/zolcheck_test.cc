@@ -1,0 +1,96 @@
+// zolcheck itself: its arguments, its lines and its exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/records.h"
+#include "tests/small_plant.h"
+#include "tests/testing.h"
+
+namespace zol {
+namespace {
+
+using testing::FileExists;
+using testing::Plant;
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+// zolcheck itself, run with its argument.
+struct CheckRun {
+  int status;
+  std::string out;
+};
+
+CheckRun RunCheck(const std::vector<std::string>& args, const std::string& workdir) {
+  TempDir scratch;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(workdir.c_str()) != 0) ::_exit(126);
+    int out = ::open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    std::vector<char*> argv;
+    std::string path = testing::ProgramPath("zolcheck");
+    argv.push_back(const_cast<char*>("zolcheck"));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(scratch / "out")};
+}
+
+TEST(ZolCheck, ExitsZeroOnlyOnConsistentDataAndChangesNothing) {
+  TempDir work;
+  ASSERT_EQ(::mkdir((work / "C").c_str(), 0755), 0);
+  TempDir c_dir;
+  Plant plant;
+  plant.WriteTo(c_dir);
+  std::string parts_before = ReadFileBytes(c_dir / kPartsFile);
+
+  CheckRun good = RunCheck({c_dir.path()}, work.path());
+  EXPECT_EQ(good.status, 0) << good.out;
+  EXPECT_EQ(good.out, "CHECK OF THE PM FILES IN " + c_dir.path() + "\nNO PROBLEMS FOUND\n");
+
+  plant.equipment[0].parts_attached = 1;
+  plant.WriteTo(c_dir);
+  ::setenv("ZOL_DRIVE_C", c_dir.path().c_str(), 1);
+  CheckRun bad = RunCheck({"c:"}, work.path());
+  ::unsetenv("ZOL_DRIVE_C");
+  EXPECT_EQ(bad.status, 1) << bad.out;
+  EXPECT_EQ(bad.out, "CHECK OF THE PM FILES IN " + c_dir.path() +
+                         "\nPROBLEM: PM$EQUIP.DAT record 1 (equipment EQ001): parts attached is 1 "
+                         "but 2 active part(s) name it\n1 PROBLEM(S) FOUND\n");
+  EXPECT_EQ(ReadFileBytes(c_dir / kPartsFile), parts_before);
+  EXPECT_FALSE(FileExists(c_dir / "PM$LOCK"));
+
+  EXPECT_EQ(RunCheck({"Q"}, work.path()).status, 2) << "no folder for drive Q";
+  EXPECT_EQ(RunCheck({}, work.path()).status, 2);
+  EXPECT_EQ(RunCheck({"C"}, work.path()).status, 0) << "./C, empty";
+}
+
+TEST(ZolCheck, ADriveInUseIsNotChecked) {
+  TempDir dir;
+  Plant().WriteTo(dir);
+  int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  CheckRun busy = RunCheck({dir.path()}, dir.path());
+  EXPECT_EQ(busy.status, 2);
+  EXPECT_EQ(busy.out, "THE PM FILES IN " + dir.path() +
+                          " ARE IN USE; CHECK THEM WHEN NO ONE WORKS ON THEM\n");
+  ::close(fd);
+  EXPECT_EQ(RunCheck({dir.path()}, dir.path()).status, 0);
+}
+
+}  // namespace
+}  // namespace zol
