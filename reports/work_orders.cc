@@ -1,8 +1,6 @@
 #include "reports/work_orders.h"
 
-#include <cmath>
-
-#include "common/dates.h"
+#include "common/due_date.h"
 
 namespace zol {
 namespace {
@@ -31,10 +29,8 @@ Schedule ScheduleOf(PartRecord& part, PmType type) {
 
 // A cycle of 0 blocks the type out; a flag already set is left as it is.
 void MarkDueWhenElapsed(Schedule schedule, float today) {
-  if (schedule.cycle == 0 || schedule.flag != 0) return;
-  if (static_cast<double>(DaysSinceLastPm(schedule.last_date, today)) >= schedule.cycle) {
-    schedule.flag = 1;
-  }
+  if (schedule.flag != 0) return;
+  if (CycleElapsed(schedule.cycle, schedule.last_date, today)) schedule.flag = 1;
 }
 
 }  // namespace
@@ -42,14 +38,6 @@ void MarkDueWhenElapsed(Schedule schedule, float today) {
 int16_t NextSequenceNumber(int16_t last) {
   int next = last + 1;
   return static_cast<int16_t>(next > 9999 ? 1000 : next);
-}
-
-long DaysSinceLastPm(float last_date, float today) {
-  double last_year = WholePart(last_date / 1000.0f);
-  double this_year = WholePart(today / 1000.0f);
-  double years = (this_year - last_year) * 365.0;
-  double days = (today - this_year * 1000.0) - (last_date - last_year * 1000.0);
-  return std::lround(years) + std::lround(days);
 }
 
 bool ChooseScheduledPm(PartRecord& part, float today, PmType* type) {

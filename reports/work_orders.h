@@ -14,12 +14,6 @@ enum class PmType { kInspection, kLubrication, kReplacement };
 // The number after `last`: 1001 after 1000, ..., 9999, then 1000 again.
 int16_t NextSequenceNumber(int16_t last);
 
-// Whole days from a last PM date to today, every year counted as 365 days:
-// the years term and the days-of-year term are each rounded to the nearest
-// whole number. Counted wide, so a last date of 0 (no date at all) gives a
-// large number of days instead of an overflow: such a PM is simply due.
-long DaysSinceLastPm(float last_date, float today);
-
 // The due test and the choice of type for one active part, in its buffer:
 // a PM type whose cycle is not 0 and whose flag is 0 gets flag 1 when its
 // cycle has elapsed; then the larger job takes the place of the smaller
