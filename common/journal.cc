@@ -191,6 +191,30 @@ bool DecodeGroup(const std::string& bytes, Reader& in, JournalGroup* group) {
   return in.Take(kMarkLength) == kGroupEnd;
 }
 
+// The apply lock of every file a group writes, taken in the order of the
+// files' names (every writer takes them in that order) and released at the
+// end of the scope.
+class ApplyLocks {
+ public:
+  template <typename Write>
+  explicit ApplyLocks(const std::vector<Write>& writes) {
+    for (const Write& write : writes) files_.push_back(write.file);
+    std::sort(files_.begin(), files_.end(), [](const RecordFile* a, const RecordFile* b) {
+      return a->name() != b->name() ? a->name() < b->name() : std::less<const RecordFile*>()(a, b);
+    });
+    files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
+    for (RecordFile* file : files_) file->LockForApplyThrough();
+  }
+  ~ApplyLocks() {
+    for (RecordFile* file : files_) file->UnlockAfterApplyThrough();
+  }
+  ApplyLocks(const ApplyLocks&) = delete;
+  ApplyLocks& operator=(const ApplyLocks&) = delete;
+
+ private:
+  std::vector<RecordFile*> files_;
+};
+
 [[noreturn]] void Fail(int err, const std::string& what) {
   throw Condition(DataFileCondition(err), what);
 }
@@ -309,7 +333,10 @@ int RecoverJournal(const std::string& folder) {
   for (const JournalGroup& group : groups) {
     for (const JournalEntry& entry : group) {
       std::unique_ptr<RawFile>& file = files[entry.file_name];
-      if (!file) file = OpenPosixFile(folder + "/" + entry.file_name);
+      if (!file) {
+        file = OpenPosixFile(folder + "/" + entry.file_name);
+        file->LockForApply();
+      }
       if (entry.clear) {
         file->Truncate(0);
       } else {
@@ -318,7 +345,10 @@ int RecoverJournal(const std::string& folder) {
       }
     }
   }
-  for (auto& named : files) named.second->Sync();
+  for (auto& named : files) {
+    named.second->Sync();
+    named.second->UnlockAfterApply();
+  }
   files.clear();
   // Only now, with every group on its files for good, may the journal go.
   RemoveFile(path, folder);
@@ -344,15 +374,20 @@ void Journal::CommitGroup() {
   }
   if (held_.empty()) return;
   KeepLastWriteOfEachRecord(&held_);
-  try {
-    Append(held_);
-  } catch (...) {
-    DropHeld();  // nothing of the group reached a file
-    throw;
+  // From the journal's write to the last file written, or to the group
+  // taken back off the files, no reader copies the files.
+  {
+    ApplyLocks locks(held_);
+    try {
+      Append(held_);
+    } catch (...) {
+      DropHeld();  // nothing of the group reached a file
+      throw;
+    }
+    std::vector<HeldWrite> writes = std::move(held_);
+    held_.clear();
+    ApplyWhole(writes);
   }
-  std::vector<HeldWrite> writes = std::move(held_);
-  held_.clear();
-  ApplyWhole(writes);
   if (journal_size_ > kCheckpointSize) Checkpoint();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "common/apply_lock.h"
 #include "common/condition.h"
 
 namespace zol {
@@ -59,6 +60,9 @@ class PosixFile : public RawFile {
   void Sync() override {
     if (::fdatasync(fd_) != 0 && errno != EINVAL) Fail(errno, "cannot sync", path_);
   }
+
+  void LockForApply() override { LockForApplying(fd_); }
+  void UnlockAfterApply() noexcept override { UnlockApply(fd_); }
 
  private:
   int fd_;

@@ -20,6 +20,10 @@ class RawFile {
   virtual uint64_t Size() = 0;
   virtual void Truncate(uint64_t size) = 0;
   virtual void Sync() = 0;
+  // The apply lock (common/apply_lock.h) around one group of writes put on
+  // the file; nothing for a file that no reader can see.
+  virtual void LockForApply() {}
+  virtual void UnlockAfterApply() noexcept {}
 };
 
 // Opens (creating it empty when missing) a file for reading and writing.

@@ -4,6 +4,22 @@
 #include "common/journal.h"
 
 namespace zol {
+namespace {
+
+// A write straight to the file, outside any group, under the apply lock,
+// so that a reader never copies a record half written.
+class ApplyLockHeld {
+ public:
+  explicit ApplyLockHeld(RecordFile& file) : file_(file) { file_.LockForApplyThrough(); }
+  ~ApplyLockHeld() { file_.UnlockAfterApplyThrough(); }
+  ApplyLockHeld(const ApplyLockHeld&) = delete;
+  ApplyLockHeld& operator=(const ApplyLockHeld&) = delete;
+
+ private:
+  RecordFile& file_;
+};
+
+}  // namespace
 
 RecordFile::RecordFile(std::unique_ptr<RawFile> file, size_t record_length)
     : file_(std::move(file)), record_length_(record_length) {}
@@ -98,6 +114,7 @@ void RecordFile::Write(long n, std::string&& bytes) {
     if (journal_->HoldWrite(*this, n, std::move(record))) return;
     journal_->BeforeDirectWrite();
   }
+  ApplyLockHeld lock(*this);
   WriteThrough(n, record);
 }
 
@@ -195,6 +212,7 @@ void RecordFile::Clear() {
     if (journal_->HoldClear(*this)) return;
     journal_->BeforeDirectWrite();
   }
+  ApplyLockHeld lock(*this);
   ClearThrough();
 }
 

@@ -45,6 +45,11 @@ class RecordFile {
   uint64_t LengthThrough();
   std::string ReadBytesThrough(uint64_t offset, size_t length);
   void RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length);
+  // The apply lock around a group put on the file (common/apply_lock.h).
+  void LockForApplyThrough() { file().LockForApply(); }
+  void UnlockAfterApplyThrough() noexcept {
+    if (file_) file_->UnlockAfterApply();
+  }
 
   // Keeps a copy of the whole file in memory from now on, so that reads in
   // any order cost no system call (the equipment records the reports look
