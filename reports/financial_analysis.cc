@@ -1,6 +1,7 @@
 // Reports 23 and 33: the labour cost of the recorded maintenance of one part
 // or of one piece of equipment, at the rates of the trade rate table.
 #include "common/cp437.h"
+#include "common/labour_cost.h"
 #include "common/number_format.h"
 #include "reports/history_lines.h"
 #include "reports/history_sort.h"
@@ -153,6 +154,7 @@ void RunFinancialReport(ReportsContext& context, const FinancialReport& report) 
         p.EmptyLine();
       });
   Expenses totals;
+  ExpenseTotal trade_total, inventory_total;
   ForEachHistoryRecord(context.files().history(), [&](const HistoryRecord& history) {
     if (!Selected(report, history, wanted)) return;
     page.StartItem();
@@ -161,12 +163,14 @@ void RunFinancialReport(ReportsContext& context, const FinancialReport& report) 
     // A part that cannot be found has no trade: its rate is 0.
     float rate = masters.part_found ? HourlyRateOf(trades, masters.part.trade_craft) : 0;
     Expenses expenses;
-    expenses.trade = ToSingle(static_cast<double>(rate) * history.man_hours);
+    expenses.trade = TradeExpense(rate, history.man_hours);
     PrintRecordLines(page, report, masters, history, date, rate, expenses);
     page.EndItem(kLinesPerRecord);
-    totals.trade = ToSingle(static_cast<double>(totals.trade) + expenses.trade);
-    totals.inventory = ToSingle(static_cast<double>(totals.inventory) + expenses.inventory);
+    trade_total.Add(expenses.trade);
+    inventory_total.Add(expenses.inventory);
   });
+  totals.trade = trade_total.value();
+  totals.inventory = inventory_total.value();
   PrintTotals(page, totals);
 }
 

@@ -9,7 +9,7 @@
 #include "common/dates.h"
 #include "common/record_file.h"
 #include "common/records.h"
-#include "reports/man_hours_split.h"
+#include "common/man_hours_split.h"
 #include "reports/page_writer.h"
 #include "reports/reports_menu.h"
 

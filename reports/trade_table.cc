@@ -69,13 +69,6 @@ std::vector<TradeRecord> ReadTrades(RecordFile& trades) {
   return table;
 }
 
-float HourlyRateOf(const std::vector<TradeRecord>& trades, const std::string& trade_craft) {
-  for (const TradeRecord& trade : trades) {
-    if (trade.trade_craft == trade_craft) return trade.hourly_rate;
-  }
-  return 0;
-}
-
 void MaintainTradeTable(Console& console, RecordFile& trades) {
   for (;;) {
     ShowTable(console, ReadTrades(trades));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/labour_cost.h"
 #include "common/record_file.h"
 #include "common/records.h"
 
@@ -18,10 +19,6 @@ int16_t TradeCount(RecordFile& trades);
 
 // Every trade, ID 1 first.
 std::vector<TradeRecord> ReadTrades(RecordFile& trades);
-
-// The rate of the first trade (lowest ID) whose name equals all six
-// characters of `trade_craft`; 0 when none does.
-float HourlyRateOf(const std::vector<TradeRecord>& trades, const std::string& trade_craft);
 
 // The maintenance screen: lists the table, and for each ID typed asks the
 // trade name and the rate and writes the trade at once; an ID beyond the

@@ -88,15 +88,5 @@ TEST_F(TradeTableTest, ANegativeNumberChangesNothing) {
   EXPECT_EQ(screen[8], "\a\f");  // a beep, and the screen again
 }
 
-TEST(HourlyRateOfTest, TheLowestIdOfANameCounts) {
-  const std::vector<TradeRecord> trades = {TradeRecord::Decode(Trade("WELD  ", 12.5f)),
-                                           TradeRecord::Decode(Trade("ELEC  ", 20)),
-                                           TradeRecord::Decode(Trade("ELEC  ", 99))};
-  EXPECT_EQ(HourlyRateOf(trades, "ELEC  "), 20);
-  EXPECT_EQ(HourlyRateOf(trades, "WELD  "), 12.5f);
-  EXPECT_EQ(HourlyRateOf(trades, "WELD"), 0);  // all six characters must match
-  EXPECT_EQ(HourlyRateOf(trades, "MECH  "), 0);
-}
-
 }  // namespace
 }  // namespace zol

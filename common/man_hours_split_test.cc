@@ -1,4 +1,4 @@
-#include "reports/man_hours_split.h"
+#include "common/man_hours_split.h"
 
 #include <gtest/gtest.h>
 

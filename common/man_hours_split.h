@@ -1,6 +1,6 @@
 // Man-hours as the reports print them: whole hours, then ":" and minutes.
-#ifndef ZOL_REPORTS_MAN_HOURS_SPLIT_H_
-#define ZOL_REPORTS_MAN_HOURS_SPLIT_H_
+#ifndef ZOL_COMMON_MAN_HOURS_SPLIT_H_
+#define ZOL_COMMON_MAN_HOURS_SPLIT_H_
 
 #include <cstdint>
 
@@ -35,4 +35,4 @@ class ManHoursTotal {
 
 }  // namespace zol
 
-#endif  // ZOL_REPORTS_MAN_HOURS_SPLIT_H_
+#endif  // ZOL_COMMON_MAN_HOURS_SPLIT_H_
