@@ -1,0 +1,141 @@
+#include "common/csv.h"
+
+namespace zol {
+namespace {
+
+bool NeedsQuotes(const std::string& field) {
+  return field.find_first_of(",\"\r\n") != std::string::npos;
+}
+
+// One pass over the bytes, a field at a time.
+class CsvReader {
+ public:
+  explicit CsvReader(const std::string& bytes) : bytes_(bytes) {
+    if (bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0) at_ = 3;
+  }
+
+  bool Read(std::vector<CsvRow>* rows, long* error_line, std::string* error) {
+    while (at_ < bytes_.size()) {
+      CsvRow row;
+      row.line = line_;
+      if (!ReadRow(&row.fields)) {
+        *error_line = error_line_;
+        *error = error_;
+        return false;
+      }
+      rows->push_back(std::move(row));
+    }
+    return true;
+  }
+
+ private:
+  // Consumes a line end at at_ if there is one.
+  bool LineEnd() {
+    if (at_ >= bytes_.size()) return false;
+    if (bytes_[at_] == '\r') {
+      ++at_;
+      if (at_ < bytes_.size() && bytes_[at_] == '\n') ++at_;
+    } else if (bytes_[at_] == '\n') {
+      ++at_;
+    } else {
+      return false;
+    }
+    ++line_;
+    return true;
+  }
+
+  bool Fail(long line, const char* what) {
+    error_line_ = line;
+    error_ = what;
+    return false;
+  }
+
+  bool ReadRow(std::vector<std::string>* fields) {
+    for (;;) {
+      std::string field;
+      if (at_ < bytes_.size() && bytes_[at_] == '"') {
+        if (!ReadQuoted(&field)) return false;
+      } else {
+        while (at_ < bytes_.size() && bytes_[at_] != ',' && bytes_[at_] != '\r' &&
+               bytes_[at_] != '\n') {
+          if (bytes_[at_] == '"') return Fail(line_, "a quote inside a field that is not quoted");
+          field += bytes_[at_++];
+        }
+      }
+      fields->push_back(std::move(field));
+      if (at_ >= bytes_.size()) return true;
+      if (bytes_[at_] == ',') {
+        ++at_;
+        continue;
+      }
+      LineEnd();
+      return true;
+    }
+  }
+
+  bool ReadQuoted(std::string* field) {
+    long start = line_;
+    ++at_;  // the opening quote
+    for (;;) {
+      if (at_ >= bytes_.size()) return Fail(start, "a quoted field is never closed");
+      char c = bytes_[at_];
+      if (c == '"') {
+        if (at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '"') {
+          *field += '"';
+          at_ += 2;
+          continue;
+        }
+        ++at_;
+        if (at_ < bytes_.size() && bytes_[at_] != ',' && bytes_[at_] != '\r' &&
+            bytes_[at_] != '\n') {
+          return Fail(line_, "text after the closing quote of a field");
+        }
+        return true;
+      }
+      if (c == '\r' || c == '\n') {
+        size_t before = at_;
+        LineEnd();
+        field->append(bytes_, before, at_ - before);
+        continue;
+      }
+      *field += c;
+      ++at_;
+    }
+  }
+
+  const std::string& bytes_;
+  size_t at_ = 0;
+  long line_ = 1;
+  long error_line_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+void AppendCsvField(const std::string& field, std::string* out) {
+  if (!NeedsQuotes(field)) {
+    *out += field;
+    return;
+  }
+  *out += '"';
+  for (char c : field) {
+    if (c == '"') *out += '"';
+    *out += c;
+  }
+  *out += '"';
+}
+
+void AppendCsvRow(const std::vector<std::string>& fields, std::string* out) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) *out += ',';
+    AppendCsvField(fields[i], out);
+  }
+  *out += "\r\n";
+}
+
+bool ReadCsv(const std::string& bytes, std::vector<CsvRow>* rows, long* error_line,
+             std::string* error) {
+  return CsvReader(bytes).Read(rows, error_line, error);
+}
+
+}  // namespace zol
