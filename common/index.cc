@@ -7,6 +7,8 @@ namespace {
 
 // Record numbers are 16-bit; a foreign index longer than that is read no further.
 constexpr int kMaxLoadedSlots = 32767;
+// Each column field of a slot: part, equipment, inventory, one after another.
+constexpr size_t kFieldWidth = 5;
 
 }  // namespace
 
@@ -23,89 +25,52 @@ void UpperCase(std::string& text) {
 IdentifierIndex::IdentifierIndex(RecordFile& file) : file_(file) { Reload(); }
 
 void IdentifierIndex::Reload() {
-  slots_.clear();
-  for (ColumnState& column : columns_) column = ColumnState();
-  std::string bytes = file_.ReadAll();
-  size_t count = (bytes.size() + IndexRecord::kLength - 1) / IndexRecord::kLength;
+  bytes_ = file_.ReadAll();
+  size_t count = (bytes_.size() + IndexRecord::kLength - 1) / IndexRecord::kLength;
   if (count > static_cast<size_t>(kMaxLoadedSlots)) count = kMaxLoadedSlots;
-  slots_.reserve(count);
-  for (size_t k = 0; k < count; ++k) {
-    std::string record = bytes.substr(k * IndexRecord::kLength, IndexRecord::kLength);
-    record.resize(IndexRecord::kLength, '\0');
-    slots_.push_back(IndexRecord::Decode(record));
-  }
+  // A last slot cut short reads as if padded with zero bytes.
+  bytes_.resize(count * IndexRecord::kLength, '\0');
+  slot_count_ = static_cast<int>(count);
+  for (bool& built : built_) built = false;
 }
 
-// A column's look-up tables are made at its first use: a program that never
-// looks up a column (zolrpt never registers, the inventory column is never
-// searched) does not pay for it at every start.
-IdentifierIndex::ColumnState& IdentifierIndex::Column(IndexColumn column) {
-  ColumnState& state = columns_[static_cast<int>(column)];
-  if (!state.built) {
-    state.built = true;
-    state.slots_of.reserve(slots_.size());  // no rehash while it fills
-    for (int k = 1; k <= slot_count(); ++k) RememberIn(column, k);
+IndexColumnSlots& IdentifierIndex::Column(IndexColumn column) {
+  int c = static_cast<int>(column);
+  if (!built_[c]) {
+    built_[c] = true;
+    columns_[c].Build(bytes_, IndexRecord::kLength, static_cast<size_t>(c) * kFieldWidth,
+                      slot_count_);
   }
-  return state;
+  return columns_[c];
 }
 
-void IdentifierIndex::RememberIn(IndexColumn column, int k) {
-  ColumnState& state = columns_[static_cast<int>(column)];
-  const std::string& field = Field(slots_[k - 1], column);
-  if (ComparesBelowZero(field)) {
-    state.free.insert(k);
-  } else {
-    state.slots_of[field].insert(k);
-  }
-}
-
-const std::string& IdentifierIndex::Field(const IndexRecord& record, IndexColumn column) {
-  switch (column) {
-    case IndexColumn::kPart:
-      return record.part_id;
-    case IndexColumn::kEquipment:
-      return record.equipment_id;
-    default:
-      return record.inventory_id;
-  }
-}
-
-void IdentifierIndex::Remember(int k) {
-  for (int c = 0; c < 3; ++c) {
-    if (columns_[c].built) RememberIn(static_cast<IndexColumn>(c), k);
-  }
-}
-
-void IdentifierIndex::Forget(int k) {
-  const IndexRecord& record = slots_[k - 1];
-  for (int c = 0; c < 3; ++c) {
-    if (!columns_[c].built) continue;
-    const std::string& field = Field(record, static_cast<IndexColumn>(c));
-    if (ComparesBelowZero(field)) {
-      columns_[c].free.erase(k);
-      continue;
-    }
-    auto it = columns_[c].slots_of.find(field);
-    if (it == columns_[c].slots_of.end()) continue;
-    it->second.erase(k);
-    if (it->second.empty()) columns_[c].slots_of.erase(it);
-  }
+const char* IdentifierIndex::Field(int k, IndexColumn column) const {
+  return bytes_.data() + static_cast<size_t>(k - 1) * IndexRecord::kLength +
+         static_cast<size_t>(column) * kFieldWidth;
 }
 
 void IdentifierIndex::Store(int k, const IndexRecord& record) {
   IndexRecord fitted;
-  fitted.part_id = FitText(record.part_id, 5);
-  fitted.equipment_id = FitText(record.equipment_id, 5);
-  fitted.inventory_id = FitText(record.inventory_id, 5);
-  file_.Write(k, fitted.Encode());
+  fitted.part_id = FitText(record.part_id, kFieldWidth);
+  fitted.equipment_id = FitText(record.equipment_id, kFieldWidth);
+  fitted.inventory_id = FitText(record.inventory_id, kFieldWidth);
+  std::string encoded = fitted.Encode();
+  file_.Write(k, encoded);
   // Slots between the old end and k come into the file as zero bytes.
-  while (slot_count() < k) {
-    slots_.push_back(IndexRecord::Decode(std::string(IndexRecord::kLength, '\0')));
-    Remember(slot_count());
+  if (k > slot_count_) {
+    for (int c = 0; c < 3; ++c) {
+      for (int added = slot_count_ + 1; built_[c] && added < k; ++added) columns_[c].Add(added, 0);
+    }
+    bytes_.resize(static_cast<size_t>(k) * IndexRecord::kLength, '\0');
+    slot_count_ = k;
   }
-  Forget(k);
-  slots_[k - 1] = fitted;
-  Remember(k);
+  for (int c = 0; c < 3; ++c) {
+    if (!built_[c]) continue;
+    IndexColumn column = static_cast<IndexColumn>(c);
+    columns_[c].Remove(k, IdentifierKey(Field(k, column)));
+    columns_[c].Add(k, IdentifierKey(encoded.data() + static_cast<size_t>(c) * kFieldWidth));
+  }
+  bytes_.replace(static_cast<size_t>(k - 1) * IndexRecord::kLength, IndexRecord::kLength, encoded);
 }
 
 bool IdentifierIndex::ChooseColumn(const std::string& part_id, const std::string& equipment_id,
@@ -134,9 +99,7 @@ int IdentifierIndex::FindRecordNumber(std::string& part_id, std::string& equipme
   IndexColumn column;
   const std::string* argument;
   if (!ChooseColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
-  const auto& slots_of = Column(column).slots_of;
-  auto it = slots_of.find(FitText(*argument, 5));
-  return it == slots_of.end() ? 0 : *it->second.begin();
+  return Column(column).First(IdentifierKey(FitText(*argument, kFieldWidth).data()));
 }
 
 int IdentifierIndex::ChooseSlot(std::string& part_id, std::string& equipment_id,
@@ -147,16 +110,14 @@ int IdentifierIndex::ChooseSlot(std::string& part_id, std::string& equipment_id,
   IndexColumn column;
   const std::string* argument;
   if (!ChooseColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
-  const ColumnState& state = Column(column);
-  int first_free = state.free.empty() ? slot_count() + 1 : *state.free.begin();
-  auto it = state.slots_of.find(FitText(*argument, 5));
+  const IndexColumnSlots& slots = Column(column);
+  int first_free = slots.FirstFree();
+  if (first_free == 0) first_free = slot_count() + 1;
+  int first_match = slots.First(IdentifierKey(FitText(*argument, kFieldWidth).data()));
   // The scan stops at the first free slot, or at the capacity end: an
   // identifier seen before that is already registered; one standing beyond
   // it is not seen.
-  if (it != state.slots_of.end()) {
-    int first_match = *it->second.begin();
-    if (first_match < first_free && first_match <= kIndexCapacity) return 0;
-  }
+  if (first_match != 0 && first_match < first_free && first_match <= kIndexCapacity) return 0;
   if (first_free > kIndexCapacity) throw IndexFull();
   return first_free;
 }
@@ -195,7 +156,10 @@ void IdentifierIndex::Release(int k, IndexColumn column) {
 }
 
 IndexRecord IdentifierIndex::Slot(int k) const {
-  if (k >= 1 && k <= slot_count()) return slots_[k - 1];
+  if (k >= 1 && k <= slot_count()) {
+    return IndexRecord::Decode(
+        bytes_.substr(static_cast<size_t>(k - 1) * IndexRecord::kLength, IndexRecord::kLength));
+  }
   return IndexRecord{std::string(5, ' '), std::string(5, ' '), std::string(5, ' ')};
 }
 

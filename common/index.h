@@ -8,12 +8,10 @@
 #ifndef ZOL_COMMON_INDEX_H_
 #define ZOL_COMMON_INDEX_H_
 
-#include <set>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "common/index_column.h"
 #include "common/record_file.h"
 #include "common/records.h"
 
@@ -72,29 +70,24 @@ class IdentifierIndex {
 
   // Slot k as the file holds it (a slot past the end reads as free).
   IndexRecord Slot(int k) const;
-  int slot_count() const { return static_cast<int>(slots_.size()); }
+  int slot_count() const { return slot_count_; }
 
  private:
-  static const std::string& Field(const IndexRecord& record, IndexColumn column);
   static bool ChooseColumn(const std::string& part_id, const std::string& equipment_id,
                            const std::string& inventory_id, IndexColumn* column,
                            const std::string** argument);
-  struct ColumnState {
-    bool built = false;  // made at the column's first use
-    // Stored 5 bytes -> slots; hashed, so that a look-up costs the same at
-    // 100 slots and at 32000.
-    std::unordered_map<std::string, std::set<int>> slots_of;
-    std::set<int> free;  // free slots inside the file
-  };
-  ColumnState& Column(IndexColumn column);
-  void RememberIn(IndexColumn column, int k);
-  void Forget(int k);
-  void Remember(int k);
+  // A column's slots are gathered at its first use: a program that never
+  // looks up a column (zolrpt never registers, the inventory column is never
+  // searched) does not pay for it at every start.
+  IndexColumnSlots& Column(IndexColumn column);
+  const char* Field(int k, IndexColumn column) const;
   void Store(int k, const IndexRecord& record);
 
   RecordFile& file_;
-  std::vector<IndexRecord> slots_;  // slot k at k - 1
-  ColumnState columns_[3];
+  std::string bytes_;  // the file's slots as it holds them, slot k at (k - 1) * 15
+  int slot_count_ = 0;
+  bool built_[3] = {false, false, false};
+  IndexColumnSlots columns_[3];
 };
 
 }  // namespace zol
