@@ -1,22 +1,12 @@
 #include "common/drives.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 
 #include "common/condition.h"
+#include "common/file_system.h"
 
 namespace zol {
-namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
 
 std::string DriveFolder(char drive_letter) {
   unsigned char c = static_cast<unsigned char>(drive_letter);
@@ -25,10 +15,13 @@ std::string DriveFolder(char drive_letter) {
   std::string variable = std::string("ZOL_DRIVE_") + letter;
   const char* configured = std::getenv(variable.c_str());
   std::string folder = configured && *configured ? configured : std::string(1, letter);
-  if (IsFolder(folder)) return folder;
+  FileSystem& fs = PosixFileSystem();
+  PathKind kind = fs.TargetKindOf(folder);
+  if (kind == PathKind::kFolder) return folder;
   if (letter == 'A' || letter == 'B' || letter == 'C') {
-    if (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return folder;
-    throw Condition(DataFileCondition(errno), "cannot create drive folder " + folder);
+    // Something else by the folder's name makes the files' opening fail.
+    if (kind == PathKind::kMissing) fs.MakeFolder(folder);
+    return folder;
   }
   throw Condition(kDiskNotReady, "drive " + std::string(1, letter) + " not ready: " + folder);
 }

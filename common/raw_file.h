@@ -1,5 +1,5 @@
-// The byte-level file beneath a record file, behind a small interface so
-// that tests can swap in one that fails on a chosen write.
+// An open file, byte by byte: what a FileSystem (common/file_system.h)
+// opens, and what a record file works on.
 #ifndef ZOL_COMMON_RAW_FILE_H_
 #define ZOL_COMMON_RAW_FILE_H_
 
@@ -26,7 +26,8 @@ class RawFile {
   virtual void UnlockAfterApply() noexcept {}
 };
 
-// Opens (creating it empty when missing) a file for reading and writing.
+// PosixFileSystem().OpenFile(path): a data file of the operating system
+// for reading and writing, created empty when missing.
 std::unique_ptr<RawFile> OpenPosixFile(const std::string& path);
 
 }  // namespace zol

@@ -1,6 +1,8 @@
 // zolmnu from its start to its main menu, the hand-overs and the shutdown,
 // run as whole programs in line mode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -245,6 +247,33 @@ TEST(StartupTest, DiskFullAtStartShowsTheTrapThenTheShutdown) {
               "THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  61\n"
               "HIT THE ENTER KEY TO PROCEED?\n"));
   EXPECT_TRUE(r.Shows("ALL FILES SHOULD BE BACKED-UP"));
+}
+
+// A data file's name that leads elsewhere (a link) or to no regular file is
+// refused with condition 70 before anything is written through it.
+TEST(StartupTest, ADataFileThatIsALinkOrNoRegularFileIsRefused) {
+  struct Case {
+    const char* name;
+    bool link;  // otherwise a folder under the file's name
+  };
+  const Case cases[] = {{"parts file a link", true}, {"parts file a folder", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "C").c_str(), 0755), 0);
+    std::string parts = dir / "C/PM$PARTS.DAT";
+    if (c.link) {
+      ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), parts.c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkdir(parts.c_str(), 0755), 0);
+    }
+    RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\n\nno\n", dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(
+        r.Shows("\a\a\a\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  70\n"))
+        << r.out;
+    EXPECT_FALSE(FileExists(dir / "elsewhere")) << "nothing created where the link leads";
+  }
 }
 
 TEST(ShutdownTest, BackUpAnswers) {

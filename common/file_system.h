@@ -1,0 +1,68 @@
+// The one place where the system meets the file system: opening, reading,
+// removing and renaming files, syncing and listing folders. Everything that
+// touches a data folder goes through a FileSystem, so that a test can put
+// one in memory beneath it that fails or stops at a chosen change (see
+// common/memory_file_system.h). PosixFileSystem() is the real one.
+//
+// Every method throws a Condition with the data-file code of its failure.
+// No data file is ever opened through a symbolic link or when it is not a
+// regular file (a folder, a device, a pipe under a data file's name): that
+// is condition 70, naming the file, so that nobody can make the programs
+// write where the name does not lead.
+#ifndef ZOL_COMMON_FILE_SYSTEM_H_
+#define ZOL_COMMON_FILE_SYSTEM_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/raw_file.h"
+
+namespace zol {
+
+// What a path names, the last part of it not followed when it is a link.
+enum class PathKind { kMissing, kFile, kFolder, kSymlink, kOther };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens a file for reading and writing, creating it empty when missing.
+  virtual std::unique_ptr<RawFile> OpenFile(const std::string& path) = 0;
+  // Opens a file for reading only; nullptr when there is none.
+  virtual std::unique_ptr<RawFile> OpenForReading(const std::string& path) = 0;
+  // Creates a file that must not exist yet (nothing by its name, not even a
+  // link), for writing into a folder that others may write to as well.
+  virtual std::unique_ptr<RawFile> CreateNew(const std::string& path) = 0;
+  // All the bytes of a file; false when there is none.
+  virtual bool ReadWhole(const std::string& path, std::string* bytes) = 0;
+
+  // Removes a file; false when there was none.
+  virtual bool Remove(const std::string& path) = 0;
+  // Puts `from` in the place of `to`, replacing it at once.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Gives the file at `to` the access rights of the one at `from`, when
+  // both are there; nothing when they cannot be given.
+  virtual void CopyPermissions(const std::string& from, const std::string& to) = 0;
+
+  // Makes the folder's names (files created, renamed, removed) durable.
+  virtual void SyncFolder(const std::string& folder) = 0;
+  // The names in a folder (no "." or ".."), in byte order.
+  virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
+  // Creates a folder; false when there is one by that name already.
+  virtual bool MakeFolder(const std::string& path) = 0;
+  virtual PathKind KindOf(const std::string& path) = 0;
+  // The same for what a link at the end of the path leads to (kMissing for
+  // a link that leads nowhere): a drive folder may be reached by a link.
+  virtual PathKind TargetKindOf(const std::string& path) = 0;
+};
+
+// The operating system's file system. It holds no state of its own.
+FileSystem& PosixFileSystem();
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_FILE_SYSTEM_H_
