@@ -1,0 +1,161 @@
+#include "export/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/testing.h"
+
+namespace zol {
+namespace {
+
+EquipmentRecord Equipment(const char* id, const char* description) {
+  EquipmentRecord e;
+  e.record_marker = "PM$";
+  e.equipment_id = id;
+  e.equipment_description = description;
+  e.department = "MAINT";
+  e.purchase_date = 91173;
+  e.parts_attached = 1;
+  e.equipment_comments = {"FIRST LINE", "", "", "LAST"};
+  return e;
+}
+
+PartRecord Part(const char* id) {
+  PartRecord p;
+  p.record_marker = "PM$";
+  p.part_id = id;
+  p.part_description = "BEARING";
+  p.equipment_id = "EQ001";
+  p.pm_basis = "D";
+  p.trade_craft = "MECH";
+  p.inspection_cycle = 30;
+  p.last_inspection_date = 91143;  // 23MAY91
+  p.lubrication_cycle = 90.5f;
+  p.last_lubrication_date = 91173;
+  p.replacement_cycle = 0;  // blocked out
+  p.last_replacement_date = 91173;
+  p.inspection_flag = 1001;
+  return p;
+}
+
+PlantData Plant() {
+  PlantData data;
+  EquipmentRecord deleted = Equipment("GONE1", "OLD");
+  deleted.record_marker = "   ";
+  deleted.deleted_flag = 1;
+  // A quote, a box-drawing rule of code page 437, trailing zero bytes.
+  EquipmentRecord pump = Equipment("EQ001", std::string("12\" PUMP \xC4\0\0", 12).c_str());
+  pump.equipment_description = std::string("12\" PUMP \xC4\0\0", 12);
+  data.equipment = {{1, deleted}, {2, pump}};
+  PartRecord odd = Part("PA002");
+  odd.last_lubrication_date = 99999;  // a day number of no year
+  odd.units_to_date = NAN;
+  odd.last_inspection_date = 0;  // no inspection yet: no due day
+  odd.inspection_flag = 1;
+  data.parts = {{1, Part("PA001")}, {2, odd}};
+  HistoryRecord h;
+  h.equipment_id = "EQ001";
+  h.part_id = "PA001";
+  h.pm_date = 91172;
+  h.pm_type = "I";
+  h.man_hours = 2.5f;
+  HistoryRecord quarter = h;
+  quarter.man_hours = 0.75f;
+  HistoryRecord broken = h;
+  broken.man_hours = NAN;
+  data.history = {{1, h}, {2, quarter}, {3, broken}};
+  TradeRecord t;
+  t.trade_craft = "ELEC";
+  t.hourly_rate = 12.5f;
+  data.trades = {{1, t}};
+  return data;
+}
+
+const CsvFile& File(const CsvExport& out, const std::string& name) {
+  for (const CsvFile& f : out.files) {
+    if (f.name == name) return f;
+  }
+  throw std::runtime_error("no " + name);
+}
+
+std::vector<std::string> Rows(const CsvFile& file) {
+  std::vector<std::string> rows;
+  size_t at = 0;
+  for (size_t end; (end = file.bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    rows.push_back(file.bytes.substr(at, end - at));
+  }
+  EXPECT_EQ(at, file.bytes.size()) << file.name << " ends with CR LF";
+  return rows;
+}
+
+TEST(ExportCsvTest, EquipmentActiveOnlyTextsInUtf8) {
+  CsvExport out = ExportCsv(Plant());
+  std::vector<std::string> rows = Rows(File(out, "equipment.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0],
+            "record,equipment_id,description,department,purchase_date,warranty_days,"
+            "warranty_units,units_consumed,parts_attached,comment_1,comment_2,comment_3,comment_4");
+  EXPECT_EQ(rows[1],
+            "2,EQ001,\"12\"\" PUMP \xE2\x94\x80\",MAINT,1991-06-22,0,0,0,1,FIRST LINE,,,LAST");
+}
+
+TEST(ExportCsvTest, PartsWithDueDaysAndTheValuesThatAreNoDateNamed) {
+  CsvExport out = ExportCsv(Plant());
+  std::vector<std::string> rows = Rows(File(out, "parts.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].substr(0, 72),
+            "record,part_id,description,equipment_id,trade,pm_basis,inspection_cycle,");
+  // 23MAY91 + 30 days: 22JUN91; 22JUN91 + 90.5: the 91st day, day 264: 21SEP91;
+  // replacement blocked out: no due day.
+  EXPECT_EQ(rows[1],
+            "1,PA001,BEARING,EQ001,MECH,D,30,1991-05-23,1001,1991-06-22,90.5,1991-06-22,0,"
+            "1991-09-21,0,1991-06-22,0,,0,0,,,,,,,,,,,,");
+  EXPECT_EQ(rows[2],
+            "2,PA002,BEARING,EQ001,MECH,D,30,,1,,90.5,99999,0,,0,1991-06-22,0,,0,,,,,,,,,,,,,");
+  std::vector<std::string> expected = {
+      "parts.csv record 2: lubrication_last 99999 is no date",
+      "parts.csv record 2: units_to_date NaN is no number",
+      "history.csv record 3: man_hours NaN is no number",
+  };
+  EXPECT_EQ(out.problems, expected);
+}
+
+TEST(ExportCsvTest, HistoryManHoursStoredAndAsTheReportsPrintThem) {
+  CsvExport out = ExportCsv(Plant());
+  std::vector<std::string> rows = Rows(File(out, "history.csv"));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0],
+            "record,equipment_id,part_id,pm_date,pm_type,man_hours,hours_minutes,percent_wear");
+  EXPECT_EQ(rows[1], "1,EQ001,PA001,1991-06-21,I,2.5,2:30,0");
+  EXPECT_EQ(rows[2], "2,EQ001,PA001,1991-06-21,I,0.75,0:45,0");
+  EXPECT_EQ(rows[3], "3,EQ001,PA001,1991-06-21,I,,,0");
+}
+
+TEST(ExportCsvTest, TradesAndAnAbsentWorkOrderFile) {
+  CsvExport out = ExportCsv(Plant());
+  EXPECT_EQ(File(out, "trades.csv").bytes, "trade,hourly_rate\r\nELEC,12.5\r\n");
+  EXPECT_EQ(File(out, "work_orders.csv").bytes,
+            "sequence_number,part_id,equipment_id,description,pm_basis,inspection_flag,"
+            "lubrication_flag,replacement_flag,trade,comment_1,comment_2,comment_3,comment_4\r\n");
+}
+
+TEST(ExportCsvTest, WorkOrdersEveryRecord) {
+  PlantData data = Plant();
+  WorkOrderRecord w;
+  w.sequence_number = 1001;
+  w.part_id = "PA001";
+  w.equipment_id = "EQ001";
+  w.part_description = "BEARING";
+  w.pm_basis = "D";
+  w.inspection_flag = 1001;
+  w.trade_craft = "MECH";
+  w.work_comments = {"CHECK PLAY", "", "", ""};
+  data.work_orders = {{1, w}};
+  CsvExport out = ExportCsv(data);
+  EXPECT_EQ(Rows(File(out, "work_orders.csv"))[1],
+            "1001,PA001,EQ001,BEARING,D,1001,0,0,MECH,CHECK PLAY,,,");
+}
+
+}  // namespace
+}  // namespace zol

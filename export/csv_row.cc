@@ -1,0 +1,94 @@
+#include "export/csv_row.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/condition.h"
+#include "common/cp437.h"
+#include "common/csv.h"
+#include "common/due_date.h"
+#include "common/field_codec.h"
+#include "common/iso_date.h"
+#include "common/man_hours_split.h"
+#include "common/number_text.h"
+
+namespace zol {
+namespace {
+
+// A value that is no number, as a problem line names it.
+std::string RawText(float value) {
+  std::string text;
+  if (ShortestDecimal(value, &text)) return text;
+  if (std::isnan(value)) return "NaN";
+  return value < 0 ? "-Infinity" : "Infinity";
+}
+
+}  // namespace
+
+void CsvRowWriter::Header(const char* columns) {
+  *out_ += columns;
+  *out_ += "\r\n";
+}
+
+void CsvRowWriter::Begin(long record) {
+  record_ = record;
+  first_ = true;
+}
+
+void CsvRowWriter::End() { *out_ += "\r\n"; }
+
+void CsvRowWriter::Field(const std::string& text) {
+  if (!first_) *out_ += ',';
+  first_ = false;
+  AppendCsvField(text, out_);
+}
+
+void CsvRowWriter::Problem(const char* column, const std::string& raw, const char* what) {
+  problems_->push_back(file_name_ + " record " + std::to_string(record_) + ": " + column + " " +
+                       raw + " " + what);
+}
+
+void CsvRowWriter::Text(const std::string& stored) { Field(Cp437ToUtf8(TrimField(stored))); }
+
+void CsvRowWriter::Whole(long value) { Field(std::to_string(value)); }
+
+void CsvRowWriter::Single(const char* column, float value) {
+  std::string text;
+  if (!ShortestDecimal(value, &text)) Problem(column, RawText(value), "is no number");
+  Field(text);
+}
+
+void CsvRowWriter::Date(const char* column, float day_number) {
+  std::string text;
+  if (day_number != 0 && !IsoDate(day_number, &text)) {
+    ShortestDecimal(day_number, &text);  // the raw number, or empty for a NaN
+    Problem(column, RawText(day_number), "is no date");
+  }
+  Field(text);
+}
+
+void CsvRowWriter::Due(float last_date, float cycle) {
+  std::string text;
+  float due = FirstDueDay(last_date, cycle);
+  if (due != 0) IsoDate(due, &text);
+  Field(text);
+}
+
+void CsvRowWriter::HoursMinutes(const char* column, float man_hours) {
+  std::string text;
+  if (!std::isfinite(man_hours)) {  // named already as no number
+    Field(text);
+    return;
+  }
+  try {
+    HoursAndMinutes split = SplitManHours(man_hours);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d", split.hours, split.minutes);
+    text = buffer;
+  } catch (const Condition&) {
+    Problem(column, RawText(man_hours), "is beyond what the reports print");
+  }
+  Field(text);
+}
+
+}  // namespace zol

@@ -1,0 +1,47 @@
+// One row of an exported file, field by field in the form other tools read:
+// texts trimmed and in UTF-8, numbers in plain decimal, dates in ISO form.
+// A stored value that is no date or no number is written raw or left empty
+// and named, with its file, record and column.
+#ifndef ZOL_EXPORT_CSV_ROW_H_
+#define ZOL_EXPORT_CSV_ROW_H_
+
+#include <string>
+#include <vector>
+
+namespace zol {
+
+class CsvRowWriter {
+ public:
+  // `problems` collects the lines naming bad values.
+  CsvRowWriter(std::string file_name, std::string* out, std::vector<std::string>* problems)
+      : file_name_(std::move(file_name)), out_(out), problems_(problems) {}
+
+  void Header(const char* columns);
+  // Starts a row; `record` names it in a problem line.
+  void Begin(long record);
+  void End();
+
+  void Text(const std::string& stored);  // a fixed-width text field
+  void Whole(long value);
+  void Single(const char* column, float value);
+  void Date(const char* column, float day_number);
+  // The first day the PM falls due by its cycle: empty when the cycle is 0
+  // or the last date is 0 or no date.
+  void Due(float last_date, float cycle);
+  // The man-hours as the history reports print them, "2:30".
+  void HoursMinutes(const char* column, float man_hours);
+
+ private:
+  void Field(const std::string& text);
+  void Problem(const char* column, const std::string& raw, const char* what);
+
+  std::string file_name_;
+  std::string* out_;
+  std::vector<std::string>* problems_;
+  long record_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace zol
+
+#endif  // ZOL_EXPORT_CSV_ROW_H_
