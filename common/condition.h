@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zol {
 
@@ -29,11 +30,16 @@ enum ConditionCode {
 // Thrown where a platform failure happens; caught once per program.
 class Condition : public std::runtime_error {
  public:
-  Condition(int code, const std::string& detail) : std::runtime_error(detail), code_(code) {}
+  Condition(int code, const std::string& detail, std::vector<std::string> notes = {})
+      : std::runtime_error(detail), code_(code), notes_(std::move(notes)) {}
   int code() const { return code_; }
+  // What the operator is shown under the trap's lines (the printer command
+  // and what it said, the file that failed), one text line each.
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   int code_;
+  std::vector<std::string> notes_;
 };
 
 // The operator's input ended (line mode): nothing more is written, the files

@@ -10,6 +10,7 @@
 #include "common/condition.h"
 #include "common/cp437.h"
 #include "common/number_format.h"
+#include "common/signals.h"
 
 namespace zol {
 namespace {
@@ -201,7 +202,6 @@ std::string Console::ReadLineTyped() {
 }
 
 std::string Console::ReadLine() {
-  if (before_read_) before_read_();
   if (frontend_->interactive()) return ReadLineTyped();
   std::string line;
   if (!frontend_->ReadLine(&line)) throw EndOfInput();
@@ -216,6 +216,12 @@ void Console::Refuse(const std::string& message) { TextLine(message); }
 
 std::string Console::ReadChecked(const std::string& shown_prompt) {
   for (;;) {
+    // A stop asked for while the program worked ends it here, before any
+    // more input is read.
+    if (StopRequested()) throw Interrupted();
+    // Before the prompt: a printer condition found here shows on its own
+    // lines, and the prompt is shown whole after it.
+    if (before_read_) before_read_();
     Write(shown_prompt);
     std::string line = ReadLine();
     if (line.find(',') == std::string::npos) return line;

@@ -99,7 +99,7 @@ class Console {
   void Suspend();
   // Gives the terminal back at the end, the last screen left standing.
   void Finish();
-  // Runs before every read of the operator (the printer sends what it holds).
+  // Runs before every prompt of a read (the printer sends what it holds).
   void SetBeforeRead(std::function<void()> hook) { before_read_ = std::move(hook); }
 
   const Screen& screen() const { return screen_; }

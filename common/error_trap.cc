@@ -48,10 +48,15 @@ void ErrorTrap::Open() {
   for (int i = 0; i < bells; ++i) console_.Beep();
 }
 
-void ErrorTrap::AwaitDevice(int code) {
+void ErrorTrap::ShowNotes(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) console_.TextLine(note);
+}
+
+void ErrorTrap::AwaitDevice(int code, const std::vector<std::string>& notes) {
   Open();
   std::string message = MessageOf(code);
   if (!message.empty()) console_.TextLine(message);
+  ShowNotes(notes);
   if (code == kOutOfPaper) {
     console_.Pause(program_ == ProgramKind::kMainMenu
                        ? "************************** LOAD PAPER & HIT THE ENTER KEY"
@@ -68,6 +73,9 @@ void ErrorTrap::ShowTermination(int code) {
   console_.EmptyLine();
   console_.TextLine("THE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION # " +
                     ListForm(code));
+  std::vector<std::string> notes;
+  notes.swap(notes_);
+  ShowNotes(notes);
   console_.Pause("HIT THE ENTER KEY TO PROCEED");
 }
 

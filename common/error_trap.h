@@ -5,6 +5,7 @@
 #define ZOL_COMMON_ERROR_TRAP_H_
 
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/printer.h"
@@ -17,22 +18,28 @@ class ErrorTrap : public DeviceTrouble {
  public:
   ErrorTrap(ProgramKind program, Console& console) : program_(program), console_(console) {}
 
-  // Conditions 27 and 68: the message, then the operator readies the device
-  // and presses Enter; the caller retries.
-  void AwaitDevice(int code) override;
+  // Conditions 27 and 68: the message and the notes, then the operator
+  // readies the device and presses Enter; the caller retries.
+  void AwaitDevice(int code, const std::vector<std::string>& notes) override;
 
-  // Every other condition: the message, the termination line with the code
-  // and the Enter-key pause. The caller then ends its work as its program
-  // does (shutdown, or the return to the main menu).
+  // Every other condition: the message, the termination line with the code,
+  // the notes of the condition (see SetNotes) and the Enter-key pause. The
+  // caller then ends its work as its program does (shutdown, or the return
+  // to the main menu).
   void ShowTermination(int code);
+  // The lines the next termination shows under the trap's lines (what the
+  // failed printer command said, the file that failed); shown once.
+  void SetNotes(std::vector<std::string> notes) { notes_ = std::move(notes); }
 
   // The message line of a condition in this program, empty when it has none.
   std::string MessageOf(int code) const;
 
  private:
   void Open();
+  void ShowNotes(const std::vector<std::string>& notes);
   ProgramKind program_;
   Console& console_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace zol

@@ -68,9 +68,9 @@ TEST(ErrorTrapTest, OverflowInTheMainProgramHasNoMessageLine) {
 TEST(ErrorTrapTest, OutOfPaperPrompts) {
   ScriptedConsole s({"", ""});
   ErrorTrap reports(ProgramKind::kReports, *s.console);
-  reports.AwaitDevice(27);
+  reports.AwaitDevice(27, {});
   ErrorTrap main_menu(ProgramKind::kMainMenu, *s.console);
-  main_menu.AwaitDevice(68);
+  main_menu.AwaitDevice(68, {});
   auto lines = s.OutputLines();
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[2], "\a\a\a\a\a*************************  PRINTER OUT OF PAPER");
@@ -84,7 +84,7 @@ TEST(ErrorTrapTest, OutOfPaperInTheMainProgram) {
   // before the prompt.
   ScriptedConsole s({""});
   ErrorTrap trap(ProgramKind::kMainMenu, *s.console);
-  trap.AwaitDevice(27);
+  trap.AwaitDevice(27, {});
   EXPECT_EQ(s.output, "\n\n\a\a\aPRINTER OUT OF PAPER\n" + std::string(26, '*') +
                           " LOAD PAPER & HIT THE ENTER KEY?\n");
 }

@@ -1,19 +1,13 @@
 #include "common/printer.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/condition.h"
 #include "common/cp437.h"
 #include "common/number_format.h"
-
-extern char** environ;
+#include "common/signals.h"
 
 namespace zol {
 namespace {
@@ -90,6 +84,8 @@ void Printer::Tab(int column) {
 }
 
 void Printer::EndLine() {
+  // Every printed line is a point where a stop of the program takes effect.
+  if (StopRequested()) throw Interrupted();
   buffer_ += "\r\n";
   column_ = 0;
 }
@@ -119,95 +115,53 @@ void Printer::Flush() {
   }
 }
 
-void Printer::Close() {
-  Flush();
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  if (spooler_ > 0 && !SpoolerSucceeded()) {
-    throw Condition(kDeviceFault, "the printer command failed");
-  }
-}
-
-// Waits for the spooler command to end; true when it ended well.
-bool Printer::SpoolerSucceeded() {
-  pid_t pid = spooler_;
-  spooler_ = -1;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return true;  // not ours to judge any more
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Starts the spooler command with the printer's bytes on its standard input.
-// What it says (a job number, say) goes nowhere: the screen is the
-// program's, and a failure shows in its exit status.
-bool Printer::StartSpooler(const std::string& command) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-  pid_t pid;
-  int failed =
-      ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(ends[0]);
-  if (failed != 0) {
-    ::close(ends[1]);
-    return false;
-  }
-  fd_ = ends[1];
-  spooler_ = pid;
-  return true;
-}
-
-void Printer::Open() {
+template <typename Operation>
+void Printer::OnDevice(Operation operation) {
   for (;;) {
-    std::string setting = PrinterSetting();
-    if (setting[0] == '|') {
-      if (StartSpooler(setting.substr(1))) return;
-    } else {
-      fd_ = ::open(setting.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-      if (fd_ >= 0) return;
-    }
-    trouble_.AwaitDevice(kDeviceUnavailable);
-  }
-}
-
-void Printer::WriteOut(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int code = PrinterCondition(n == 0 ? ENOSPC : errno);
-      if (code == kOutOfPaper || code == kDeviceUnavailable) {
-        trouble_.AwaitDevice(code);
-        Reopen();  // the same bytes again, on the device as it now is
-        continue;
+    try {
+      if (!device_) device_ = std::make_unique<PrinterDevice>(PrinterSetting(), PrinterTimeoutMs());
+      device_->Open();
+      operation(*device_);
+      return;
+    } catch (const Condition& condition) {
+      device_.reset();
+      int code = condition.code();
+      if (code != kOutOfPaper && code != kDeviceUnavailable) {
+        buffer_.clear();
+        column_ = 0;
+        throw;
       }
-      throw Condition(code, std::string("printer: ") + std::strerror(errno));
+      // The same bytes again, on the device as it now is.
+      trouble_.AwaitDevice(code, condition.notes());
     }
-    done += static_cast<size_t>(n);
   }
-}
-
-void Printer::Reopen() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (spooler_ > 0) SpoolerSucceeded();
-  Open();
 }
 
 void Printer::Send(const std::string& bytes) {
-  if (fd_ < 0) Open();
-  WriteOut(bytes);
+  OnDevice([&bytes](PrinterDevice& device) { device.Write(bytes); });
+}
+
+void Printer::Deliver() {
+  Flush();
+  if (device_) OnDevice([](PrinterDevice& device) { device.Drain(); });
+}
+
+void Printer::Close() {
+  Flush();
+  if (!device_) return;
+  try {
+    device_->Close();
+  } catch (const Condition&) {
+    device_.reset();
+    throw;
+  }
+  device_.reset();
+}
+
+void Printer::Abandon() noexcept {
+  buffer_.clear();
+  column_ = 0;
+  device_.reset();
 }
 
 }  // namespace zol

@@ -20,7 +20,7 @@ using testing::TempDir;
 // as an operator who loads paper would.
 class RecordingTrouble : public DeviceTrouble {
  public:
-  void AwaitDevice(int code) override {
+  void AwaitDevice(int code, const std::vector<std::string>&) override {
     codes.push_back(code);
     if (!repoint_to.empty()) ::setenv("ZOL_PRINTER", repoint_to.c_str(), 1);
   }
@@ -148,6 +148,67 @@ TEST_F(PrinterTest, NothingPrintedOpensNothing) {
     p.Close();
   }
   EXPECT_FALSE(testing::FileExists(dir / "LPT1.PRN"));
+}
+
+// Printers that take no byte, or end too soon: each is a condition within
+// the printer timeout, the printer named in its notes with the first line
+// its command wrote on its standard error; the printer is closed after it,
+// so closing it again raises nothing.
+TEST_F(PrinterTest, EveryWaitOnAFailingPrinterEndsInOneCondition) {
+  ::setenv("ZOL_PRINTER_TIMEOUT", "0.2", 1);
+  struct Case {
+    const char* name;
+    std::string setting;
+    size_t bytes;  // printed before the report's end
+    int code;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"a spooler that stops reading, 200 KB",
+       "|sleep 1000",
+       200000,
+       kDeviceTimeout,
+       {"PRINTER: |sleep 1000"}},
+      {"a spooler that reads nothing, one line",
+       "|sleep 1000",
+       10,
+       kDeviceTimeout,
+       {"PRINTER: |sleep 1000"}},
+      {"a spooler that ends at once", "|true", 10, kDeviceFault, {"PRINTER: |true"}},
+      {"a spooler that reads some and fails",
+       "|head -c 5 >/dev/null; echo full >&2; exit 1",
+       100000,
+       kDeviceFault,
+       {"PRINTER: |head -c 5 >/dev/null; echo full >&2; exit 1", "full"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("ZOL_PRINTER", c.setting.c_str(), 1);
+    Printer p(trouble);
+    try {
+      for (size_t i = 0; i < c.bytes; i += 10) p.Print("0123456789");
+      p.Deliver();
+      FAIL() << "no condition";
+    } catch (const Condition& condition) {
+      EXPECT_EQ(condition.code(), c.code);
+      EXPECT_EQ(condition.notes(), c.notes);
+    }
+    EXPECT_NO_THROW(p.Close());
+  }
+  ::unsetenv("ZOL_PRINTER_TIMEOUT");
+  EXPECT_TRUE(trouble.codes.empty());
+}
+
+TEST(PrinterTimeout, SecondsFromTheEnvironmentThirtyOtherwise) {
+  const std::pair<const char*, int> cases[] = {{"", 30000},  {"5", 5000},   {"0.25", 250},
+                                               {"0", 30000}, {"-3", 30000}, {"ten", 30000},
+                                               {"2s", 30000}};
+  for (const auto& [text, ms] : cases) {
+    ::setenv("ZOL_PRINTER_TIMEOUT", text, 1);
+    EXPECT_EQ(PrinterTimeoutMs(), ms) << text;
+  }
+  ::unsetenv("ZOL_PRINTER_TIMEOUT");
+  EXPECT_EQ(PrinterTimeoutMs(), 30000);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ void ProgramRun::EndAtEndOfInput() {
 }
 
 void ProgramRun::EndInterrupted() {
+  printer.Abandon();  // a stop waits for no printer
   CloseQuietly();
   console.Finish();
   std::fprintf(stderr, "interrupted: the PM system stopped, files closed\n");
@@ -116,6 +117,7 @@ int RunUnderTrap(ProgramRun& run, std::function<void()> work,
       return 0;
     } catch (const Condition& condition) {
       int code = condition.code();
+      run.trap.SetNotes(condition.notes());
       work = [&after_condition, code] { after_condition(code); };
     } catch (const IndexFull&) {
       run.EndIndexFull();

@@ -15,7 +15,7 @@ using testing::TempDir;
 
 class NoTrouble : public DeviceTrouble {
  public:
-  void AwaitDevice(int code) override {
+  void AwaitDevice(int code, const std::vector<std::string>&) override {
     throw std::runtime_error("printer trouble " + std::to_string(code));
   }
 };

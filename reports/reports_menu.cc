@@ -78,6 +78,9 @@ void RunReportNumbered(ReportsContext& context, const std::string& answer) {
   for (const MenuEntry& entry : kReports) {
     if (answer == entry.answer) {
       entry.report(context);
+      // The report reaches the printer while it is on the screen: a
+      // printer condition shows on the report's own screen.
+      context.run.printer.Deliver();
       return;
     }
   }
