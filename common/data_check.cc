@@ -36,6 +36,17 @@ class FolderImage {
     }
     ApplyJournal();
   }
+  // The files of a set held in memory, by name.
+  FolderImage(const std::map<std::string, std::string>& files, DataCheck* check) : check_(*check) {
+    for (const char* name : {kPartsFile, kEquipmentFile, kControlFile, kIndexFile, kHistoryFile,
+                             kWorkOrderFile, kTradeFile}) {
+      auto it = files.find(name);
+      bytes_[name] = it == files.end() ? std::string() : it->second;
+      if (it != files.end()) present_.insert(name);
+    }
+    auto journal = files.find(kJournalFile);
+    if (journal != files.end()) ApplyGroups(DecodeJournal(journal->second), true);
+  }
 
   const std::string& bytes(const std::string& name) { return bytes_[name]; }
   bool exists(const std::string& name) const { return present_.count(name) > 0; }
@@ -85,9 +96,13 @@ class FolderImage {
       check_.problems.push_back(std::string(kJournalFile) + ": cannot be read (" + e.what() + ")");
       return;
     }
+    struct stat st;
+    ApplyGroups(groups, ::stat((folder_ + "/" + kJournalFile).c_str(), &st) == 0);
+  }
+
+  void ApplyGroups(const std::vector<JournalGroup>& groups, bool journal_present) {
     if (groups.empty()) {
-      struct stat st;
-      if (::stat((folder_ + "/" + kJournalFile).c_str(), &st) == 0) {
+      if (journal_present) {
         check_.notes.push_back(std::string(kJournalFile) +
                                ": holds no complete group of writes; the next start removes it");
       }
@@ -412,6 +427,13 @@ DataCheck CheckDataFolder(const std::string& folder) {
     check.notes.push_back(std::string(kHistoryFile) +
                           ".tmp: left by a history sort that was stopped; the system ignores it");
   }
+  return check;
+}
+
+DataCheck CheckDataFiles(const std::map<std::string, std::string>& files) {
+  DataCheck check;
+  FolderImage image(files, &check);
+  Checker(image, check).Run();
   return check;
 }
 

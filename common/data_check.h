@@ -5,6 +5,7 @@
 #ifndef ZOL_COMMON_DATA_CHECK_H_
 #define ZOL_COMMON_DATA_CHECK_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct DataCheck {
 // Checks the files of `folder`. A journal of groups of writes still waiting
 // there is taken as written, as the next start of the system will write it.
 DataCheck CheckDataFolder(const std::string& folder);
+// The same rules on files held in memory (a set about to be restored), by
+// name; a journal among them is taken as written.
+DataCheck CheckDataFiles(const std::map<std::string, std::string>& files);
 
 // The bytes of one data file of the folder as the system will read them:
 // with the groups of a waiting journal written.

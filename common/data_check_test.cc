@@ -206,5 +206,47 @@ TEST(DataCheck, AWaitingJournalIsTakenAsWritten) {
             "PM$REDO.DAT: holds no complete group of writes; the next start removes it");
 }
 
+// The files of a set held in memory are judged as the same files in a folder.
+TEST(DataCheck, FilesInMemoryAreCheckedAsTheSameFilesInAFolder) {
+  const std::pair<const char*, std::function<void(Plant&)>> cases[] = {
+      {"consistent", [](Plant&) {}},
+      {"torn part record", [](Plant& p) { p.parts_tail = std::string(10, 'x'); }},
+      {"count off by one", [](Plant& p) { p.equipment[0].parts_attached = 1; }},
+      {"active part not in the index", [](Plant& p) { p.index[1].part_id = ""; }},
+  };
+  for (const auto& [what, damage] : cases) {
+    Plant plant;
+    damage(plant);
+    TempDir dir;
+    plant.WriteTo(dir);
+    std::map<std::string, std::string> files;
+    for (const char* name : {kPartsFile, kEquipmentFile, kIndexFile, kHistoryFile, kControlFile}) {
+      files[name] = ReadFileBytes(dir / name);
+    }
+    DataCheck in_folder = CheckDataFolder(dir.path());
+    DataCheck in_memory = CheckDataFiles(files);
+    EXPECT_EQ(in_memory.problems, in_folder.problems) << what;
+    EXPECT_EQ(in_memory.consistent(), std::string(what) == "consistent") << what;
+  }
+  // A part add whose index write is on the file, the rest still in the journal.
+  Plant plant;
+  plant.index.push_back({"PA003", "", ""});
+  TempDir dir;
+  plant.WriteTo(dir);
+  std::map<std::string, std::string> files;
+  for (const char* name : {kPartsFile, kEquipmentFile, kIndexFile, kHistoryFile, kControlFile}) {
+    files[name] = ReadFileBytes(dir / name);
+  }
+  EXPECT_FALSE(CheckDataFiles(files).consistent());
+  PartRecord part = plant.parts[1];
+  part.part_id = "PA003";
+  EquipmentRecord eq = plant.equipment[0];
+  eq.parts_attached = 3;
+  files[kJournalFile] = EncodeJournalGroup(
+      {{kPartsFile, 3, part.Encode(), false}, {kEquipmentFile, 1, eq.Encode(), false}});
+  DataCheck with_journal = CheckDataFiles(files);
+  EXPECT_TRUE(with_journal.consistent()) << AllProblems(with_journal);
+}
+
 }  // namespace
 }  // namespace zol

@@ -38,20 +38,20 @@ Plant::Plant() {
   control.ticket_layout = "T";
 }
 
+std::map<std::string, std::string> Plant::Files() const {
+  std::map<std::string, std::string> files = {
+      {kPartsFile, ""}, {kEquipmentFile, ""}, {kIndexFile, ""}, {kHistoryFile, ""}};
+  for (const auto& r : parts) files[kPartsFile] += r.Encode();
+  files[kPartsFile] += parts_tail;
+  for (const auto& r : equipment) files[kEquipmentFile] += r.Encode();
+  for (const auto& r : index) files[kIndexFile] += r.Encode();
+  for (const auto& r : history) files[kHistoryFile] += r.Encode();
+  files[kControlFile] = control.Encode();
+  return files;
+}
+
 void Plant::WriteTo(const std::string& folder) const {
-  std::string bytes;
-  for (const auto& r : parts) bytes += r.Encode();
-  WriteFileBytes(folder + "/" + kPartsFile, bytes + parts_tail);
-  bytes.clear();
-  for (const auto& r : equipment) bytes += r.Encode();
-  WriteFileBytes(folder + "/" + kEquipmentFile, bytes);
-  bytes.clear();
-  for (const auto& r : index) bytes += r.Encode();
-  WriteFileBytes(folder + "/" + kIndexFile, bytes);
-  bytes.clear();
-  for (const auto& r : history) bytes += r.Encode();
-  WriteFileBytes(folder + "/" + kHistoryFile, bytes);
-  WriteFileBytes(folder + "/" + kControlFile, control.Encode());
+  for (const auto& [name, bytes] : Files()) WriteFileBytes(folder + "/" + name, bytes);
 }
 
 }  // namespace testing

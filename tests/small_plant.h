@@ -5,6 +5,7 @@
 #ifndef ZOL_TESTS_SMALL_PLANT_H_
 #define ZOL_TESTS_SMALL_PLANT_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct Plant {
   // Writes the five data files into `dir`.
   void WriteTo(const TempDir& dir) const { WriteTo(dir.path()); }
   void WriteTo(const std::string& folder) const;
+  // The bytes of the five data files, by name.
+  std::map<std::string, std::string> Files() const;
 
   std::vector<PartRecord> parts;
   std::string parts_tail;  // bytes after the last whole part record
