@@ -8,19 +8,30 @@
 #include <cstdio>
 #include <string>
 
+#include "common/command_line.h"
 #include "common/data_check.h"
 #include "common/drive_lock.h"
 
 namespace zol {
 namespace {
 
+const ProgramUsage kUsage{
+    "zolcheck",
+    "DRIVE|FOLDER",
+    "Reads the data files of the PM system on a drive (C: $ZOL_DRIVE_C, or the\n"
+    "folder ./C) or in a folder, changes nothing, and tells in plain words every\n"
+    "rule they break. A waiting redo journal is taken as written.",
+    {},
+    1,
+    1,
+    "Exit status: 0 the data is consistent, 1 it is not, 2 it cannot be checked\n"
+    "(no such folder, the drive in use), 64 bad command line.\n"};
+
 int Main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zolcheck DRIVE-LETTER | FOLDER\n");
-    return 2;
-  }
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   std::string folder, reason;
-  if (!FolderToCheck(argv[1], &folder, &reason)) {
+  if (!FolderToCheck(line.operands()[0], &folder, &reason)) {
     std::fprintf(stderr, "zolcheck: %s\n", reason.c_str());
     return 2;
   }

@@ -74,7 +74,7 @@ TEST(ZolCheck, ExitsZeroOnlyOnConsistentDataAndChangesNothing) {
   EXPECT_FALSE(FileExists(c_dir / "PM$LOCK"));
 
   EXPECT_EQ(RunCheck({"Q"}, work.path()).status, 2) << "no folder for drive Q";
-  EXPECT_EQ(RunCheck({}, work.path()).status, 2);
+  EXPECT_EQ(RunCheck({}, work.path()).status, 64) << "no drive or folder named: a usage error";
   EXPECT_EQ(RunCheck({"C"}, work.path()).status, 0) << "./C, empty";
 }
 

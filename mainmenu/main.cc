@@ -1,4 +1,5 @@
 // zolmnu: the main program of the PM system.
+#include "common/command_line.h"
 #include "common/signals.h"
 #include "mainmenu/main_menu.h"
 #include "mainmenu/shutdown.h"
@@ -27,9 +28,29 @@ void TrapAndShutDown(ProgramRun& run, int code) {
   Shutdown(run, 1);
 }
 
-int Main() {
+const ProgramUsage kUsage{
+    "zolmnu",
+    "",
+    "Starts the PM system: the welcome screen, today's date and the data drive, then\n"
+    "the main menu, from which the reports and the completed ticket entry are run.\n"
+    "In a terminal it draws the 80 x 25 screen; otherwise it runs in line mode, one\n"
+    "answer a line of standard input.",
+    {},
+    0,
+    0,
+    "Environment: ZOL_DRIVE_A to ZOL_DRIVE_Z (the folder of a drive letter; ./L\n"
+    "otherwise), ZOL_PRINTER, ZOL_PRINTER_CHARSET, NO_COLOR.\n"
+    "\n"
+    "Exit status: 0 the system ended, 1 the drive is in use or the terminal cannot\n"
+    "be used, 3 the input ended, 130 interrupted, 64 bad command line.\n"};
+
+int Main(int argc, char** argv) {
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   InstallSignalHandlers();
-  ProgramRun run(ProgramKind::kMainMenu, MakeDefaultFrontend());
+  std::unique_ptr<Frontend> frontend = MakeDefaultFrontend();
+  if (!frontend) return 1;
+  ProgramRun run(ProgramKind::kMainMenu, std::move(frontend));
   MainMenuContext context{run, PartRecord{}};
   context.part_buffer.pm_basis = "D";
   ReceiveSharedState(&run.state);
@@ -40,4 +61,4 @@ int Main() {
 }  // namespace
 }  // namespace zol
 
-int main() { return zol::Main(); }
+int main(int argc, char** argv) { return zol::Main(argc, argv); }

@@ -1,15 +1,33 @@
 // zolrpt: the reports program of the PM system.
+#include "common/command_line.h"
 #include "common/signals.h"
 #include "reports/reports_menu.h"
 
 namespace zol {
 namespace {
 
-int Main() {
+const ProgramUsage kUsage{
+    "zolrpt",
+    "",
+    "The reports program of the PM system: the reports menu, the scheduled work\n"
+    "orders and every printed report.\n"
+    "It is started by zolmnu, which hands it today's date and the data drive;\n"
+    "start the system with zolmnu.",
+    {},
+    0,
+    0,
+    "Exit status: 2 started by hand, 3 the input ended, 130 interrupted, 64 bad\n"
+    "command line; otherwise it hands back to zolmnu.\n"};
+
+int Main(int argc, char** argv) {
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   InstallSignalHandlers();
   SharedState state;
   if (!ReceiveHandedOverState(kReportsProgram, &state)) return 2;
-  ProgramRun run(ProgramKind::kReports, MakeDefaultFrontend());
+  std::unique_ptr<Frontend> frontend = MakeDefaultFrontend();
+  if (!frontend) return 1;
+  ProgramRun run(ProgramKind::kReports, std::move(frontend));
   run.state = state;
   ReportsContext context{run, ControlRecord{}};
   return RunUnderTrap(
@@ -24,4 +42,4 @@ int Main() {
 }  // namespace
 }  // namespace zol
 
-int main() { return zol::Main(); }
+int main(int argc, char** argv) { return zol::Main(argc, argv); }

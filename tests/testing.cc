@@ -87,7 +87,7 @@ std::string ProgramPath(const std::string& program) {
 
 RunResult RunProgram(const std::string& program, const std::string& input,
                      const std::string& workdir, const std::map<std::string, std::string>& env,
-                     long file_size_limit) {
+                     long file_size_limit, const std::vector<std::string>& args) {
   TempDir scratch;
   WriteFileBytes(scratch / "in", input);
   // Output through pipes: a file size limit must not cut what the program shows.
@@ -110,7 +110,10 @@ RunResult RunProgram(const std::string& program, const std::string& input,
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::string path = ProgramPath(program);
-    ::execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(out_pipe[1]);

@@ -52,9 +52,10 @@ struct RunResult {
 // (line mode) and the extra environment variables.
 // A file size limit in bytes (RLIMIT_FSIZE) makes writes beyond it fail as a
 // full disk does.
+// `args` follow the program's name on its command line.
 RunResult RunProgram(const std::string& program, const std::string& input,
                      const std::string& workdir, const std::map<std::string, std::string>& env = {},
-                     long file_size_limit = -1);
+                     long file_size_limit = -1, const std::vector<std::string>& args = {});
 
 // The path of a built program.
 std::string ProgramPath(const std::string& program);

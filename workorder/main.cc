@@ -1,15 +1,33 @@
 // zolwot: the completed work order entry of the PM system.
+#include "common/command_line.h"
 #include "common/signals.h"
 #include "workorder/ticket_entry.h"
 
 namespace zol {
 namespace {
 
-int Main() {
+const ProgramUsage kUsage{
+    "zolwot",
+    "",
+    "The completed work order entry of the PM system: the tickets the crews\n"
+    "returned, taken back into the parts and the history files.\n"
+    "It is started by zolmnu, which hands it today's date and the data drive;\n"
+    "start the system with zolmnu.",
+    {},
+    0,
+    0,
+    "Exit status: 2 started by hand, 3 the input ended, 130 interrupted, 64 bad\n"
+    "command line; otherwise it hands back to zolmnu.\n"};
+
+int Main(int argc, char** argv) {
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   InstallSignalHandlers();
   SharedState state;
   if (!ReceiveHandedOverState(kWorkOrderProgram, &state)) return 2;
-  ProgramRun run(ProgramKind::kWorkOrder, MakeDefaultFrontend());
+  std::unique_ptr<Frontend> frontend = MakeDefaultFrontend();
+  if (!frontend) return 1;
+  ProgramRun run(ProgramKind::kWorkOrder, std::move(frontend));
   run.state = state;
   return RunUnderTrap(
       run, [&] { RunTicketEntry(run); },
@@ -25,4 +43,4 @@ int Main() {
 }  // namespace
 }  // namespace zol
 
-int main() { return zol::Main(); }
+int main(int argc, char** argv) { return zol::Main(argc, argv); }
