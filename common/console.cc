@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "common/condition.h"
 #include "common/cp437.h"
@@ -19,6 +21,17 @@ namespace {
 constexpr const char* kCommaRefused = "COMMAS ARE NOT ACCEPTED; PLEASE RE-ENTER";
 constexpr const char* kNumberRefused = "NUMBER EXPECTED; PLEASE RE-ENTER";
 constexpr const char* kRangeRefused = "NUMBER OUT OF RANGE; PLEASE RE-ENTER";
+
+// The files hold code page 437: an answer with a character it has no byte
+// for is refused, never stored with a "?" in its place. The character is
+// named by its Unicode number, as the screen cannot show it.
+std::string UnstorableRefused(char32_t c) {
+  if (c == 0xFFFD) return "THE ANSWER IS NOT UTF-8 TEXT; PLEASE RE-ENTER";
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+  return std::string("THE CHARACTER ") + number +
+         " IS NOT IN THE PC CHARACTER SET; PLEASE RE-ENTER";
+}
 
 // Terminal typing stops at the length an entry line of the old keyboard
 // routine took; line mode takes the whole line.
@@ -156,9 +169,10 @@ int Console::cursor_column() const { return screen_.column + 1; }
 void Console::Suspend() { frontend_->Suspend(); }
 void Console::Finish() { frontend_->Finish(screen_); }
 
-std::string Console::ReadLineTyped() {
+std::string Console::ReadLineTyped(char32_t* unstorable) {
   // The typed text occupies consecutive cells from where the prompt ended.
   std::string typed;
+  std::vector<char32_t> unstorable_of_char;
   int start_row = screen_.row, start_column = screen_.column;
   for (;;) {
     frontend_->Refresh(screen_);
@@ -167,6 +181,12 @@ std::string Console::ReadLineTyped() {
       case Key::kEnter:
         NewLine();
         frontend_->Refresh(screen_);
+        for (char32_t c : unstorable_of_char) {
+          if (c != 0) {
+            *unstorable = c;
+            break;
+          }
+        }
         return typed;
       case Key::kEndOfInput:
         throw EndOfInput();
@@ -178,6 +198,7 @@ std::string Console::ReadLineTyped() {
         int row = start_row + linear / kScreenColumns;
         int column = linear % kScreenColumns;
         typed.pop_back();
+        unstorable_of_char.pop_back();
         if (row < 0 || row >= kScreenRows) break;
         screen_.cells[row][column] = Cell{' ', screen_.fg, screen_.bg};
         screen_.row = row;
@@ -193,6 +214,7 @@ std::string Console::ReadLineTyped() {
         Put(key.ch);
         if (will_scroll) --start_row;
         typed.push_back(static_cast<char>(key.ch));
+        unstorable_of_char.push_back(key.unstorable);
         break;
       }
       case Key::kNone:
@@ -201,11 +223,12 @@ std::string Console::ReadLineTyped() {
   }
 }
 
-std::string Console::ReadLine() {
-  if (frontend_->interactive()) return ReadLineTyped();
+std::string Console::ReadLine(char32_t* unstorable) {
+  *unstorable = 0;
+  if (frontend_->interactive()) return ReadLineTyped(unstorable);
   std::string line;
   if (!frontend_->ReadLine(&line)) throw EndOfInput();
-  std::string stored = Utf8ToCp437(line);
+  std::string stored = Utf8ToCp437(line, unstorable);
   Write(stored);
   NewLine();
   frontend_->Refresh(screen_);
@@ -223,9 +246,15 @@ std::string Console::ReadChecked(const std::string& shown_prompt) {
     // lines, and the prompt is shown whole after it.
     if (before_read_) before_read_();
     Write(shown_prompt);
-    std::string line = ReadLine();
-    if (line.find(',') == std::string::npos) return line;
-    Refuse(kCommaRefused);
+    char32_t unstorable;
+    std::string line = ReadLine(&unstorable);
+    if (unstorable != 0) {
+      Refuse(UnstorableRefused(unstorable));
+    } else if (line.find(',') != std::string::npos) {
+      Refuse(kCommaRefused);
+    } else {
+      return line;
+    }
   }
 }
 

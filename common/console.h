@@ -18,7 +18,8 @@ namespace zol {
 struct Key {
   enum Kind { kChar, kBackspace, kEnter, kInterrupt, kEndOfInput, kNone };
   Kind kind = kNone;
-  unsigned char ch = 0;  // code page 437 byte for kChar
+  unsigned char ch = 0;     // code page 437 byte for kChar ('?' when it has none)
+  char32_t unstorable = 0;  // the typed character when code page 437 has no byte for it
 };
 
 class Frontend {
@@ -52,10 +53,12 @@ std::unique_ptr<Frontend> MakeLineFrontend(int input_fd, int output_fd);
 using LineSource = std::function<bool(std::string*)>;
 using LineSink = std::function<void(const std::string&)>;
 std::unique_ptr<Frontend> MakeLineFrontend(LineSource source, LineSink sink);
-// A real terminal (ncurses). Ends the program with a message when the
-// terminal is smaller than 80 x 25.
-std::unique_ptr<Frontend> MakeTerminalFrontend();
-// Terminal mode when standard input and output are terminals, else line mode.
+// A real terminal (ncurses); none, with the reason for the operator, when
+// the terminal cannot be used (smaller than 80 x 25, no cursor addressing).
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* why_not);
+// Terminal mode when standard input and output are terminals, else line
+// mode; none, the reason told on standard error, when the terminal cannot
+// be used (the program then ends with status 1).
 std::unique_ptr<Frontend> MakeDefaultFrontend();
 
 class Console {
@@ -109,8 +112,10 @@ class Console {
   void Put(unsigned char ch);
   void NewLine();
   void Scroll();
-  std::string ReadLine();
-  std::string ReadLineTyped();
+  // The answer's bytes; *unstorable is the first typed character that code
+  // page 437 cannot hold (0 when there is none).
+  std::string ReadLine(char32_t* unstorable);
+  std::string ReadLineTyped(char32_t* unstorable);
   std::string ReadChecked(const std::string& shown_prompt);
   template <typename T>
   T ReadNumber(const std::string& shown_prompt, bool integer);

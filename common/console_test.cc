@@ -110,9 +110,35 @@ TEST(ConsoleLineModeTest, EndOfInputAtAPrompt) {
 }
 
 TEST(ConsoleLineModeTest, TypedTextIsStoredAsCodePage437) {
-  ScriptedConsole s({"caf\xc3\xa9 \xe2\x98\xba \xe4\xb8\xad \xff"});
-  EXPECT_EQ(s.console->ReadText("T"), "caf\x82 \x01 ? ?");
-  EXPECT_EQ(s.OutputLines()[0], "T? caf\xc3\xa9 \xe2\x98\xba ? ?");
+  ScriptedConsole s({"caf\xc3\xa9 \xe2\x98\xba \xe2\x94\x80"});
+  EXPECT_EQ(s.console->ReadText("T"), "caf\x82 \x01 \xc4");
+  EXPECT_EQ(s.OutputLines()[0], "T? caf\xc3\xa9 \xe2\x98\xba \xe2\x94\x80");
+}
+
+// Text the files cannot hold is refused by the reading routine, naming the
+// first character, and asked for again; it is never stored with a "?".
+TEST(ConsoleLineModeTest, TextWithoutCodePage437BytesIsAskedAgain) {
+  ScriptedConsole s(
+      {"K\xc3\xbchlwasserpumpe \xc3\x98"
+       "50",
+       "caf\xe4\xb8\xad \xff", "\xff", "K\xc3\xbchlwasserpumpe D50"});
+  EXPECT_EQ(s.console->ReadText("T"), "K\x81hlwasserpumpe D50");
+  const std::vector<std::string> lines = s.OutputLines();
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "T? K\xc3\xbchlwasserpumpe ?50");
+  EXPECT_EQ(lines[1], "THE CHARACTER U+00D8 IS NOT IN THE PC CHARACTER SET; PLEASE RE-ENTER");
+  EXPECT_EQ(lines[3], "THE CHARACTER U+4E2D IS NOT IN THE PC CHARACTER SET; PLEASE RE-ENTER");
+  EXPECT_EQ(lines[4], "T? ?");
+  EXPECT_EQ(lines[5], "THE ANSWER IS NOT UTF-8 TEXT; PLEASE RE-ENTER");
+  EXPECT_EQ(lines[6], "T? K\xc3\xbchlwasserpumpe D50");
+}
+
+// Numbers are read through the same routine.
+TEST(ConsoleLineModeTest, NumbersWithoutCodePage437BytesAreAskedAgain) {
+  ScriptedConsole s({"5\xc2\xb9", "51"});
+  EXPECT_EQ(s.console->ReadInteger("N"), 51);
+  EXPECT_EQ(s.OutputLines()[1],
+            "THE CHARACTER U+00B9 IS NOT IN THE PC CHARACTER SET; PLEASE RE-ENTER");
 }
 
 TEST(ConsoleScreenTest, ClearUsesTheCurrentBackground) {

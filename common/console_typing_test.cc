@@ -33,12 +33,15 @@ class KeyedFrontend : public Frontend {
   size_t next_ = 0;
 };
 
-// Keys written as text: '<' is Backspace, '\n' is Enter.
+// Keys written as text: '<' is Backspace, '\n' is Enter, '~' is a key of
+// a character that code page 437 has no byte for (U+00D8, shown as '?').
 std::vector<Key> Keys(const std::string& typed) {
   std::vector<Key> keys;
   for (char c : typed) {
     if (c == '<')
       keys.push_back(Key{Key::kBackspace, 0});
+    else if (c == '~')
+      keys.push_back(Key{Key::kChar, '?', 0xD8});
     else if (c == '\n')
       keys.push_back(Key{Key::kEnter, 0});
     else
@@ -132,6 +135,18 @@ TEST(ConsoleTypingTest, RefusedEntriesAreAskedAgain) {
   EXPECT_EQ(screen.RowText(0), "N? 1,2");
   EXPECT_EQ(screen.RowText(2), "N? x");
   EXPECT_EQ(screen.RowText(4), "N? 7.5");
+}
+
+// A character without a byte refuses the whole entry when Enter ends it,
+// unless Backspace took it back.
+TEST(ConsoleTypingTest, AnEntryWithACharacterWithoutAByteIsAskedAgain) {
+  Typist t("P~50\nP<~<X50\n");
+  EXPECT_EQ(t.console->ReadText("D"), "X50");
+  const Screen& screen = t.console->screen();
+  EXPECT_EQ(screen.RowText(0), "D? P?50");
+  EXPECT_EQ(screen.RowText(1),
+            "THE CHARACTER U+00D8 IS NOT IN THE PC CHARACTER SET; PLEASE RE-ENTER");
+  EXPECT_EQ(screen.RowText(2), "D? X50");
 }
 
 }  // namespace

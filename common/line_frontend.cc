@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "common/condition.h"
 #include "common/console.h"
@@ -105,7 +106,12 @@ std::unique_ptr<Frontend> MakeLineFrontend(int input_fd, int output_fd) {
 }
 
 std::unique_ptr<Frontend> MakeDefaultFrontend() {
-  if (::isatty(0) && ::isatty(1)) return MakeTerminalFrontend();
+  if (::isatty(0) && ::isatty(1)) {
+    std::string why_not;
+    std::unique_ptr<Frontend> terminal = MakeTerminalFrontend(&why_not);
+    if (!terminal) std::fprintf(stderr, "%s\n", why_not.c_str());
+    return terminal;
+  }
   return MakeLineFrontend(0, 1);
 }
 

@@ -1,5 +1,12 @@
 // A real terminal: the 80 x 25 screen drawn in its top-left corner with the
 // palette's colours and the code page 437 glyphs, typing key by key.
+//
+// Backgrounds 8 to 15 are drawn as their dark counterparts (yellow as
+// brown), as a PC's text screen showed them while the top bit of the
+// attribute meant blinking: white on bright yellow cannot be read. With
+// NO_COLOR set (and not empty) the terminal's own colours are used, and a
+// cell on another background than the screen's (a title bar, a warning
+// line) is drawn in reverse video so that it still stands out.
 #include <ncurses.h>
 #include <poll.h>
 
@@ -22,8 +29,32 @@ constexpr int kCursesOfPalette[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  C
 // The ANSI colour number of each of the palette's first eight colours.
 constexpr int kAnsiOfPalette[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The screen's own background, blue; cells on it or on black are plain.
+constexpr int kScreenBackground = 1;
+
 constexpr const char* kTooSmall =
     "The PM system needs a terminal of at least 80 columns and 25 lines";
+
+bool NoColourWanted() {
+  const char* setting = std::getenv("NO_COLOR");
+  return setting != nullptr && setting[0] != '\0';
+}
+
+// A cell drawn without colours stands out when its background is not the
+// screen's own.
+bool StandsOut(uint8_t bg) { return (bg & 7) != kScreenBackground && (bg & 7) != 0; }
+
+// The escape that sets a cell's look for the last screen left standing.
+std::string SgrOf(const Cell& cell, bool colours) {
+  if (!colours) {
+    std::string sgr = "\x1b[0";
+    if (cell.fg & 8) sgr += ";1";
+    if (StandsOut(cell.bg)) sgr += ";7";
+    return sgr + "m";
+  }
+  return "\x1b[" + std::to_string((cell.fg & 8 ? 90 : 30) + kAnsiOfPalette[cell.fg & 7]) + ";" +
+         std::to_string(40 + kAnsiOfPalette[cell.bg & 7]) + "m";
+}
 
 // Wide characters need a UTF-8 character type. Only the character type is
 // taken from the environment: numbers are read and written with a point
@@ -58,9 +89,41 @@ void CursorOf(const Screen& screen, int* row, int* column) {
 
 class TerminalFrontend : public Frontend {
  public:
-  TerminalFrontend() {
-    EnsureUtf8Locale();
-    Start();
+  TerminalFrontend() : colours_(!NoColourWanted()) { EnsureUtf8Locale(); }
+
+  // Takes the terminal; false with the reason when it cannot be used.
+  bool Start(std::string* why_not) {
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    if (!terminal) {
+      const char* name = std::getenv("TERM");
+      *why_not =
+          std::string("The PM system cannot use this terminal (TERM=") + (name ? name : "") + ")";
+      return false;
+    }
+    active_ = true;
+    const char* cursor_address = tigetstr("cup");
+    if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
+      Stop();
+      *why_not = "The PM system cannot use this terminal: it cannot place the cursor";
+      return false;
+    }
+    if (TooSmall()) {
+      int columns = COLS, lines = LINES;
+      Stop();
+      *why_not = std::string(kTooSmall) + ";\nthis one has " + std::to_string(columns) +
+                 " columns and " + std::to_string(lines) + " lines.";
+      return false;
+    }
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    timeout(200);
+    if (colours_ && has_colors()) {
+      start_color();
+      use_default_colors();  // outside the 80 x 25 screen the terminal keeps its own colours
+    }
+    return true;
   }
   ~TerminalFrontend() override { Stop(); }
 
@@ -99,7 +162,8 @@ class TerminalFrontend : public Frontend {
       if (wc == 3) return Key{Key::kInterrupt, 0};
       if (wc == 4) return Key{Key::kEndOfInput, 0};
       if (wc < 0x20) continue;
-      return Key{Key::kChar, GlyphToCp437(static_cast<char32_t>(wc))};
+      char32_t typed = static_cast<char32_t>(wc);
+      return Key{Key::kChar, GlyphToCp437(typed), HasCp437Byte(typed) ? 0 : typed};
     }
   }
 
@@ -115,67 +179,29 @@ class TerminalFrontend : public Frontend {
   }
 
   // The terminal's own screen comes back after the program's; the last
-  // screen (the goodbye lines) is drawn on it again so that it stays, and
-  // what the shell writes next starts on a line of its own.
+  // screen (the goodbye lines) is drawn on it again so that it stays. From
+  // the cursor's line down the terminal's own colours are back, so that what
+  // the shell writes next is plain and starts on a line of its own.
   void Finish(const Screen& screen) override {
     if (!active_) return;
-    int terminal_rows = LINES;
     Stop();
-    std::string text = "\x1b[H\x1b[2J";
-    for (int r = 0; r < kScreenRows; ++r) {
-      for (int c = 0; c < kScreenColumns; ++c) {
-        const Cell& cell = screen.cells[r][c];
-        text += "\x1b[" + std::to_string((cell.fg & 8 ? 90 : 30) + kAnsiOfPalette[cell.fg & 7]) +
-                ";" + std::to_string((cell.bg & 8 ? 100 : 40) + kAnsiOfPalette[cell.bg & 7]) + "m";
-        text += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
-      }
-      text += "\x1b[0m";
-      if (r + 1 < kScreenRows) text += "\r\n";
-    }
     int row = screen.row < kScreenRows ? screen.row : kScreenRows - 1;
     if (screen.column > 0) ++row;  // the cursor's line holds text
-    if (row < terminal_rows) {
-      text += "\x1b[" + std::to_string(row + 1) + ";1H";
-    } else {
-      text += "\x1b[" + std::to_string(terminal_rows) + ";1H\r\n";
+    std::string text = "\x1b[H\x1b[2J";
+    for (int r = 0; r < row && r < kScreenRows; ++r) {
+      for (int c = 0; c < kScreenColumns; ++c) {
+        const Cell& cell = screen.cells[r][c];
+        text += SgrOf(cell, colours_);
+        text += Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch)));
+      }
+      text += "\x1b[0m\r\n";
     }
+    text += "\x1b[0m\x1b[J";
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
   }
 
  private:
-  void Start() {
-    SCREEN* terminal = newterm(nullptr, stdout, stdin);
-    if (!terminal) {
-      const char* name = std::getenv("TERM");
-      std::fprintf(stderr, "The PM system cannot use this terminal (TERM=%s)\n", name ? name : "");
-      std::exit(1);
-    }
-    active_ = true;
-    const char* cursor_address = tigetstr("cup");
-    if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
-      Stop();
-      std::fprintf(stderr, "The PM system cannot use this terminal: it cannot place the cursor\n");
-      std::exit(1);
-    }
-    if (TooSmall()) {
-      int columns = COLS, lines = LINES;
-      Stop();
-      std::fprintf(stderr, "%s;\nthis one has %d columns and %d lines.\n", kTooSmall, columns,
-                   lines);
-      std::exit(1);
-    }
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    timeout(200);
-    if (has_colors()) {
-      start_color();
-      use_default_colors();  // outside the 80 x 25 screen the terminal keeps its own colours
-    }
-  }
-
   void Stop() {
     if (!active_) return;
     suspended_ = false;
@@ -231,11 +257,16 @@ class TerminalFrontend : public Frontend {
   int PairOf(uint8_t fg, uint8_t bg, attr_t* extra) {
     bool bright = COLORS >= 16;
     *extra = (fg & 8) && !bright ? A_BOLD : A_NORMAL;
+    if (!colours_) {
+      *extra = fg & 8 ? A_BOLD : A_NORMAL;
+      if (StandsOut(bg)) *extra |= A_REVERSE;
+      return 0;
+    }
     int& pair = pair_of_[fg & 15][bg & 15];
     if (pair != 0 || !has_colors()) return pair;
     if (next_pair_ >= COLOR_PAIRS) return 0;
     int curses_fg = kCursesOfPalette[fg & 7] + ((fg & 8) && bright ? 8 : 0);
-    int curses_bg = kCursesOfPalette[bg & 7] + ((bg & 8) && bright ? 8 : 0);
+    int curses_bg = kCursesOfPalette[bg & 7];
     init_pair(static_cast<short>(next_pair_), static_cast<short>(curses_fg),
               static_cast<short>(curses_bg));
     pair = next_pair_++;
@@ -251,6 +282,7 @@ class TerminalFrontend : public Frontend {
     mvadd_wch(r, c, &cc);
   }
 
+  const bool colours_;
   bool active_ = false;
   bool suspended_ = false;
   Screen painted_;
@@ -261,6 +293,10 @@ class TerminalFrontend : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeTerminalFrontend() { return std::make_unique<TerminalFrontend>(); }
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* why_not) {
+  auto frontend = std::make_unique<TerminalFrontend>();
+  if (!frontend->Start(why_not)) return nullptr;
+  return frontend;
+}
 
 }  // namespace zol

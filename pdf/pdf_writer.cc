@@ -1,4 +1,4 @@
-#include "pdf_writer.h"
+#include "pdf/pdf_writer.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "sheet.h"
-#include "utf8.h"
+#include "common/utf8.h"
+#include "pdf/sheet.h"
 
 namespace zol::pdf {
 namespace {
@@ -34,7 +34,7 @@ struct Sink {
   int write_errno = 0;
 };
 
-cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
   if (std::fwrite(data, 1, length, sink->out) == length) return CAIRO_STATUS_SUCCESS;
   sink->failed = true;
@@ -45,7 +45,7 @@ cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned 
 // Sizes the font so that its advance is exactly one cell: the glyphs are
 // placed cell by cell anyway, but a matching advance keeps rules joined and
 // lets text extraction see words rather than scattered letters.
-void set_cell_font(cairo_t* cr) {
+void SetCellFont(cairo_t* cr) {
   cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   constexpr double kProbeSize = 100;
   cairo_set_font_size(cr, kProbeSize);
@@ -57,13 +57,13 @@ void set_cell_font(cairo_t* cr) {
 // The baseline's distance below the top of a line's cell. The font's full
 // height (a little more than the line pitch) is centred on the cell, so box
 // drawing glyphs, which span that height, join from line to line.
-double baseline_offset(cairo_t* cr) {
+double BaselineOffset(cairo_t* cr) {
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
   return (kLinePitch - (font.ascent + font.descent)) / 2 + font.ascent;
 }
 
-int count_code_points(const char* utf8, int length) {
+int CountCodePoints(const char* utf8, int length) {
   int count = 0;
   for (int i = 0; i < length; ++i)
     if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++count;
@@ -72,10 +72,10 @@ int count_code_points(const char* utf8, int length) {
 
 // Draws one pass of the print head along the line whose baseline is
 // `baseline`, each glyph at the cell of its column.
-cairo_status_t draw_pass(cairo_t* cr, const std::u32string& pass, double baseline) {
+cairo_status_t DrawPass(cairo_t* cr, const std::u32string& pass, double baseline) {
   const size_t columns = std::min<size_t>(pass.size(), kColumnsPerLine);
   std::string utf8;
-  for (size_t i = 0; i < columns; ++i) append_utf8(pass[i] == 0 ? U' ' : pass[i], &utf8);
+  for (size_t i = 0; i < columns; ++i) AppendUtf8(pass[i] == 0 ? U' ' : pass[i], &utf8);
 
   cairo_glyph_t* glyphs = nullptr;
   int glyph_count = 0;
@@ -91,8 +91,8 @@ cairo_status_t draw_pass(cairo_t* cr, const std::u32string& pass, double baselin
   int glyph = 0;
   int byte = 0;
   for (int c = 0; c < cluster_count; ++c) {
-    for (int g = 0; g < clusters[c].num_glyphs; ++g) glyphs[glyph++].x = column_x(column);
-    column += count_code_points(utf8.data() + byte, clusters[c].num_bytes);
+    for (int g = 0; g < clusters[c].num_glyphs; ++g) glyphs[glyph++].x = ColumnX(column);
+    column += CountCodePoints(utf8.data() + byte, clusters[c].num_bytes);
     byte += clusters[c].num_bytes;
   }
   cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count,
@@ -102,11 +102,11 @@ cairo_status_t draw_pass(cairo_t* cr, const std::u32string& pass, double baselin
   return cairo_status(cr);
 }
 
-cairo_status_t draw_sheet(cairo_t* cr, const PrintedSheet& sheet, double baseline_offset) {
+cairo_status_t DrawSheet(cairo_t* cr, const PrintedSheet& sheet, double baseline_offset) {
   for (size_t i = 0; i < sheet.lines.size(); ++i) {
-    const double baseline = line_top(static_cast<int>(i) + 1) + baseline_offset;
+    const double baseline = LineTop(static_cast<int>(i) + 1) + baseline_offset;
     for (const std::u32string& pass : sheet.lines[i].passes) {
-      const cairo_status_t status = draw_pass(cr, pass, baseline);
+      const cairo_status_t status = DrawPass(cr, pass, baseline);
       if (status != CAIRO_STATUS_SUCCESS) return status;
     }
   }
@@ -114,7 +114,7 @@ cairo_status_t draw_sheet(cairo_t* cr, const PrintedSheet& sheet, double baselin
   return cairo_status(cr);
 }
 
-std::string describe(cairo_status_t status, const Sink& sink) {
+std::string Describe(cairo_status_t status, const Sink& sink) {
   if (status == CAIRO_STATUS_WRITE_ERROR && sink.write_errno != 0)
     return std::strerror(sink.write_errno);
   return cairo_status_to_string(status);
@@ -122,21 +122,21 @@ std::string describe(cairo_status_t status, const Sink& sink) {
 
 }  // namespace
 
-bool write_pdf(const Printout& printout, const std::string& title, std::FILE* out,
-               std::string* error) {
+bool WritePdf(const Printout& printout, const std::string& title, std::FILE* out,
+              std::string* error) {
   Sink sink{out};
   Surface surface(
-      cairo_pdf_surface_create_for_stream(write_to_sink, &sink, kSheetWidth, kSheetHeight));
+      cairo_pdf_surface_create_for_stream(WriteToSink, &sink, kSheetWidth, kSheetHeight));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "zolpdf");
   Context cr(cairo_create(surface.get()));
-  set_cell_font(cr.get());
-  const double offset = baseline_offset(cr.get());
+  SetCellFont(cr.get());
+  const double offset = BaselineOffset(cr.get());
 
   cairo_status_t status = cairo_status(cr.get());
   for (const PrintedSheet& sheet : printout) {
     if (status != CAIRO_STATUS_SUCCESS) break;
-    status = draw_sheet(cr.get(), sheet, offset);
+    status = DrawSheet(cr.get(), sheet, offset);
   }
   if (printout.empty()) cairo_show_page(cr.get());
 
@@ -145,13 +145,13 @@ bool write_pdf(const Printout& printout, const std::string& title, std::FILE* ou
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
   if (status == CAIRO_STATUS_SUCCESS && sink.failed) status = CAIRO_STATUS_WRITE_ERROR;
   if (status != CAIRO_STATUS_SUCCESS) {
-    *error = describe(status, sink);
+    *error = Describe(status, sink);
     return false;
   }
   return true;
 }
 
-void release_font_caches() {
+void ReleaseFontCaches() {
   cairo_debug_reset_static_data();
   FcFini();
 }

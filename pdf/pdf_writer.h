@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "printout.h"
+#include "pdf/printout.h"
 
 namespace zol::pdf {
 
@@ -17,13 +17,13 @@ namespace zol::pdf {
 //
 // Returns false with the reason in *error when drawing fails or `out` does
 // not take the bytes; `out` is left open and unflushed either way.
-bool write_pdf(const Printout& printout, const std::string& title, std::FILE* out,
-               std::string* error);
+bool WritePdf(const Printout& printout, const std::string& title, std::FILE* out,
+              std::string* error);
 
 // Lets go of the fonts that cairo and fontconfig keep for the life of the
 // process, so that a leak checker at exit sees only real leaks. Call it last:
 // no drawing may follow.
-void release_font_caches();
+void ReleaseFontCaches();
 
 }  // namespace zol::pdf
 

@@ -1,10 +1,11 @@
-#include "printout.h"
+#include "pdf/printout.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "cp437_glyphs.h"
-#include "sheet.h"
-#include "utf8.h"
+#include "common/cp437.h"
+#include "common/utf8.h"
+#include "pdf/sheet.h"
 
 namespace zol::pdf {
 namespace {
@@ -13,18 +14,16 @@ constexpr char32_t kLineFeed = 10;
 constexpr char32_t kFormFeed = 12;
 constexpr char32_t kCarriageReturn = 13;
 
-bool is_control_code(char32_t c) {
-  return c == kLineFeed || c == kFormFeed || c == kCarriageReturn;
-}
+bool IsControlCode(char32_t c) { return c == kLineFeed || c == kFormFeed || c == kCarriageReturn; }
 
 // The stream as code points: the three control codes as themselves, every
 // other character as the glyph the printer strikes for it. In UTF-8 the other
 // C0 codes and DEL are shown as the PC graphic characters too, as they would
 // be in code page 437, so that nothing sent to the printer goes unseen.
-std::u32string decode(std::string_view stream, TextEncoding encoding) {
+std::u32string Decode(std::string_view stream, TextEncoding encoding) {
   std::u32string text;
   if (encoding == TextEncoding::kUtf8) {
-    text = decode_utf8(stream);
+    text = DecodeUtf8(stream);
   } else {
     text.reserve(stream.size());
     for (char byte : stream) text.push_back(static_cast<unsigned char>(byte));
@@ -32,12 +31,12 @@ std::u32string decode(std::string_view stream, TextEncoding encoding) {
   for (char32_t& c : text) {
     const bool pc_graphic_range = c < 0x20 || c == 0x7F;
     const bool single_byte = encoding == TextEncoding::kCp437 || pc_graphic_range;
-    if (!is_control_code(c) && single_byte) c = cp437_glyph(static_cast<unsigned char>(c));
+    if (!IsControlCode(c) && single_byte) c = Cp437CodePoint(static_cast<unsigned char>(c));
   }
   return text;
 }
 
-bool has_print(const PrintedSheet& sheet) {
+bool HasPrint(const PrintedSheet& sheet) {
   for (const PrintedLine& line : sheet.lines)
     if (!line.passes.empty()) return true;
   return false;
@@ -46,51 +45,51 @@ bool has_print(const PrintedSheet& sheet) {
 // The paper and the print head, moved by the control codes.
 class Carriage {
  public:
-  void strike(char32_t glyph) {
+  void Strike(char32_t glyph) {
     if (line_.passes.empty() || head_returned_) line_.passes.emplace_back();
     head_returned_ = false;
     line_.passes.back().push_back(glyph);
   }
 
-  void return_head() { head_returned_ = true; }
+  void ReturnHead() { head_returned_ = true; }
 
-  void feed_line() {
+  void FeedLine() {
     sheet_.lines.push_back(std::move(line_));
-    start_line();
+    StartLine();
     if (static_cast<int>(sheet_.lines.size()) == kLinesPerSheet) {
       sheets_.push_back(std::move(sheet_));
-      start_sheet();
+      StartSheet();
       at_top_after_full_sheet_ = true;
     }
   }
 
-  void feed_form() {
-    keep_line_if_printed();
+  void FeedForm() {
+    KeepLineIfPrinted();
     // A full sheet has already brought the next one to the top of the form:
     // a form feed there must not waste it.
     const bool untouched = at_top_after_full_sheet_ && sheet_.lines.empty();
     if (!untouched) sheets_.push_back(std::move(sheet_));
-    start_sheet();
-    start_line();
+    StartSheet();
+    StartLine();
   }
 
-  Printout finish() && {
-    keep_line_if_printed();
-    if (has_print(sheet_)) sheets_.push_back(std::move(sheet_));
+  Printout Finish() && {
+    KeepLineIfPrinted();
+    if (HasPrint(sheet_)) sheets_.push_back(std::move(sheet_));
     return std::move(sheets_);
   }
 
  private:
-  void keep_line_if_printed() {
+  void KeepLineIfPrinted() {
     if (!line_.passes.empty()) sheet_.lines.push_back(std::move(line_));
   }
 
-  void start_line() {
+  void StartLine() {
     line_ = PrintedLine();
     head_returned_ = false;
   }
 
-  void start_sheet() {
+  void StartSheet() {
     sheet_ = PrintedSheet();
     at_top_after_full_sheet_ = false;
   }
@@ -104,25 +103,40 @@ class Carriage {
 
 }  // namespace
 
-Printout print_stream(std::string_view stream, TextEncoding encoding) {
+Printout PrintStream(std::string_view stream, TextEncoding encoding) {
   Carriage carriage;
-  for (char32_t c : decode(stream, encoding)) {
+  for (char32_t c : Decode(stream, encoding)) {
     switch (c) {
       case kLineFeed:
-        carriage.feed_line();
+        carriage.FeedLine();
         break;
       case kFormFeed:
-        carriage.feed_form();
+        carriage.FeedForm();
         break;
       case kCarriageReturn:
-        carriage.return_head();
+        carriage.ReturnHead();
         break;
       default:
-        carriage.strike(c);
+        carriage.Strike(c);
         break;
     }
   }
-  return std::move(carriage).finish();
+  return std::move(carriage).Finish();
+}
+
+bool IsBlank(const PrintedSheet& sheet) {
+  for (const PrintedLine& line : sheet.lines) {
+    for (const std::u32string& pass : line.passes) {
+      for (char32_t c : pass)
+        if (c != U' ' && c != 0 && c != 0xA0) return false;
+    }
+  }
+  return true;
+}
+
+Printout WithoutBlankSheets(Printout printout) {
+  printout.erase(std::remove_if(printout.begin(), printout.end(), IsBlank), printout.end());
+  return printout;
 }
 
 }  // namespace zol::pdf

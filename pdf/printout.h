@@ -42,7 +42,13 @@ using Printout = std::vector<PrintedSheet>;
 // sheet that the stream ends on with nothing printed on it is not part of
 // the printout, nor is one that a form feed ejects straight after a full
 // sheet moved it to the top of the form.
-Printout print_stream(std::string_view stream, TextEncoding encoding);
+Printout PrintStream(std::string_view stream, TextEncoding encoding);
+
+// True when nothing but blanks was printed on the sheet (the one a report
+// ejects before its first page, or the one between two report sessions).
+bool IsBlank(const PrintedSheet& sheet);
+// The printout without its blank sheets.
+Printout WithoutBlankSheets(Printout printout);
 
 }  // namespace zol::pdf
 

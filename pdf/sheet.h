@@ -18,10 +18,10 @@ inline constexpr double kLinePitch = 72.0 / 6;
 inline constexpr double kLeftMargin = (kSheetWidth - kColumnsPerLine * kCellWidth) / 2;
 
 // Where the cell of `column` (counted from 1) starts, from the left edge.
-constexpr double column_x(int column) { return kLeftMargin + (column - 1) * kCellWidth; }
+constexpr double ColumnX(int column) { return kLeftMargin + (column - 1) * kCellWidth; }
 
 // Where the cell of `line` (counted from 1) starts, from the top edge.
-constexpr double line_top(int line) { return (line - 1) * kLinePitch; }
+constexpr double LineTop(int line) { return (line - 1) * kLinePitch; }
 
 }  // namespace zol::pdf
 

@@ -14,27 +14,27 @@
 
 namespace {
 
-bool have_poppler() {
+bool HavePoppler() {
   return std::system(
              "command -v pdftotext >/dev/null 2>&1 && "
              "command -v pdfinfo >/dev/null 2>&1 && "
              "command -v pdffonts >/dev/null 2>&1") == 0;
 }
 
-std::string read_file(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
+void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-std::vector<std::string> split(const std::string& text, char separator) {
+std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   std::istringstream in(text);
   for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
@@ -57,33 +57,33 @@ class ZolpdfTest : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::string path(const std::string& name) const { return dir_ + name; }
+  std::string Path(const std::string& name) const { return dir_ + name; }
 
   // Runs zolpdf with `arguments` (shell words, redirections allowed) in the
   // scratch folder.
-  RunResult zolpdf(const std::string& arguments) const {
+  RunResult Zolpdf(const std::string& arguments) const {
     const std::string command =
         "cd '" + dir_ + "' && '" ZOLPDF_PROGRAM "' " + arguments + " 2>stderr.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(path("stderr.txt"))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("stderr.txt"))};
   }
 
-  std::string shell_output(const std::string& command) const {
-    const std::string output = path("shell.txt");
+  std::string ShellOutput(const std::string& command) const {
+    const std::string output = Path("shell.txt");
     std::system(("cd '" + dir_ + "' && " + command + " >'" + output + "'").c_str());
-    return read_file(output);
+    return ReadFile(output);
   }
 
-  int page_count(const std::string& pdf) const {
-    const std::string info = shell_output("pdfinfo '" + pdf + "'");
+  int PageCount(const std::string& pdf) const {
+    const std::string info = ShellOutput("pdfinfo '" + pdf + "'");
     std::smatch match;
     if (!std::regex_search(info, match, std::regex("Pages: +([0-9]+)"))) return -1;
     return std::stoi(match[1]);
   }
 
   // The text of each page; pdftotext ends every page with a form feed.
-  std::vector<std::string> page_texts(const std::string& pdf) const {
-    return split(shell_output("pdftotext -enc UTF-8 '" + pdf + "' -"), '\f');
+  std::vector<std::string> PageTexts(const std::string& pdf) const {
+    return Split(ShellOutput("pdftotext -enc UTF-8 '" + pdf + "' -"), '\f');
   }
 
   std::string dir_;
@@ -101,14 +101,14 @@ const char kReport[] =
     "\xCD\xCD\xCD\r\n";
 
 TEST_F(ZolpdfTest, ReportGivesOnePagePerSheetWithItsGlyphs) {
-  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
-  write_file(path("LPT1.PRN"), kReport);
-  const RunResult run = zolpdf("LPT1.PRN");
+  if (!HavePoppler()) GTEST_SKIP() << kNoPoppler;
+  WriteFile(Path("LPT1.PRN"), kReport);
+  const RunResult run = Zolpdf("--keep-blank LPT1.PRN");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
   EXPECT_EQ(run.stderr_text, "");
 
-  ASSERT_EQ(page_count("LPT1.pdf"), 3);
-  const std::vector<std::string> pages = page_texts("LPT1.pdf");
+  ASSERT_EQ(PageCount("LPT1.pdf"), 3);
+  const std::vector<std::string> pages = PageTexts("LPT1.pdf");
   ASSERT_GE(pages.size(), 3u);
   EXPECT_EQ(pages[0].find_first_not_of(" \n"), std::string::npos) << pages[0];
   EXPECT_NE(pages[1].find("PAGE # 1"), std::string::npos) << pages[1];
@@ -119,52 +119,71 @@ TEST_F(ZolpdfTest, ReportGivesOnePagePerSheetWithItsGlyphs) {
   EXPECT_EQ(pages[2].find("PAGE # 1"), std::string::npos) << pages[2];
 
   // Only DejaVu Sans Mono, embedded: a fallback font would not line up.
-  const std::string fonts = shell_output("pdffonts LPT1.pdf | tail -n +3");
+  const std::string fonts = ShellOutput("pdffonts LPT1.pdf | tail -n +3");
   EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
-  for (const std::string& font : split(fonts, '\n'))
+  for (const std::string& font : Split(fonts, '\n'))
     EXPECT_NE(font.find("DejaVuSansMono "), std::string::npos) << font;
 }
 
-TEST_F(ZolpdfTest, Utf8PrintoutGivesTheSameGlyphs) {
-  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
-  write_file(path("utf8.prn"), "\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\r\n\fB\r\n");
-  const RunResult run = zolpdf("--utf8 utf8.prn -o out.pdf");
+// Without --keep-blank the blank sheets are left out: the one the report's
+// first form feed ejects, and sheets holding nothing but blanks (a form
+// feed between two report sessions, a line of blanks).
+TEST_F(ZolpdfTest, BlankSheetsAreLeftOut) {
+  if (!HavePoppler()) GTEST_SKIP() << kNoPoppler;
+  WriteFile(Path("LPT1.PRN"), std::string(kReport) + "\f\r\n\f\r\n   \r\n\xFF\f\r\nLAST\r\n");
+  const RunResult run = Zolpdf("LPT1.PRN");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
-  ASSERT_EQ(page_count("out.pdf"), 2);
-  const std::vector<std::string> pages = page_texts("out.pdf");
+  ASSERT_EQ(PageCount("LPT1.pdf"), 3);
+  const std::vector<std::string> pages = PageTexts("LPT1.pdf");
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_NE(pages[0].find("PAGE # 1"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("PAGE # 2"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[2].find("LAST"), std::string::npos) << pages[2];
+
+  ASSERT_EQ(Zolpdf("--keep-blank LPT1.PRN -o all.pdf").status, 0);
+  EXPECT_EQ(PageCount("all.pdf"), 6);
+}
+
+TEST_F(ZolpdfTest, Utf8PrintoutGivesTheSameGlyphs) {
+  if (!HavePoppler()) GTEST_SKIP() << kNoPoppler;
+  WriteFile(Path("utf8.prn"), "\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\r\n\fB\r\n");
+  const RunResult run = Zolpdf("--utf8 utf8.prn -o out.pdf");
+  ASSERT_EQ(run.status, 0) << run.stderr_text;
+  ASSERT_EQ(PageCount("out.pdf"), 2);
+  const std::vector<std::string> pages = PageTexts("out.pdf");
   ASSERT_GE(pages.size(), 2u);
   EXPECT_NE(pages[0].find("☺ ──"), std::string::npos) << pages[0];
   EXPECT_NE(pages[1].find("B"), std::string::npos) << pages[1];
 }
 
 TEST_F(ZolpdfTest, ReadsStandardInputAndWritesStandardOutput) {
-  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
-  write_file(path("in.prn"), "ONE\r\n\fTWO\r\n\fTHREE\r\n\f");
-  const RunResult run = zolpdf("<in.prn >piped.pdf");
+  if (!HavePoppler()) GTEST_SKIP() << kNoPoppler;
+  WriteFile(Path("in.prn"), "ONE\r\n\fTWO\r\n\fTHREE\r\n\f");
+  const RunResult run = Zolpdf("<in.prn >piped.pdf");
   ASSERT_EQ(run.status, 0) << run.stderr_text;
-  EXPECT_EQ(page_count("piped.pdf"), 3);
+  EXPECT_EQ(PageCount("piped.pdf"), 3);
 }
 
 TEST_F(ZolpdfTest, EmptyInputGivesOneBlankPage) {
-  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
-  write_file(path("empty.prn"), "");
-  ASSERT_EQ(zolpdf("empty.prn").status, 0);
-  EXPECT_EQ(page_count("empty.pdf"), 1);
+  if (!HavePoppler()) GTEST_SKIP() << kNoPoppler;
+  WriteFile(Path("empty.prn"), "");
+  ASSERT_EQ(Zolpdf("empty.prn").status, 0);
+  EXPECT_EQ(PageCount("empty.pdf"), 1);
 }
 
 // The corners of the 80 x 66 grid: column 1 of line 1 starts 18 pt from the
 // left at the top edge, column 80 of line 66 ends 18 pt from the right with
 // its line's cell 780-792 pt down.
 TEST_F(ZolpdfTest, GridFillsTheSheet) {
-  if (!have_poppler()) GTEST_SKIP() << kNoPoppler;
+  if (!HavePoppler()) GTEST_SKIP() << kNoPoppler;
   std::string stream = "X\r\n";
   for (int line = 2; line < 66; ++line) stream += "\r\n";
   stream += std::string(79, ' ') + "Y\r\n";
-  write_file(path("grid.prn"), stream);
-  ASSERT_EQ(zolpdf("grid.prn").status, 0);
-  ASSERT_EQ(page_count("grid.pdf"), 1);
+  WriteFile(Path("grid.prn"), stream);
+  ASSERT_EQ(Zolpdf("grid.prn").status, 0);
+  ASSERT_EQ(PageCount("grid.pdf"), 1);
 
-  const std::string boxes = shell_output("pdftotext -bbox grid.pdf -");
+  const std::string boxes = ShellOutput("pdftotext -bbox grid.pdf -");
   const std::regex word(
       "xMin=\"([0-9.]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.]+)\" "
       "yMax=\"([0-9.]+)\">([XY])</word>");
@@ -190,32 +209,33 @@ TEST_F(ZolpdfTest, GridFillsTheSheet) {
 }
 
 TEST_F(ZolpdfTest, MissingInputFailsWithOneLine) {
-  const RunResult run = zolpdf("NOSUCH.PRN");
+  const RunResult run = Zolpdf("NOSUCH.PRN");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderr_text, "zolpdf: cannot read NOSUCH.PRN: No such file or directory\n");
-  EXPECT_FALSE(exists(path("NOSUCH.pdf")));
+  EXPECT_FALSE(Exists(Path("NOSUCH.pdf")));
 }
 
 TEST_F(ZolpdfTest, UnwritableOutputFailsWithOneLine) {
-  write_file(path("in.prn"), "ONE\r\n");
-  const RunResult run = zolpdf("in.prn -o no/such/folder/out.pdf");
+  WriteFile(Path("in.prn"), "ONE\r\n");
+  const RunResult run = Zolpdf("in.prn -o no/such/folder/out.pdf");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderr_text,
             "zolpdf: cannot write no/such/folder/out.pdf: No such file or directory\n");
 }
 
 TEST_F(ZolpdfTest, FullDeviceFailsWithOneLine) {
-  if (!exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  write_file(path("in.prn"), "ONE\r\n");
-  const RunResult run = zolpdf("in.prn >/dev/full -o -");
+  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  WriteFile(Path("in.prn"), "ONE\r\n");
+  const RunResult run = Zolpdf("in.prn >/dev/full -o -");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderr_text, "zolpdf: cannot write standard output: No space left on device\n");
 }
 
 TEST_F(ZolpdfTest, BadCommandLineIsAUsageError) {
-  const RunResult run = zolpdf("--bogus");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.stderr_text, "zolpdf: unknown option --bogus (try zolpdf --help)\n");
+  const RunResult run = Zolpdf("--bogus");
+  EXPECT_EQ(run.status, 64);
+  EXPECT_EQ(run.stderr_text.substr(0, run.stderr_text.find('\n')),
+            "zolpdf: unknown option --bogus");
 }
 
 }  // namespace

@@ -322,8 +322,14 @@ TEST_F(TerminalTest, TypedLettersBeyondAsciiAreStoredInCodePage437) {
   ASSERT_TRUE(terminal.WaitFor("OTHERWISE HIT 'ENTER' TO RETURN TO THE EQUIPMENT MENU: ?"));
   terminal.Answer("pump1");
   ASSERT_TRUE(terminal.WaitFor("EQUIPMENT DESCRIPTION (20A): ?"));
+  // The euro sign has no byte in code page 437: the answer is refused with
+  // the character named, and typed again without it.
   terminal.Type("Pump \u00E9\u263A \u00BD\u20AC");
   ASSERT_TRUE(terminal.WaitFor("EQUIPMENT DESCRIPTION (20A): ? Pump \u00E9\u263A \u00BD?"));
+  terminal.Press("Enter");
+  ASSERT_TRUE(
+      terminal.WaitFor("THE CHARACTER U+20AC IS NOT IN THE PC CHARACTER SET; PLEASE RE-ENTER"));
+  terminal.Type("Pump \u00E9\u263A \u00BD");
   terminal.Press("Enter");
   for (const char* prompt :
        {"DEPARTMENT (6A):?", "COMMENT LINE 1 (40A): ?", "COMMENT LINE 2 (40A): ?",
@@ -340,7 +346,7 @@ TEST_F(TerminalTest, TypedLettersBeyondAsciiAreStoredInCodePage437) {
     equipment = ReadFileBytes(dir_ / "C/PM$EQUIP.DAT");
   }
   ASSERT_GE(equipment.size(), 28u);
-  EXPECT_EQ(equipment.substr(0, 28), "PM$PUMP1Pump \x82\x01 \xAB?          ");
+  EXPECT_EQ(equipment.substr(0, 28), "PM$PUMP1Pump \x82\x01 \xAB           ");
 }
 
 // W hands over to zolwot and its empty answer back to zolmnu: the screen

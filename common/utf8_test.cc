@@ -1,10 +1,10 @@
-#include "utf8.h"
+#include "common/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace zol::pdf {
+namespace zol {
 namespace {
 
 struct DecodeCase {
@@ -15,7 +15,7 @@ struct DecodeCase {
 
 class DecodeUtf8Test : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeUtf8Test, Decodes) { EXPECT_EQ(decode_utf8(GetParam().bytes), GetParam().expected); }
+TEST_P(DecodeUtf8Test, Decodes) { EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(WellFormed, DecodeUtf8Test,
                          testing::Values(DecodeCase{"Empty", "", U""},
@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(WellFormed, DecodeUtf8Test,
                                          DecodeCase{"ThreeBytes", "\xE2\x94\x80", U"\u2500"},
                                          DecodeCase{"FourBytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
                                          DecodeCase{"Highest", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // One U+FFFD per maximal ill-formed part, and the byte that broke a sequence
 // is read again on its own.
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
                     DecodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
                     DecodeCase{"NeverALead", "\xFF\xF5", U"\uFFFD\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AppendUtf8Test, EncodesEachLength) {
   const struct {
@@ -59,10 +59,10 @@ TEST(AppendUtf8Test, EncodesEachLength) {
   };
   for (const auto& c : cases) {
     std::string out = "x";
-    append_utf8(c.code_point, &out);
+    AppendUtf8(c.code_point, &out);
     EXPECT_EQ(out, "x" + c.bytes) << "U+" << std::hex << uint32_t(c.code_point);
   }
 }
 
 }  // namespace
-}  // namespace zol::pdf
+}  // namespace zol

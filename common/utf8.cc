@@ -1,9 +1,9 @@
-#include "utf8.h"
+#include "common/utf8.h"
 
-namespace zol::pdf {
+namespace zol {
 namespace {
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The range allowed for the second byte of a sequence led by `lead`; the
 // narrower ranges after E0, ED, F0 and F4 exclude overlong forms, surrogates
@@ -13,7 +13,7 @@ struct SecondByteRange {
   unsigned char high;
 };
 
-SecondByteRange second_byte_range(unsigned char lead) {
+SecondByteRange SecondByteRangeOf(unsigned char lead) {
   switch (lead) {
     case 0xE0:
       return {0xA0, 0xBF};
@@ -30,7 +30,7 @@ SecondByteRange second_byte_range(unsigned char lead) {
 
 // Bytes in the whole sequence a lead byte starts; 0 for a byte that can never
 // lead one (a continuation byte, C0, C1, F5-FF).
-int sequence_length(unsigned char lead) {
+int SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -40,13 +40,13 @@ int sequence_length(unsigned char lead) {
 
 }  // namespace
 
-std::u32string decode_utf8(std::string_view bytes) {
+std::u32string DecodeUtf8(std::string_view bytes) {
   std::u32string text;
   text.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
-    const int length = sequence_length(lead);
+    const int length = SequenceLength(lead);
     if (length == 1) {
       text.push_back(lead);
       ++i;
@@ -58,12 +58,12 @@ std::u32string decode_utf8(std::string_view bytes) {
       continue;
     }
     char32_t code_point = lead & (0xFF >> (length + 1));
-    const SecondByteRange second = second_byte_range(lead);
+    const SecondByteRange second = SecondByteRangeOf(lead);
     int taken = 1;
     for (; taken < length && i < bytes.size(); ++taken, ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
       const bool fits =
-          taken == 1 ? byte >= second.low && byte <= second.high : is_continuation(byte);
+          taken == 1 ? byte >= second.low && byte <= second.high : IsContinuation(byte);
       if (!fits) break;
       code_point = (code_point << 6) | (byte & 0x3F);
     }
@@ -72,7 +72,7 @@ std::u32string decode_utf8(std::string_view bytes) {
   return text;
 }
 
-void append_utf8(char32_t code_point, std::string* out) {
+void AppendUtf8(char32_t code_point, std::string* out) {
   if ((code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0x10FFFF)
     code_point = kReplacementCharacter;
   if (code_point < 0x80) {
@@ -92,4 +92,4 @@ void append_utf8(char32_t code_point, std::string* out) {
   }
 }
 
-}  // namespace zol::pdf
+}  // namespace zol

@@ -1,0 +1,36 @@
+// What zolpdf is asked to do, read from its command line.
+#ifndef ZOL_PDF_PDF_OPTIONS_H_
+#define ZOL_PDF_PDF_OPTIONS_H_
+
+#include <string>
+
+#include "common/command_line.h"
+#include "pdf/printout.h"
+
+namespace zol::pdf {
+
+// "-" names standard input or standard output.
+inline constexpr char kStandardStream[] = "-";
+
+// The command line of zolpdf, for ReadCommandLine.
+const ProgramUsage& PdfUsage();
+
+struct PdfOptions {
+  std::string input = kStandardStream;
+  std::string output;  // already defaulted from the input when not given
+  TextEncoding encoding = TextEncoding::kCp437;
+  bool keep_blank = false;  // blank sheets stay in the PDF
+};
+
+// The options of a command line that PdfUsage() accepted.
+PdfOptions PdfOptionsOf(const CommandLine& line);
+
+// The PDF made from `input` when -o is not given: standard output for
+// standard input, otherwise the input's name with its extension (if any)
+// replaced by ".pdf", so LPT1.PRN gives LPT1.pdf. An input that already ends
+// in ".pdf" gets ".pdf" added rather than being overwritten.
+std::string DefaultOutputName(const std::string& input);
+
+}  // namespace zol::pdf
+
+#endif  // ZOL_PDF_PDF_OPTIONS_H_
