@@ -1,19 +1,15 @@
 #include "common/data_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <set>
 
+#include "common/condition.h"
 #include "common/index.h"
-#include "common/journal.h"
+#include "common/journal_recovery.h"
 #include "common/records.h"
 
 namespace zol {
@@ -29,7 +25,8 @@ constexpr int kLargestLeadAhead = 999;
 // The bytes of the folder's files as the system will read them.
 class FolderImage {
  public:
-  FolderImage(const std::string& folder, DataCheck* check) : folder_(folder), check_(*check) {
+  FolderImage(const std::string& folder, FileSystem& fs, DataCheck* check)
+      : folder_(folder), fs_(fs), check_(*check) {
     for (const char* name : {kPartsFile, kEquipmentFile, kControlFile, kIndexFile, kHistoryFile,
                              kWorkOrderFile, kTradeFile}) {
       Load(name);
@@ -37,7 +34,8 @@ class FolderImage {
     ApplyJournal();
   }
   // The files of a set held in memory, by name.
-  FolderImage(const std::map<std::string, std::string>& files, DataCheck* check) : check_(*check) {
+  FolderImage(const std::map<std::string, std::string>& files, DataCheck* check)
+      : fs_(PosixFileSystem()), check_(*check) {
     for (const char* name : {kPartsFile, kEquipmentFile, kControlFile, kIndexFile, kHistoryFile,
                              kWorkOrderFile, kTradeFile}) {
       auto it = files.find(name);
@@ -64,40 +62,22 @@ class FolderImage {
 
  private:
   void Load(const std::string& name) {
-    std::string path = folder_ + "/" + name;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno != ENOENT)
-        check_.problems.push_back(name + ": cannot be read (" + std::strerror(errno) + ")");
-      bytes_[name];
-      return;
+    try {
+      if (fs_.ReadWhole(folder_ + "/" + name, &bytes_[name])) present_.insert(name);
+    } catch (const Condition& unreadable) {
+      check_.problems.push_back(name + ": cannot be read (" + unreadable.what() + ")");
     }
-    present_.insert(name);
-    std::string& bytes = bytes_[name];
-    char buffer[65536];
-    for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        check_.problems.push_back(name + ": cannot be read (" + std::strerror(errno) + ")");
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
   }
 
   void ApplyJournal() {
     std::vector<JournalGroup> groups;
     try {
-      groups = ReadJournal(folder_);
+      groups = ReadJournal(folder_, fs_);
     } catch (const std::exception& e) {
       check_.problems.push_back(std::string(kJournalFile) + ": cannot be read (" + e.what() + ")");
       return;
     }
-    struct stat st;
-    ApplyGroups(groups, ::stat((folder_ + "/" + kJournalFile).c_str(), &st) == 0);
+    ApplyGroups(groups, fs_.KindOf(folder_ + "/" + kJournalFile) != PathKind::kMissing);
   }
 
   void ApplyGroups(const std::vector<JournalGroup>& groups, bool journal_present) {
@@ -128,6 +108,7 @@ class FolderImage {
   }
 
   std::string folder_;
+  FileSystem& fs_;
   DataCheck& check_;
   std::map<std::string, std::string> bytes_;
   std::set<std::string> present_;
@@ -401,11 +382,6 @@ class Checker {
   std::map<long, EquipmentRecord> active_equipment_;
 };
 
-bool IsFolder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 bool IsValidDayNumber(float day_number) {
@@ -418,12 +394,11 @@ bool IsValidDayNumber(float day_number) {
   return day >= 1 && day <= (IsLeapYear(year) ? 366 : 365);
 }
 
-DataCheck CheckDataFolder(const std::string& folder) {
+DataCheck CheckDataFolder(const std::string& folder, FileSystem& fs) {
   DataCheck check;
-  FolderImage image(folder, &check);
+  FolderImage image(folder, fs, &check);
   Checker(image, check).Run();
-  struct stat st;
-  if (::stat((folder + "/" + std::string(kHistoryFile) + ".tmp").c_str(), &st) == 0) {
+  if (fs.KindOf(folder + "/" + std::string(kHistoryFile) + ".tmp") != PathKind::kMissing) {
     check.notes.push_back(std::string(kHistoryFile) +
                           ".tmp: left by a history sort that was stopped; the system ignores it");
   }
@@ -437,9 +412,9 @@ DataCheck CheckDataFiles(const std::map<std::string, std::string>& files) {
   return check;
 }
 
-std::string FileAsWritten(const std::string& folder, const std::string& file_name) {
+std::string FileAsWritten(const std::string& folder, const std::string& file_name, FileSystem& fs) {
   DataCheck ignored;
-  FolderImage image(folder, &ignored);
+  FolderImage image(folder, fs, &ignored);
   return image.bytes(file_name);
 }
 
@@ -453,7 +428,7 @@ bool FolderToCheck(const std::string& argument, std::string* folder, std::string
   } else {
     *folder = argument;
   }
-  if (IsFolder(*folder)) return true;
+  if (PosixFileSystem().TargetKindOf(*folder) == PathKind::kFolder) return true;
   *reason = "there is no folder " + *folder;
   return false;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
+
 namespace zol {
 
 struct DataCheck {
@@ -19,14 +21,15 @@ struct DataCheck {
 
 // Checks the files of `folder`. A journal of groups of writes still waiting
 // there is taken as written, as the next start of the system will write it.
-DataCheck CheckDataFolder(const std::string& folder);
+DataCheck CheckDataFolder(const std::string& folder, FileSystem& fs = PosixFileSystem());
 // The same rules on files held in memory (a set about to be restored), by
 // name; a journal among them is taken as written.
 DataCheck CheckDataFiles(const std::map<std::string, std::string>& files);
 
 // The bytes of one data file of the folder as the system will read them:
 // with the groups of a waiting journal written.
-std::string FileAsWritten(const std::string& folder, const std::string& file_name);
+std::string FileAsWritten(const std::string& folder, const std::string& file_name,
+                          FileSystem& fs = PosixFileSystem());
 
 // The folder a command-line argument names: a drive letter ("C" or "C:",
 // the folder $ZOL_DRIVE_C or ./C) or a folder. False, with the reason, when

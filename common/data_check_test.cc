@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-#include "common/journal.h"
+#include "common/journal_format.h"
 #include "common/records.h"
 #include "tests/small_plant.h"
 #include "tests/testing.h"

@@ -2,6 +2,7 @@
 
 #include "common/condition.h"
 #include "common/drives.h"
+#include "common/journal_recovery.h"
 #include "common/records.h"
 
 namespace zol {
@@ -50,16 +51,16 @@ DataFiles::~DataFiles() {
 
 void DataFiles::Open(std::initializer_list<DataFile> files) {
   if (!journal_) {
-    std::string folder = DriveFolder(drive_letter_);
-    RecoverJournal(folder);
-    journal_ = std::make_unique<Journal>(folder);
+    std::string folder = DriveFolder(drive_letter_, fs_);
+    RecoverJournal(folder, fs_);
+    journal_ = std::make_unique<Journal>(folder, fs_);
     journal_->SetSyncFiles([this] { SyncFiles(); });
     journal_->SetOnWritesDropped([this] { index_stale_ = true; });
   }
   for (DataFile file : files) {
     FileInfo info = InfoOf(file);
     auto& slot = files_[static_cast<int>(file)];
-    slot = OpenOnDrive(drive_letter_, info.name, info.length);
+    slot = OpenOnDrive(drive_letter_, info.name, info.length, fs_);
     slot->JoinJournal(journal_.get(), info.name);
   }
 }
@@ -69,7 +70,7 @@ void DataFiles::Reopen(DataFile file) {
   if (slot) slot->Close();
   if (file == DataFile::kIndex) index_.reset();
   FileInfo info = InfoOf(file);
-  slot = OpenOnDrive(drive_letter_, info.name, info.length);
+  slot = OpenOnDrive(drive_letter_, info.name, info.length, fs_);
   if (journal_) slot->JoinJournal(journal_.get(), info.name);
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "common/file_system.h"
 #include "common/index.h"
 #include "common/journal.h"
 #include "common/record_file.h"
@@ -16,7 +17,9 @@ enum class DataFile { kParts, kEquipment, kControl, kIndex, kHistory, kWorkOrder
 
 class DataFiles {
  public:
-  explicit DataFiles(char drive_letter) : drive_letter_(drive_letter) {}
+  // The files of the drive on `fs` (the disk, or one in memory in tests).
+  explicit DataFiles(char drive_letter, FileSystem& fs = PosixFileSystem())
+      : drive_letter_(drive_letter), fs_(fs) {}
   ~DataFiles();
 
   // Opens the files in the order given (each created empty when missing).
@@ -54,11 +57,13 @@ class DataFiles {
 
   bool is_open(DataFile file) const;
   char drive_letter() const { return drive_letter_; }
+  FileSystem& file_system() const { return fs_; }
 
  private:
   RecordFile& Get(DataFile file);
   void SyncFiles();
   char drive_letter_;
+  FileSystem& fs_;
   std::unique_ptr<Journal> journal_;  // outlives the files that use it
   std::unique_ptr<RecordFile> files_[7];
   std::unique_ptr<IdentifierIndex> index_;

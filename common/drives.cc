@@ -8,14 +8,13 @@
 
 namespace zol {
 
-std::string DriveFolder(char drive_letter) {
+std::string DriveFolder(char drive_letter, FileSystem& fs) {
   unsigned char c = static_cast<unsigned char>(drive_letter);
   if (c > 127 || !std::isalpha(c)) throw Condition(kBadFileName, "bad drive letter");
   char letter = static_cast<char>(std::toupper(c));
   std::string variable = std::string("ZOL_DRIVE_") + letter;
   const char* configured = std::getenv(variable.c_str());
   std::string folder = configured && *configured ? configured : std::string(1, letter);
-  FileSystem& fs = PosixFileSystem();
   PathKind kind = fs.TargetKindOf(folder);
   if (kind == PathKind::kFolder) return folder;
   if (letter == 'A' || letter == 'B' || letter == 'C') {
@@ -26,13 +25,13 @@ std::string DriveFolder(char drive_letter) {
   throw Condition(kDiskNotReady, "drive " + std::string(1, letter) + " not ready: " + folder);
 }
 
-std::string PathOnDrive(char drive_letter, const std::string& file_name) {
-  return DriveFolder(drive_letter) + "/" + file_name;
+std::string PathOnDrive(char drive_letter, const std::string& file_name, FileSystem& fs) {
+  return DriveFolder(drive_letter, fs) + "/" + file_name;
 }
 
 std::unique_ptr<RecordFile> OpenOnDrive(char drive_letter, const std::string& file_name,
-                                        size_t record_length) {
-  return std::make_unique<RecordFile>(OpenPosixFile(PathOnDrive(drive_letter, file_name)),
+                                        size_t record_length, FileSystem& fs) {
+  return std::make_unique<RecordFile>(fs.OpenFile(PathOnDrive(drive_letter, file_name, fs)),
                                       record_length);
 }
 

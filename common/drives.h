@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/file_system.h"
 #include "common/record_file.h"
 
 namespace zol {
@@ -13,14 +14,15 @@ namespace zol {
 // The folder of a drive letter (either case). A character that is not a
 // letter is condition 64. The folders of A, B and C are created when
 // missing; any other missing folder is condition 71 (disk not ready).
-std::string DriveFolder(char drive_letter);
+std::string DriveFolder(char drive_letter, FileSystem& fs = PosixFileSystem());
 
 // Opens `file_name` on the drive, creating it empty when missing.
 std::unique_ptr<RecordFile> OpenOnDrive(char drive_letter, const std::string& file_name,
-                                        size_t record_length);
+                                        size_t record_length, FileSystem& fs = PosixFileSystem());
 
 // The full path of a file on a drive (the drive folder must exist).
-std::string PathOnDrive(char drive_letter, const std::string& file_name);
+std::string PathOnDrive(char drive_letter, const std::string& file_name,
+                        FileSystem& fs = PosixFileSystem());
 
 }  // namespace zol
 

@@ -4,7 +4,7 @@
 
 namespace zol {
 
-uint8_t FieldReader::Byte(size_t offset) const {
+uint8_t FieldReader::Uint8(size_t offset) const {
   return offset < bytes_.size() ? static_cast<uint8_t>(bytes_[offset]) : 0;
 }
 
@@ -35,9 +35,14 @@ int16_t FieldReader::Int16(size_t offset) const {
   return static_cast<int16_t>(value);
 }
 
+uint32_t FieldReader::Uint32(size_t offset) const {
+  uint32_t value = 0;
+  for (size_t i = 4; i-- > 0;) value = (value << 8) | Byte(offset + i);
+  return value;
+}
+
 float FieldReader::Single(size_t offset) const {
-  uint32_t bits = 0;
-  for (int i = 3; i >= 0; --i) bits = (bits << 8) | Byte(offset + i);
+  uint32_t bits = Uint32(offset);
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -63,7 +68,13 @@ void FieldWriter::Int16(size_t offset, int16_t value) {
 void FieldWriter::Single(size_t offset, float value) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  Uint32(offset, bits);
+}
+
+void FieldWriter::Uint8(size_t offset, uint8_t value) { bytes_[offset] = static_cast<char>(value); }
+
+void FieldWriter::Uint32(size_t offset, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 void FieldWriter::Raw(size_t offset, const std::string& value) {

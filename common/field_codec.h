@@ -18,9 +18,12 @@ class FieldReader {
   void Text(size_t offset, size_t width, std::string* into) const;
   int16_t Int16(size_t offset) const;
   float Single(size_t offset) const;
+  // Unsigned fields of the system's own files (the journal's counts).
+  uint8_t Uint8(size_t offset) const;
+  uint32_t Uint32(size_t offset) const;
 
  private:
-  uint8_t Byte(size_t offset) const;
+  uint8_t Byte(size_t offset) const { return Uint8(offset); }
   const std::string& bytes_;
 };
 
@@ -32,6 +35,8 @@ class FieldWriter {
   void Text(size_t offset, size_t width, const std::string& value);
   void Int16(size_t offset, int16_t value);
   void Single(size_t offset, float value);
+  void Uint8(size_t offset, uint8_t value);
+  void Uint32(size_t offset, uint32_t value);
   // Copies bytes that are never read or written one by one.
   void Raw(size_t offset, const std::string& value);
   const std::string& bytes() const { return bytes_; }

@@ -7,9 +7,11 @@
 
 #include "common/condition.h"
 #include "common/data_files.h"
+#include "common/journal_recovery.h"
 #include "common/record_file.h"
 #include "common/records.h"
 #include "common/write_group.h"
+#include "tests/scratch_drive.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -20,114 +22,7 @@ using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
-std::string Le32(uint32_t value) {
-  std::string out;
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  return out;
-}
-
-JournalEntry Write(const std::string& file, long record, char fill) {
-  return {file, record, std::string(RecordLengthOf(file), fill), false};
-}
-
-TEST(JournalFormat, AGroupIsLaidOutFieldByField) {
-  JournalGroup group = {Write(kControlFile, 1, 'C'), {kWorkOrderFile, 0, "", true}};
-  std::string bytes = EncodeJournalGroup(group);
-  std::string expected = std::string("ZOLGROUP") + Le32(2) +
-                         "\x0C"
-                         "PM$CNTRL.DAT" +
-                         '\0' + Le32(1) + Le32(33) + std::string(33, 'C') +
-                         "\x0C"
-                         "PM$REPRT.DAT" +
-                         '\x01' + Le32(0) + Le32(0);
-  ASSERT_EQ(bytes.size(), expected.size() + 4 + 8);
-  EXPECT_EQ(bytes.substr(0, expected.size()), expected);
-  EXPECT_EQ(bytes.substr(bytes.size() - 8), "COMPLETE");
-  std::vector<JournalGroup> decoded = DecodeJournal(bytes);
-  ASSERT_EQ(decoded.size(), 1u);
-  ASSERT_EQ(decoded[0].size(), 2u);
-  EXPECT_EQ(decoded[0][0].file_name, kControlFile);
-  EXPECT_EQ(decoded[0][0].record, 1);
-  EXPECT_EQ(decoded[0][0].bytes, std::string(33, 'C'));
-  EXPECT_FALSE(decoded[0][0].clear);
-  EXPECT_EQ(decoded[0][1].file_name, kWorkOrderFile);
-  EXPECT_TRUE(decoded[0][1].clear);
-}
-
-TEST(JournalFormat, TheCheckIsTheZipCrc32) {
-  // The standard check value of the zip CRC-32 for "123456789".
-  EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
-  EXPECT_EQ(Crc32("", 0), 0u);
-  // Eight bytes at a time and the bytes after them agree with the CRC taken
-  // a bit at a time, whatever the length and alignment.
-  auto bit_by_bit = [](const std::string& text) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (char c : text) {
-      crc ^= static_cast<unsigned char>(c);
-      for (int bit = 0; bit < 8; ++bit) crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
-  };
-  std::string text;
-  for (int i = 0; i < 40; ++i) text.push_back(static_cast<char>(i * 37 + 200));
-  for (size_t start = 0; start < 3; ++start) {
-    for (size_t length = 0; start + length <= text.size(); ++length) {
-      std::string piece = text.substr(start, length);
-      EXPECT_EQ(Crc32(text.data() + start, length), bit_by_bit(piece)) << start << " " << length;
-    }
-  }
-}
-
-TEST(JournalFormat, OnlyCompleteGroupsAreRead) {
-  std::string first = EncodeJournalGroup({Write(kPartsFile, 3, 'P'), Write(kIndexFile, 3, 'I')});
-  std::string second = EncodeJournalGroup({Write(kHistoryFile, 101, 'H')});
-  std::string journal = first + second;
-  // Every length the file can have been cut at by a stop while it was written.
-  for (size_t length = 0; length <= journal.size(); ++length) {
-    size_t expected = length < first.size() ? 0 : length < journal.size() ? 1 : 2;
-    EXPECT_EQ(DecodeJournal(journal.substr(0, length)).size(), expected) << length;
-  }
-  // Any byte changed in the first group makes it and all after it unusable.
-  for (size_t at = 0; at < first.size(); at += 7) {
-    std::string damaged = journal;
-    damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
-    EXPECT_EQ(DecodeJournal(damaged).size(), 0u) << at;
-  }
-}
-
-TEST(JournalFormat, ForeignEntriesAreRefused) {
-  struct Case {
-    const char* name;
-    JournalEntry entry;
-  };
-  const Case cases[] = {
-      {"unknown file", {"PM$OTHER.DAT", 1, std::string(21, 'x'), false}},
-      {"record 0", {kHistoryFile, 0, std::string(21, 'x'), false}},
-      {"record cut short", {kHistoryFile, 1, std::string(20, 'x'), false}},
-      {"record too long", {kHistoryFile, 1, std::string(22, 'x'), false}},
-      {"a clear with a record", {kHistoryFile, 4, "", true}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_TRUE(DecodeJournal(EncodeJournalGroup({c.entry})).empty()) << c.name;
-  }
-  EXPECT_TRUE(DecodeJournal("not a journal at all").empty());
-}
-
-// The drive C of the tests is a scratch folder.
-class DriveTest : public ::testing::Test {
- protected:
-  DriveTest() { ::setenv("ZOL_DRIVE_C", dir_.path().c_str(), 1); }
-  ~DriveTest() override { ::unsetenv("ZOL_DRIVE_C"); }
-  std::string File(const std::string& name) const { return dir_ / name; }
-  bool JournalExists() const { return FileExists(File(kJournalFile)); }
-  std::unique_ptr<DataFiles> OpenDrive() {
-    auto files = std::make_unique<DataFiles>('C');
-    files->Open({DataFile::kParts, DataFile::kEquipment, DataFile::kIndex, DataFile::kHistory,
-                 DataFile::kWorkOrders});
-    return files;
-  }
-  TempDir dir_;
-};
+using DriveTest = testing::ScratchDriveTest;
 
 TEST_F(DriveTest, AGroupChangesNoFileBeforeItsCommitAndReadsBackItsOwnWrites) {
   WriteFileBytes(File(kHistoryFile), std::string(21, 'a'));
@@ -225,31 +120,6 @@ TEST_F(DriveTest, AClearInAGroupIsHeldLikeAWrite) {
     group.Commit();
   }
   EXPECT_EQ(ReadFileBytes(File(kWorkOrderFile)), std::string(211, '\0') + std::string(211, 'n'));
-}
-
-TEST_F(DriveTest, TheNextOpenWritesTheCompleteGroupsOfAStoppedRunAndIgnoresATornOne) {
-  WriteFileBytes(File(kPartsFile), std::string(564, 'p'));
-  WriteFileBytes(File(kIndexFile), std::string(15, 'i'));
-  std::string complete = EncodeJournalGroup(
-      {Write(kIndexFile, 2, 'J'), Write(kPartsFile, 2, 'Q'), Write(kEquipmentFile, 1, 'E')});
-  std::string torn = EncodeJournalGroup({Write(kHistoryFile, 1, 'H')});
-  WriteFileBytes(File(kJournalFile), complete + torn.substr(0, torn.size() - 3));
-  auto files = OpenDrive();
-  EXPECT_FALSE(JournalExists());
-  EXPECT_EQ(ReadFileBytes(File(kIndexFile)), std::string(15, 'i') + std::string(15, 'J'));
-  EXPECT_EQ(ReadFileBytes(File(kPartsFile)), std::string(564, 'p') + std::string(564, 'Q'));
-  EXPECT_EQ(ReadFileBytes(File(kEquipmentFile)), std::string(214, 'E'))
-      << "a file this program does not open is written too";
-  EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), "");
-  EXPECT_EQ(files->index().slot_count(), 2) << "the index is loaded after the journal";
-}
-
-TEST_F(DriveTest, AJournalOfNothingUsableIsRemoved) {
-  WriteFileBytes(File(kJournalFile), "ZOLGROUP garbage");
-  WriteFileBytes(File(kPartsFile), std::string(564, 'p'));
-  EXPECT_EQ(RecoverJournal(dir_.path()), 0);
-  EXPECT_FALSE(JournalExists());
-  EXPECT_EQ(ReadFileBytes(File(kPartsFile)), std::string(564, 'p'));
 }
 
 TEST_F(DriveTest, ClosingTheFilesRemovesTheJournalAndGivesUpAnOpenGroup) {

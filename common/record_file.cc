@@ -10,13 +10,13 @@ namespace {
 // so that a reader never copies a record half written.
 class ApplyLockHeld {
  public:
-  explicit ApplyLockHeld(RecordFile& file) : file_(file) { file_.LockForApplyThrough(); }
-  ~ApplyLockHeld() { file_.UnlockAfterApplyThrough(); }
+  explicit ApplyLockHeld(JournaledFile& file) : file_(file) { file_.LockForApply(); }
+  ~ApplyLockHeld() { file_.UnlockAfterApply(); }
   ApplyLockHeld(const ApplyLockHeld&) = delete;
   ApplyLockHeld& operator=(const ApplyLockHeld&) = delete;
 
  private:
-  RecordFile& file_;
+  JournaledFile& file_;
 };
 
 }  // namespace
@@ -115,18 +115,10 @@ void RecordFile::Write(long n, std::string&& bytes) {
     journal_->BeforeDirectWrite();
   }
   ApplyLockHeld lock(*this);
-  WriteThrough(n, record);
+  WriteRecordsOnFile(n, record);
 }
 
-void RecordFile::WriteThrough(long n, const std::string& record) {
-  if (record.size() == record_length_) {
-    WriteRecordsThrough(n, record);
-  } else {
-    WriteRecordsThrough(n, Fit(record));
-  }
-}
-
-void RecordFile::WriteRecordsThrough(long first, const std::string& records) {
+void RecordFile::WriteRecordsOnFile(long first, const std::string& records) {
   CloseWindow();
   uint64_t offset = static_cast<uint64_t>(first - 1) * record_length_;
   uint64_t length = Size();
@@ -170,15 +162,13 @@ void RecordFile::KeepInMemory() {
   in_memory_ = true;
 }
 
-uint64_t RecordFile::LengthThrough() { return Size(); }
-
-std::string RecordFile::ReadBytesThrough(uint64_t offset, size_t length) {
+std::string RecordFile::ReadOnFile(uint64_t offset, size_t length) {
   if (in_memory_)
     return offset < memory_.size() ? memory_.substr(static_cast<size_t>(offset), length) : "";
   return file().ReadAt(offset, length);
 }
 
-void RecordFile::RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length) {
+void RecordFile::RestoreOnFile(uint64_t offset, const std::string& bytes, uint64_t length) {
   CloseWindow();
   size_known_ = false;  // asked again after the repair, whatever happens
   dirty_ = true;
@@ -213,10 +203,10 @@ void RecordFile::Clear() {
     journal_->BeforeDirectWrite();
   }
   ApplyLockHeld lock(*this);
-  ClearThrough();
+  ClearOnFile();
 }
 
-void RecordFile::ClearThrough() {
+void RecordFile::ClearOnFile() {
   CloseWindow();
   size_known_ = false;
   dirty_ = true;

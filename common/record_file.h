@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "common/journaled_file.h"
 #include "common/raw_file.h"
 
 namespace zol {
 
 class Journal;
 
-class RecordFile {
+// Its side beneath the groups of writes (JournaledFile) is for its drive's
+// journal only, which it hands itself to.
+class RecordFile : private JournaledFile {
  public:
   RecordFile(std::unique_ptr<RawFile> file, size_t record_length);
   ~RecordFile();
@@ -23,7 +26,7 @@ class RecordFile {
   // writes are held there (and read back from there) until the group
   // commits. `name` is the file's name on the drive.
   void JoinJournal(Journal* journal, const std::string& name);
-  const std::string& name() const { return name_; }
+  const std::string& name() const override { return name_; }
 
   // Reads record n into *bytes. Returns false (the end-of-file condition)
   // when n lies past the last record; a last record cut short reads as if
@@ -33,24 +36,6 @@ class RecordFile {
   // padded with zero bytes to the record length.
   void Write(long n, const std::string& bytes);
   void Write(long n, std::string&& bytes);  // takes the bytes over
-  // Record n, and the emptying of the file, straight to the file, past any
-  // open group: how the journal applies a committed group.
-  void WriteThrough(long n, const std::string& record);
-  // Whole records from record `first` on, with one write.
-  void WriteRecordsThrough(long first, const std::string& records);
-  void ClearThrough();
-  // The file's bytes beneath any open group, and the putting back of bytes
-  // a group replaced (bytes at `offset`, then the file cut to `length`):
-  // how the journal takes back a group that could not be written whole.
-  uint64_t LengthThrough();
-  std::string ReadBytesThrough(uint64_t offset, size_t length);
-  void RestoreThrough(uint64_t offset, const std::string& bytes, uint64_t length);
-  // The apply lock around a group put on the file (common/apply_lock.h).
-  void LockForApplyThrough() { file().LockForApply(); }
-  void UnlockAfterApplyThrough() noexcept {
-    if (file_) file_->UnlockAfterApply();
-  }
-
   // Keeps a copy of the whole file in memory from now on, so that reads in
   // any order cost no system call (the equipment records the reports look
   // up for every line). Writes still go to the file at once.
@@ -61,7 +46,7 @@ class RecordFile {
   uint64_t LengthBytes();
   // Whole records, the last one counted even when cut short.
   long RecordCount();
-  size_t record_length() const { return record_length_; }
+  size_t record_length() const override { return record_length_; }
   // Drops every record (a fresh run of the work orders).
   void Clear();
   void Sync();
@@ -70,6 +55,17 @@ class RecordFile {
   bool is_open() const { return file_ != nullptr; }
 
  private:
+  // The journal's side: the file beneath any open group.
+  uint64_t LengthOnFile() override { return Size(); }
+  std::string ReadOnFile(uint64_t offset, size_t length) override;
+  void WriteRecordsOnFile(long first, const std::string& records) override;
+  void ClearOnFile() override;
+  void RestoreOnFile(uint64_t offset, const std::string& bytes, uint64_t length) override;
+  void LockForApply() override { file().LockForApply(); }
+  void UnlockAfterApply() noexcept override {
+    if (file_) file_->UnlockAfterApply();
+  }
+
   static constexpr size_t kWindowBytes = 64 * 1024;
   RawFile& file();
   std::string Fit(const std::string& bytes) const;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/apply_lock.h"
-#include "common/journal.h"
+#include "common/journal_format.h"
 #include "common/records.h"
 
 namespace zol {

@@ -13,6 +13,7 @@
 #include "common/apply_lock.h"
 #include "common/data_files.h"
 #include "common/journal.h"
+#include "common/journal_format.h"
 #include "common/raw_file.h"
 #include "common/record_file.h"
 #include "common/records.h"

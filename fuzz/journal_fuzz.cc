@@ -1,7 +1,7 @@
 // A journal file of any bytes, as the first open of a drive reads it: only
 // well-formed entries of the system's files come out, and what comes out
 // encodes back to a journal that reads the same.
-#include "common/journal.h"
+#include "common/journal_format.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,11 +1,6 @@
 #include "reports/history_sort.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -91,25 +86,6 @@ std::string InOrder(const std::vector<DatedRecord>& records, const std::string& 
   return sorted;
 }
 
-// The folder part of a path, for syncing the rename into it.
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // a folder that cannot be opened cannot be synced either
-  int result = ::fsync(fd);
-  int err = errno;
-  ::close(fd);
-  if (result != 0 && err != EINVAL) {
-    throw Condition(DataFileCondition(err), "cannot sync folder " + folder);
-  }
-}
-
 }  // namespace
 
 bool SortHistoryBytes(std::string* bytes) {
@@ -120,21 +96,17 @@ bool SortHistoryBytes(std::string* bytes) {
   return true;
 }
 
-void ReplaceFileWhole(const std::string& path, const std::string& bytes,
-                      const RawFileOpener& open) {
+void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string& bytes) {
   std::string temporary = path + ".tmp";
   {
-    std::unique_ptr<RawFile> file = open(temporary);
+    std::unique_ptr<RawFile> file = fs.OpenFile(temporary);
     file->Truncate(0);
     file->WriteAt(0, bytes);
     file->Sync();
   }
-  struct stat old_file;
-  if (::stat(path.c_str(), &old_file) == 0) ::chmod(temporary.c_str(), old_file.st_mode & 07777);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    throw Condition(DataFileCondition(errno), "cannot replace " + path);
-  }
-  SyncFolder(FolderOf(path));
+  fs.CopyPermissions(path, temporary);
+  fs.Rename(temporary, path);
+  fs.SyncFolder(FolderOf(path));
 }
 
 void SortHistoryFile(Console& console, DataFiles& files) {
@@ -142,7 +114,8 @@ void SortHistoryFile(Console& console, DataFiles& files) {
   console.TextLine(kSortingMessage);
   std::string bytes = files.history().ReadAll();
   if (!SortHistoryBytes(&bytes)) return;
-  ReplaceFileWhole(PathOnDrive(files.drive_letter(), kHistoryFile), bytes);
+  ReplaceFileWhole(files.file_system(),
+                   PathOnDrive(files.drive_letter(), kHistoryFile, files.file_system()), bytes);
   files.Reopen(DataFile::kHistory);
 }
 

@@ -2,13 +2,11 @@
 #ifndef ZOL_REPORTS_HISTORY_SORT_H_
 #define ZOL_REPORTS_HISTORY_SORT_H_
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "common/console.h"
 #include "common/data_files.h"
-#include "common/raw_file.h"
+#include "common/file_system.h"
 
 namespace zol {
 
@@ -28,15 +26,12 @@ void SortHistoryFile(Console& console, DataFiles& files);
 // untouched, when they are in order already.
 bool SortHistoryBytes(std::string* bytes);
 
-using RawFileOpener = std::function<std::unique_ptr<RawFile>(const std::string& path)>;
-
 // Replaces the file at `path` by `bytes` so that an interruption at any
 // moment leaves either the old file or the new one, whole: the bytes go to
 // a temporary file in the same folder, which is synced and then renamed
 // over the old one. A temporary file left by an earlier interruption is
 // overwritten.
-void ReplaceFileWhole(const std::string& path, const std::string& bytes,
-                      const RawFileOpener& open = OpenPosixFile);
+void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string& bytes);
 
 }  // namespace zol
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/condition.h"
+#include "common/memory_file_system.h"
 #include "common/records.h"
 #include "tests/testing.h"
 
@@ -236,6 +238,39 @@ class KilledWhileWriting : public RawFile {
   std::unique_ptr<RawFile> file_;
 };
 
+// The real disk, with every file opened for writing killing its process at
+// its first write.
+class KillingDisk : public FileSystem {
+ public:
+  std::unique_ptr<RawFile> OpenFile(const std::string& path) override {
+    return std::make_unique<KilledWhileWriting>(disk().OpenFile(path));
+  }
+  std::unique_ptr<RawFile> OpenForReading(const std::string& path) override {
+    return disk().OpenForReading(path);
+  }
+  std::unique_ptr<RawFile> CreateNew(const std::string& path) override {
+    return std::make_unique<KilledWhileWriting>(disk().CreateNew(path));
+  }
+  bool ReadWhole(const std::string& path, std::string* bytes) override {
+    return disk().ReadWhole(path, bytes);
+  }
+  bool Remove(const std::string& path) override { return disk().Remove(path); }
+  void Rename(const std::string& from, const std::string& to) override { disk().Rename(from, to); }
+  void CopyPermissions(const std::string& from, const std::string& to) override {
+    disk().CopyPermissions(from, to);
+  }
+  void SyncFolder(const std::string& folder) override { disk().SyncFolder(folder); }
+  std::vector<std::string> ListFolder(const std::string& folder) override {
+    return disk().ListFolder(folder);
+  }
+  bool MakeFolder(const std::string& path) override { return disk().MakeFolder(path); }
+  PathKind KindOf(const std::string& path) override { return disk().KindOf(path); }
+  PathKind TargetKindOf(const std::string& path) override { return disk().TargetKindOf(path); }
+
+ private:
+  static FileSystem& disk() { return PosixFileSystem(); }
+};
+
 TEST_F(SortHistoryFileTest, AnInterruptedSortLeavesTheWholeOldFile) {
   std::vector<std::string> records;
   for (int i = 0; i < 1000; ++i) records.push_back(Done("P" + std::to_string(i), 2000 - i));
@@ -247,9 +282,8 @@ TEST_F(SortHistoryFileTest, AnInterruptedSortLeavesTheWholeOldFile) {
   if (child == 0) {
     std::string bytes = unsorted;
     SortHistoryBytes(&bytes);
-    ReplaceFileWhole(HistoryPath(), bytes, [](const std::string& path) {
-      return std::make_unique<KilledWhileWriting>(OpenPosixFile(path));
-    });
+    KillingDisk disk;
+    ReplaceFileWhole(disk, HistoryPath(), bytes);
     ::_exit(0);  // not reached: the write kills the process
   }
   int status = 0;
@@ -263,6 +297,70 @@ TEST_F(SortHistoryFileTest, AnInterruptedSortLeavesTheWholeOldFile) {
   ASSERT_TRUE(SortHistoryBytes(&expected));
   EXPECT_EQ(testing::ReadFileBytes(HistoryPath()), expected + Done("NEW", 99999));
   EXPECT_FALSE(testing::FileExists(HistoryPath() + ".tmp"));
+}
+
+// The replacement stopped at each of its changes in turn, by a kill (the
+// write there torn or not) or a full disk: the file is the old one or the
+// new one, whole, and the next replacement completes.
+TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
+  const std::string path = "/C/PM$HISTY.DAT";
+  const std::string old_bytes = Join({Done("B", 2), Done("A", 1)});
+  const std::string new_bytes = Join({Done("A", 1), Done("B", 2)});
+  long changes = 0;
+  {
+    MemoryFileSystem fs;
+    fs.PutFile(path, old_bytes);
+    ReplaceFileWhole(fs, path, new_bytes);
+    changes = fs.changes();
+    EXPECT_EQ(fs.Files(), (std::map<std::string, std::string>{{path, new_bytes}}));
+  }
+  ASSERT_EQ(changes, 6) << "create, truncate, write, sync, rename, sync of the folder";
+  enum class Stop { kKill, kTornKill, kDiskFull };
+  for (Stop stop : {Stop::kKill, Stop::kTornKill, Stop::kDiskFull}) {
+    for (long at = 1; at <= changes; ++at) {
+      SCOPED_TRACE("stop " + std::to_string(static_cast<int>(stop)) + " at change " +
+                   std::to_string(at));
+      MemoryFileSystem fs;
+      fs.PutFile(path, old_bytes);
+      if (stop == Stop::kDiskFull) {
+        fs.FailAt(at, kDiskFull, true);
+        EXPECT_THROW(ReplaceFileWhole(fs, path, new_bytes), Condition);
+      } else {
+        fs.KillAt(at, stop == Stop::kTornKill);
+        EXPECT_THROW(ReplaceFileWhole(fs, path, new_bytes), MemoryFileSystem::Killed);
+      }
+      std::string now = fs.Bytes(path);
+      EXPECT_TRUE(now == old_bytes || (now == new_bytes && at >= 6)) << "a torn history file";
+      if (stop != Stop::kDiskFull) continue;
+      ReplaceFileWhole(fs, path, new_bytes);
+      EXPECT_EQ(fs.Files(), (std::map<std::string, std::string>{{path, new_bytes}}))
+          << "the next replacement overwrites what was left and completes";
+    }
+  }
+}
+
+// The sort on a drive in memory whose disk fills up at each change of the
+// sort: the trap's condition, and the history whole as it was.
+TEST(SortHistoryFileOnAFullDiskTest, LeavesTheHistoryAsItWas) {
+  const std::string unsorted = Join({Done("C", 3), Done("A", 1), Done("B", 2)});
+  ::setenv("ZOL_DRIVE_C", "/drive/C", 1);
+  for (long at = 1; at <= 5; ++at) {
+    SCOPED_TRACE(at);
+    MemoryFileSystem fs;
+    fs.PutFile("/drive/C/PM$HISTY.DAT", unsorted);
+    testing::ScriptedConsole console({});
+    DataFiles files('C', fs);
+    files.Open({DataFile::kHistory});
+    fs.FailAt(fs.changes() + at, kDiskFull);
+    try {
+      SortHistoryFile(*console.console, files);
+      ADD_FAILURE() << "the full disk was not reported";
+    } catch (const Condition& full) {
+      EXPECT_EQ(full.code(), kDiskFull);
+    }
+    EXPECT_EQ(fs.Bytes("/drive/C/PM$HISTY.DAT"), unsorted);
+  }
+  ::unsetenv("ZOL_DRIVE_C");
 }
 
 }  // namespace

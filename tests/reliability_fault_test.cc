@@ -17,7 +17,7 @@
 #include <random>
 #include <set>
 
-#include "common/journal.h"
+#include "common/journal_format.h"
 #include "common/records.h"
 #include "tests/reliability_harness.h"
 #include "tests/reliability_session.h"

@@ -1,0 +1,26 @@
+// The journal a run left in a data folder, read and written to its files
+// at the next open (see common/journal.h).
+#ifndef ZOL_COMMON_JOURNAL_RECOVERY_H_
+#define ZOL_COMMON_JOURNAL_RECOVERY_H_
+
+#include <string>
+#include <vector>
+
+#include "common/file_system.h"
+#include "common/journal_format.h"
+
+namespace zol {
+
+// The complete groups of the folder's journal, none when there is no journal.
+std::vector<JournalGroup> ReadJournal(const std::string& folder,
+                                      FileSystem& fs = PosixFileSystem());
+
+// Writes the complete groups of a journal left in the folder to their
+// files, syncs them and removes the journal; an unusable journal is just
+// removed. Returns the number of groups written. Runs at the first open of
+// a drive's files, under the drive's lock.
+int RecoverJournal(const std::string& folder, FileSystem& fs = PosixFileSystem());
+
+}  // namespace zol
+
+#endif  // ZOL_COMMON_JOURNAL_RECOVERY_H_
