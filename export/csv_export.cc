@@ -1,5 +1,6 @@
 #include "export/csv_export.h"
 
+#include "common/csv_columns.h"
 #include "export/csv_row.h"
 
 namespace zol {
@@ -12,9 +13,7 @@ void Comments(CsvRowWriter& row, const CommentLines& lines) {
 CsvFile EquipmentCsv(const PlantData& data, std::vector<std::string>* problems) {
   CsvFile file{"equipment.csv", "", 0};
   CsvRowWriter row(file.name, &file.bytes, problems);
-  row.Header(
-      "record,equipment_id,description,department,purchase_date,warranty_days,warranty_units,"
-      "units_consumed,parts_attached,comment_1,comment_2,comment_3,comment_4");
+  row.Header(EquipmentColumns());
   for (const auto& [record, e] : data.equipment) {
     if (!e.IsActive()) continue;
     row.Begin(record);
@@ -46,14 +45,7 @@ void Schedule(CsvRowWriter& row, const char* type, float cycle, float last, int1
 CsvFile PartsCsv(const PlantData& data, std::vector<std::string>* problems) {
   CsvFile file{"parts.csv", "", 0};
   CsvRowWriter row(file.name, &file.bytes, problems);
-  row.Header(
-      "record,part_id,description,equipment_id,trade,pm_basis,inspection_cycle,inspection_last,"
-      "inspection_flag,inspection_due,lubrication_cycle,lubrication_last,lubrication_flag,"
-      "lubrication_due,replacement_cycle,replacement_last,replacement_flag,replacement_due,"
-      "percent_wear,units_to_date,inspection_comment_1,inspection_comment_2,"
-      "inspection_comment_3,inspection_comment_4,lubrication_comment_1,lubrication_comment_2,"
-      "lubrication_comment_3,lubrication_comment_4,replacement_comment_1,"
-      "replacement_comment_2,replacement_comment_3,replacement_comment_4");
+  row.Header(PartColumns());
   for (const auto& [record, p] : data.parts) {
     if (!p.IsActive()) continue;
     row.Begin(record);
@@ -80,7 +72,7 @@ CsvFile PartsCsv(const PlantData& data, std::vector<std::string>* problems) {
 CsvFile HistoryCsv(const PlantData& data, std::vector<std::string>* problems) {
   CsvFile file{"history.csv", "", 0};
   CsvRowWriter row(file.name, &file.bytes, problems);
-  row.Header("record,equipment_id,part_id,pm_date,pm_type,man_hours,hours_minutes,percent_wear");
+  row.Header(HistoryColumns());
   for (const auto& [record, h] : data.history) {
     row.Begin(record);
     row.Whole(record);
@@ -100,7 +92,7 @@ CsvFile HistoryCsv(const PlantData& data, std::vector<std::string>* problems) {
 CsvFile TradesCsv(const PlantData& data, std::vector<std::string>* problems) {
   CsvFile file{"trades.csv", "", 0};
   CsvRowWriter row(file.name, &file.bytes, problems);
-  row.Header("trade,hourly_rate");
+  row.Header(TradeColumns());
   for (const auto& [record, t] : data.trades) {
     row.Begin(record);
     row.Text(t.trade_craft);
@@ -114,9 +106,7 @@ CsvFile TradesCsv(const PlantData& data, std::vector<std::string>* problems) {
 CsvFile WorkOrdersCsv(const PlantData& data, std::vector<std::string>* problems) {
   CsvFile file{"work_orders.csv", "", 0};
   CsvRowWriter row(file.name, &file.bytes, problems);
-  row.Header(
-      "sequence_number,part_id,equipment_id,description,pm_basis,inspection_flag,"
-      "lubrication_flag,replacement_flag,trade,comment_1,comment_2,comment_3,comment_4");
+  row.Header(WorkOrderColumns());
   for (const auto& [record, w] : data.work_orders) {
     row.Begin(record);
     row.Whole(w.sequence_number);

@@ -25,10 +25,7 @@ std::string RawText(float value) {
 
 }  // namespace
 
-void CsvRowWriter::Header(const char* columns) {
-  *out_ += columns;
-  *out_ += "\r\n";
-}
+void CsvRowWriter::Header(const std::vector<std::string>& columns) { AppendCsvRow(columns, out_); }
 
 void CsvRowWriter::Begin(long record) {
   record_ = record;

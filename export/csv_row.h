@@ -16,7 +16,7 @@ class CsvRowWriter {
   CsvRowWriter(std::string file_name, std::string* out, std::vector<std::string>* problems)
       : file_name_(std::move(file_name)), out_(out), problems_(problems) {}
 
-  void Header(const char* columns);
+  void Header(const std::vector<std::string>& columns);
   // Starts a row; `record` names it in a problem line.
   void Begin(long record);
   void End();

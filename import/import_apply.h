@@ -1,0 +1,31 @@
+// The writing of a checked import: every record as one group of writes that
+// commits whole (a kill at any point leaves the files as they were or with
+// the whole import), through the record files, the identifier index and the
+// drive's journal as the dialogues write them.
+#ifndef ZOL_IMPORT_IMPORT_APPLY_H_
+#define ZOL_IMPORT_IMPORT_APPLY_H_
+
+#include <map>
+#include <string>
+
+#include "common/data_files.h"
+#include "import/import_plan.h"
+
+namespace zol {
+
+// The files an import reads and writes, opened on `files`.
+void OpenImportFiles(DataFiles& files);
+
+// The data of a consistent copy of the folder's files (a Snapshot's files).
+CurrentData CurrentDataOf(const std::map<std::string, std::string>& files);
+
+// Writes the plan made against `current` (which it updates). Equipment and
+// parts are added in the first free slot of their index column, the
+// parent's parts_attached raised; a part that changes its equipment lowers
+// the old parent's count and raises the new one's. Platform failures are
+// Conditions; the group then writes nothing.
+void ApplyImport(DataFiles& files, const ImportPlan& plan, CurrentData* current);
+
+}  // namespace zol
+
+#endif  // ZOL_IMPORT_IMPORT_APPLY_H_

@@ -1,0 +1,53 @@
+// The check of every imported row against the rules of the dialogues and
+// the files as they stand, and what the import will write when no row is
+// refused: the records to add, the records to change in place (--replace),
+// the trades to add or replace and the history to append.
+#ifndef ZOL_IMPORT_IMPORT_PLAN_H_
+#define ZOL_IMPORT_IMPORT_PLAN_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/records.h"
+#include "import/import_table.h"
+
+namespace zol {
+
+// The data files as the import finds them (record k at k - 1).
+struct CurrentData {
+  std::vector<IndexRecord> index;
+  std::vector<EquipmentRecord> equipment;
+  std::vector<PartRecord> parts;
+  std::vector<TradeRecord> trades;
+  long history_count = 0;  // as the programs count it: the length / 21, rounded
+};
+
+struct ImportPlan {
+  std::vector<EquipmentRecord> new_equipment;
+  std::vector<std::pair<long, EquipmentRecord>> changed_equipment;  // record number, record
+  std::vector<PartRecord> new_parts;
+  std::vector<std::pair<long, PartRecord>> changed_parts;
+  std::vector<TradeRecord> trades;  // each replaces the first of its code, or is added
+  std::vector<HistoryRecord> history;
+};
+
+struct ImportOptions {
+  float today = 0;
+  bool replace = false;  // an identifier already on the files changes that record
+};
+
+// Checks the tables (equipment first, then parts, trades and history, each
+// kind in the order given) and fills *plan. Returns every refusal; none
+// means the plan may be written.
+std::vector<Refusal> PlanImport(const std::vector<ImportTable>& tables, const CurrentData& current,
+                                const ImportOptions& options, ImportPlan* plan);
+
+// The summary of what the plan adds ("12 equipment, 48 parts, 3 trades, 960
+// history records added"), and a second line for the records it changes
+// in place when there are any.
+std::string PlanSummary(const ImportPlan& plan);
+
+}  // namespace zol
+
+#endif  // ZOL_IMPORT_IMPORT_PLAN_H_

@@ -1,0 +1,103 @@
+#include "import/import_table.h"
+
+#include <set>
+
+#include "common/csv_columns.h"
+
+namespace zol {
+namespace {
+
+struct KindInfo {
+  TableKind kind;
+  const char* file_name;
+  const std::vector<std::string>& columns;
+};
+
+const std::vector<KindInfo>& Kinds() {
+  static const std::vector<KindInfo> kKinds = {
+      {TableKind::kEquipment, "equipment.csv", EquipmentColumns()},
+      {TableKind::kParts, "parts.csv", PartColumns()},
+      {TableKind::kHistory, "history.csv", HistoryColumns()},
+      {TableKind::kTrades, "trades.csv", TradeColumns()},
+  };
+  return kKinds;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool HoldsAll(const std::vector<std::string>& columns, const std::vector<std::string>& header) {
+  std::set<std::string> known(columns.begin(), columns.end());
+  for (const std::string& name : header) {
+    if (!known.count(name)) return false;
+  }
+  return true;
+}
+
+// The file a header names: of the files whose columns hold every column of
+// the header, the one the file is named after, else the first of equipment,
+// parts, history, trades. False when none holds them all.
+bool KindOfHeader(const std::string& file, const std::vector<std::string>& header,
+                  TableKind* kind) {
+  bool found = false;
+  for (const KindInfo& info : Kinds()) {
+    if (!HoldsAll(info.columns, header)) continue;
+    if (!found || BaseName(file) == info.file_name) *kind = info.kind;
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace
+
+const std::string* ImportTable::Field(const CsvRow& row, const std::string& column) const {
+  auto found = column_of.find(column);
+  if (found == column_of.end()) return nullptr;
+  return &row.fields[found->second];
+}
+
+bool ReadImportTable(const std::string& file, const std::string& bytes, ImportTable* table,
+                     std::vector<Refusal>* refusals) {
+  table->file = file;
+  std::vector<CsvRow> rows;
+  long line = 0;
+  std::string error;
+  if (!ReadCsv(bytes, &rows, &line, &error)) {
+    refusals->push_back({file, line, error});
+    return false;
+  }
+  if (rows.empty()) {
+    refusals->push_back({file, 1, "the file is empty: it has no header line"});
+    return false;
+  }
+  const std::vector<std::string>& header = rows[0].fields;
+  for (size_t i = 0; i < header.size(); ++i) {
+    if (!table->column_of.emplace(header[i], i).second) {
+      refusals->push_back({file, 1, "the column " + header[i] + " stands twice in the header"});
+      return false;
+    }
+  }
+  if (!KindOfHeader(file, header, &table->kind)) {
+    refusals->push_back({file, 1,
+                         "the header is that of none of equipment.csv, parts.csv, history.csv "
+                         "or trades.csv"});
+    return false;
+  }
+  bool ok = true;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    size_t fields = rows[r].fields.size();
+    if (fields != header.size()) {
+      refusals->push_back({file, rows[r].line,
+                           std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+                               " where the header has " + std::to_string(header.size())});
+      ok = false;
+      continue;
+    }
+    table->rows.push_back(std::move(rows[r]));
+  }
+  return ok;
+}
+
+}  // namespace zol

@@ -1,0 +1,44 @@
+// One CSV file given to the import: which of the exported files its header
+// names (any subset of that file's columns, in any order) and its rows.
+#ifndef ZOL_IMPORT_IMPORT_TABLE_H_
+#define ZOL_IMPORT_IMPORT_TABLE_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/csv.h"
+
+namespace zol {
+
+enum class TableKind { kEquipment, kParts, kHistory, kTrades };
+
+// "FILE:LINE: what is wrong", the line of a refusal.
+struct Refusal {
+  std::string file;
+  long line = 0;
+  std::string what;
+  std::string Text() const { return file + ":" + std::to_string(line) + ": " + what; }
+};
+
+struct ImportTable {
+  std::string file;  // as named on the command line
+  TableKind kind = TableKind::kEquipment;
+  std::map<std::string, size_t> column_of;  // column name -> field position
+  std::vector<CsvRow> rows;                 // the header not among them
+
+  bool Has(const std::string& column) const { return column_of.count(column) > 0; }
+  // The field of a row under a column; nullptr when the file has no such
+  // column.
+  const std::string* Field(const CsvRow& row, const std::string& column) const;
+};
+
+// Reads a file's bytes as a table. False with the refusals when they are no
+// CSV, the header names no file the import takes, or a row has more or
+// fewer fields than the header.
+bool ReadImportTable(const std::string& file, const std::string& bytes, ImportTable* table,
+                     std::vector<Refusal>* refusals);
+
+}  // namespace zol
+
+#endif  // ZOL_IMPORT_IMPORT_TABLE_H_

@@ -1,0 +1,98 @@
+#include "import/row_records.h"
+
+namespace zol {
+namespace {
+
+constexpr long kInt16Low = -32768;
+constexpr long kInt16High = 32767;
+
+void Comments(RowReader& row, const std::string& prefix, CommentLines* lines) {
+  for (size_t i = 0; i < lines->size(); ++i) {
+    row.Text((prefix + "comment_" + std::to_string(i + 1)).c_str(), 40, &(*lines)[i]);
+  }
+}
+
+// The cycle, last date and flag of one PM type.
+void Schedule(RowReader& row, const std::string& type, float date_when_empty, float* cycle,
+              float* last, int16_t* flag) {
+  row.Single((type + "_cycle").c_str(), cycle);
+  row.Date((type + "_last").c_str(), date_when_empty, last);
+  row.Whole((type + "_flag").c_str(), kInt16Low, kInt16High, flag);
+}
+
+}  // namespace
+
+EquipmentRecord NewEquipment(const std::string& id) {
+  EquipmentRecord e;
+  e.record_marker = kActiveMarker;
+  e.equipment_id = id;
+  return e;
+}
+
+PartRecord NewPart(const std::string& id, float today) {
+  PartRecord p;
+  p.record_marker = kActiveMarker;
+  p.part_id = id;
+  p.pm_basis = "D";
+  p.last_lubrication_date = today;
+  p.last_replacement_date = today;
+  p.inspection_flag = 1;
+  p.reserved_code = " ";
+  return p;
+}
+
+void ReadEquipmentFields(RowReader& row, EquipmentRecord* e) {
+  row.Text("description", 20, &e->equipment_description);
+  row.Code("department", 6, &e->department);
+  row.Date("purchase_date", 0, &e->purchase_date);
+  row.Whole("warranty_days", kInt16Low, kInt16High, &e->warranty_days);
+  row.Single("warranty_units", &e->warranty_units);
+  row.Single("units_consumed", &e->units_consumed);
+  Comments(row, "", &e->equipment_comments);
+}
+
+void ReadPartFields(RowReader& row, bool new_part, float today, PartRecord* p) {
+  row.Text("description", 20, &p->part_description);
+  row.Code("trade", 6, &p->trade_craft);
+  row.PmBasis("pm_basis", &p->pm_basis);
+  Schedule(row, "inspection", 0, &p->inspection_cycle, &p->last_inspection_date,
+           &p->inspection_flag);
+  Schedule(row, "lubrication", today, &p->lubrication_cycle, &p->last_lubrication_date,
+           &p->lubrication_flag);
+  Schedule(row, "replacement", today, &p->replacement_cycle, &p->last_replacement_date,
+           &p->replacement_flag);
+  if (new_part && !row.Given("inspection_flag")) {
+    p->inspection_flag = p->last_inspection_date == 0 ? 1 : 0;
+  }
+  row.Whole("percent_wear", kInt16Low, kInt16High, &p->percent_wear);
+  row.Single("units_to_date", &p->units_to_date);
+  Comments(row, "inspection_", &p->inspection_comments);
+  Comments(row, "lubrication_", &p->lubrication_comments);
+  Comments(row, "replacement_", &p->replacement_comments);
+}
+
+bool ReadTrade(RowReader& row, TradeRecord* trade) {
+  row.Code("trade", 6, &trade->trade_craft);
+  if (row.ok() && trade->trade_craft.empty()) row.Refuse("trade is missing");
+  row.Single("hourly_rate", &trade->hourly_rate);
+  return row.ok();
+}
+
+// Man-hours come from man_hours, the stored value, when the row gives it,
+// else from hours_minutes as a ticket gives them.
+bool ReadHistory(RowReader& row, HistoryRecord* history) {
+  row.Identifier("equipment_id", &history->equipment_id);
+  row.Identifier("part_id", &history->part_id);
+  if (!row.Given("pm_date")) row.Refuse("pm_date is missing");
+  row.Date("pm_date", 0, &history->pm_date);
+  row.PmType("pm_type", &history->pm_type);
+  if (row.Given("man_hours")) {
+    row.ManHours("man_hours", &history->man_hours);
+  } else {
+    row.HoursMinutes("hours_minutes", &history->man_hours);
+  }
+  row.Whole("percent_wear", kInt16Low, kInt16High, &history->percent_wear);
+  return row.ok();
+}
+
+}  // namespace zol
