@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/command_line.h"
 #include "common/data_check.h"
 #include "common/plant_data.h"
 #include "common/snapshot.h"
@@ -20,65 +21,47 @@
 namespace zol {
 namespace {
 
-constexpr const char* kUsage = "usage: zolexport [--out FOLDER] [--today DDMMMYY] DRIVE|FOLDER\n";
-
-struct Options {
-  std::string out = ".";
-  std::string today_text;
-  std::string drive;
-};
-
-int Usage() {
-  std::fputs(kUsage, stderr);
-  return 2;
-}
+const ProgramUsage kUsage{
+    "zolexport",
+    "DRIVE|FOLDER",
+    "Writes the data of the PM system on a drive (C: $ZOL_DRIVE_C, or the folder\n"
+    "./C) or in a folder as CSV files for spreadsheets and other tools:\n"
+    "equipment.csv, parts.csv, history.csv, trades.csv and work_orders.csv. It\n"
+    "reads a consistent copy of the files, so it may run while an operator works,\n"
+    "and changes nothing on the drive.",
+    {{"out", 'o', "FOLDER", "write the CSV files into FOLDER (default: the current folder)"},
+     {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
+    1,
+    1,
+    "Exit status: 0 a clean export, 1 written, but with stored values that are no\n"
+    "date or no number (each named on standard error), 2 it could not run, 64 bad\n"
+    "command line.\n"};
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "zolexport: %s\n", why.c_str());
   return 2;
 }
 
-// 0 when the options are read, otherwise the exit status.
-int ReadOptions(int argc, char** argv, Options* options, bool* done) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      std::puts("Writes equipment.csv, parts.csv, history.csv, trades.csv and work_orders.csv");
-      std::puts("of the data folder (or drive) into --out (the current folder by default).");
-      *done = true;
-      return 0;
-    }
-    if ((arg == "--out" || arg == "--today") && i + 1 < argc) {
-      (arg == "--out" ? options->out : options->today_text) = argv[++i];
-    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
-      return Usage();
-    } else if (options->drive.empty()) {
-      options->drive = arg;
-    } else {
-      return Usage();
-    }
-  }
-  return options->drive.empty() ? Usage() : 0;
+// Today from --today, else from the system clock.
+bool Today(const CommandLine& line, float* today, std::string* why) {
+  if (line.Has("today")) return TodayFromText(line.Value("today"), today, why);
+  if (TodayFromClock(today)) return true;
+  *why = "the system clock's date lies outside 1941 to 2040; give --today";
+  return false;
 }
 
 int Main(int argc, char** argv) {
-  Options options;
-  bool done = false;
-  if (int status = ReadOptions(argc, argv, &options, &done); status != 0 || done) return status;
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   std::string why;
   float today = 0;
-  if (!options.today_text.empty() ? !TodayFromText(options.today_text, &today, &why)
-                                  : !TodayFromClock(&today)) {
-    return Fail(why.empty() ? "the system clock's date lies outside 1941 to 2040; give --today"
-                            : why);
-  }
+  if (!Today(line, &today, &why)) return Fail(why);
   std::string folder;
-  if (!FolderToCheck(options.drive, &folder, &why)) return Fail(why);
+  if (!FolderToCheck(line.operands()[0], &folder, &why)) return Fail(why);
   Snapshot snapshot;
   if (!TakeSnapshot(folder, &snapshot, &why)) return Fail(why);
   CsvExport exported = ExportCsv(LoadPlantData(snapshot.files));
-  if (!WriteFilesWhole(options.out, exported.files, &why)) return Fail(why);
+  if (!WriteFilesWhole(line.Value("out", "."), exported.files, &why)) return Fail(why);
   for (const std::string& problem : exported.problems) {
     std::fprintf(stderr, "%s\n", problem.c_str());
   }

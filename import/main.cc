@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/condition.h"
 #include "common/data_check.h"
 #include "common/drive_lock.h"
@@ -28,58 +29,42 @@
 namespace zol {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zolimport [--dry-run] [--replace] [--today DDMMMYY] DRIVE|FOLDER FILE.csv...\n";
-
-struct Options {
-  bool dry_run = false;
-  bool replace = false;
-  std::string today_text;
-  std::string drive;
-  std::vector<std::string> files;
-};
-
-int Usage() {
-  std::fputs(kUsage, stderr);
-  return 2;
-}
+const ProgramUsage kUsage{
+    "zolimport",
+    "DRIVE|FOLDER FILE.csv...",
+    "Takes CSV files with the columns of the export's equipment.csv, parts.csv,\n"
+    "history.csv or trades.csv into the data files of a drive or folder. Every row\n"
+    "is checked first by the rules of the dialogues; when one is refused nothing is\n"
+    "written. Otherwise the whole import commits as one group of writes.",
+    {{"dry-run", 'n', "", "only check the rows; write nothing"},
+     {"replace", 0, "", "change the record of an identifier already on the files"},
+     {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
+    2,
+    -1,
+    "Exit status: 0 imported (with --dry-run: every row would be taken), 1 rows\n"
+    "refused (each as FILE:LINE: what is wrong), 2 it could not run (the drive in\n"
+    "use, a file that cannot be read or written), 64 bad command line.\n"};
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "zolimport: %s\n", why.c_str());
   return 2;
 }
 
-int ReadOptions(int argc, char** argv, Options* options, bool* done) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      *done = true;
-      return 0;
-    }
-    if (arg == "--dry-run") {
-      options->dry_run = true;
-    } else if (arg == "--replace") {
-      options->replace = true;
-    } else if (arg == "--today" && i + 1 < argc) {
-      options->today_text = argv[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return Usage();
-    } else if (options->drive.empty()) {
-      options->drive = arg;
-    } else {
-      options->files.push_back(arg);
-    }
-  }
-  return options->files.empty() ? Usage() : 0;
+// Today from --today, else from the system clock.
+bool Today(const CommandLine& line, float* today, std::string* why) {
+  if (line.Has("today")) return TodayFromText(line.Value("today"), today, why);
+  if (TodayFromClock(today)) return true;
+  *why = "the system clock's date lies outside 1941 to 2040; give --today";
+  return false;
 }
 
 // The drive letter the data files are opened by: the one named, or for a
 // folder a letter that this run points at it.
-char DriveLetterFor(const std::string& argument, const std::string& folder) {
+char DriveLetterFor(const std::string& argument, const std::string& folder, bool* named) {
   std::string letter = argument;
   if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
-  if (letter.size() == 1 && std::isalpha(static_cast<unsigned char>(letter[0]))) {
+  *named = letter.size() == 1 && std::isalpha(static_cast<unsigned char>(letter[0]));
+  if (*named) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
   }
   ::setenv("ZOL_DRIVE_Z", folder.c_str(), 1);
@@ -101,9 +86,9 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* why
   return !failed;
 }
 
-bool ReadTables(const Options& options, std::vector<ImportTable>* tables,
+bool ReadTables(const std::vector<std::string>& files, std::vector<ImportTable>* tables,
                 std::vector<Refusal>* refusals, std::string* why) {
-  for (const std::string& file : options.files) {
+  for (const std::string& file : files) {
     std::string bytes;
     if (!ReadWholeFile(file, &bytes, why)) return false;
     ImportTable table;
@@ -113,27 +98,25 @@ bool ReadTables(const Options& options, std::vector<ImportTable>* tables,
 }
 
 int Main(int argc, char** argv) {
-  Options options;
-  bool done = false;
-  if (int status = ReadOptions(argc, argv, &options, &done); status != 0 || done) return status;
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   std::string why;
   ImportOptions import;
-  import.replace = options.replace;
-  if (!options.today_text.empty() ? !TodayFromText(options.today_text, &import.today, &why)
-                                  : !TodayFromClock(&import.today)) {
-    return Fail(why.empty() ? "the system clock's date lies outside 1941 to 2040; give --today"
-                            : why);
-  }
+  import.replace = line.Has("replace");
+  if (!Today(line, &import.today, &why)) return Fail(why);
+  const std::string drive = line.operands()[0];
   std::string folder;
-  if (!FolderToCheck(options.drive, &folder, &why)) return Fail(why);
+  if (!FolderToCheck(drive, &folder, &why)) return Fail(why);
   std::vector<ImportTable> tables;
   std::vector<Refusal> refusals;
-  if (!ReadTables(options, &tables, &refusals, &why)) return Fail(why);
+  std::vector<std::string> files(line.operands().begin() + 1, line.operands().end());
+  if (!ReadTables(files, &tables, &refusals, &why)) return Fail(why);
 
   DriveLock lock;
-  char letter = DriveLetterFor(options.drive, folder);
+  bool named = false;  // a drive letter, not a folder
+  char letter = DriveLetterFor(drive, folder, &named);
   if (!lock.Acquire(folder)) {
-    std::string where = letter == 'Z' ? "IN " + folder : std::string("ON DRIVE ") + letter;
+    std::string where = !named ? "IN " + folder : std::string("ON DRIVE ") + letter;
     std::printf("THE PM FILES %s ARE IN USE BY ANOTHER OPERATOR; PLEASE TRY AGAIN LATER\n",
                 where.c_str());
     return 2;
@@ -149,7 +132,7 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "%zu row(s) refused; nothing was imported\n", refusals.size());
     return 1;
   }
-  if (options.dry_run) {
+  if (line.Has("dry-run")) {
     std::printf("every row would be taken: %s\n", PlanSummary(plan).c_str());
     return 0;
   }
