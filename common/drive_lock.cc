@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/condition.h"
+#include "common/posix_retry.h"
 
 namespace zol {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 constexpr const char* kLockVariable = "ZOL_LOCK_FD";
 
 bool TryLock(int fd) {
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EINTR) return false;
-  }
+  return RetryOnInterrupt([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0;
 }
 
 void SetCloseOnExec(int fd, bool on) {
@@ -43,11 +41,8 @@ int HandedOverDescriptor() {
 }
 
 int OpenFolder(const std::string& folder) {
-  int fd;
-  do {
-    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+  return RetryOnInterrupt(
+      [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "common/apply_lock.h"
 #include "common/condition.h"
+#include "common/posix_retry.h"
 
 namespace zol {
 namespace {
@@ -24,15 +25,6 @@ namespace {
   throw Condition(kPermissionDenied, "not a regular file, refused: " + path);
 }
 
-// Runs a call until a signal no longer interrupts it.
-template <typename Call>
-auto Retrying(Call call) {
-  for (;;) {
-    auto result = call();
-    if (result >= 0 || errno != EINTR) return result;
-  }
-}
-
 class PosixFile : public RawFile {
  public:
   PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -42,7 +34,7 @@ class PosixFile : public RawFile {
     std::string bytes(length, '\0');
     size_t done = 0;
     while (done < length) {
-      ssize_t n = Retrying([&] {
+      ssize_t n = RetryOnInterrupt([&] {
         return ::pread(fd_, &bytes[done], length - done, static_cast<off_t>(offset + done));
       });
       if (n < 0) Fail(errno, "cannot read", path_);
@@ -56,7 +48,7 @@ class PosixFile : public RawFile {
   void WriteAt(uint64_t offset, const std::string& bytes) override {
     size_t done = 0;
     while (done < bytes.size()) {
-      ssize_t n = Retrying([&] {
+      ssize_t n = RetryOnInterrupt([&] {
         return ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                         static_cast<off_t>(offset + done));
       });
@@ -73,7 +65,7 @@ class PosixFile : public RawFile {
   }
 
   void Truncate(uint64_t size) override {
-    if (Retrying([&] { return ::ftruncate(fd_, static_cast<off_t>(size)); }) != 0) {
+    if (RetryOnInterrupt([&] { return ::ftruncate(fd_, static_cast<off_t>(size)); }) != 0) {
       Fail(errno, "cannot truncate", path_);
     }
   }
@@ -94,7 +86,7 @@ class PosixFile : public RawFile {
 // waiting on a pipe, then makes sure a regular file was opened. Returns -1
 // (errno set) when the open itself fails.
 int OpenRegular(const std::string& path, int flags) {
-  int fd = Retrying(
+  int fd = RetryOnInterrupt(
       [&] { return ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644); });
   if (fd < 0) {
     if (errno == ELOOP || errno == EISDIR || errno == ENXIO) RefuseKind(path);
@@ -130,7 +122,7 @@ class Posix : public FileSystem {
   }
 
   std::unique_ptr<RawFile> CreateNew(const std::string& path) override {
-    int fd = Retrying([&] {
+    int fd = RetryOnInterrupt([&] {
       return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     });
     if (fd < 0) Fail(errno, "cannot create", path);
@@ -160,7 +152,8 @@ class Posix : public FileSystem {
   }
 
   void SyncFolder(const std::string& folder) override {
-    int fd = Retrying([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    int fd = RetryOnInterrupt(
+        [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return;  // a folder that cannot be opened cannot be synced either
     int result = ::fsync(fd);
     int err = errno;

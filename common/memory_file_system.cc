@@ -108,6 +108,11 @@ void MemoryFileSystem::KillAt(long n, bool torn) {
   torn_ = torn;
 }
 
+void MemoryFileSystem::Restart() {
+  killed_ = false;
+  fault_at_ = 0;
+}
+
 bool MemoryFileSystem::Change() {
   if (killed_) throw Killed();
   ++changes_;

@@ -53,6 +53,10 @@ class MemoryFileSystem : public FileSystem {
   // there writes the first half of its bytes first.
   void KillAt(long n, bool torn = false);
   bool killed() const { return killed_; }
+  // A new "process" starts on the disk as the killed one left it: changes
+  // work again and no fault is set. Whatever the killed one still holds
+  // must be gone first (its files would write again).
+  void Restart();
 
   std::unique_ptr<RawFile> OpenFile(const std::string& path) override;
   std::unique_ptr<RawFile> OpenForReading(const std::string& path) override;
