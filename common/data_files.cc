@@ -4,6 +4,7 @@
 #include "common/drives.h"
 #include "common/journal_recovery.h"
 #include "common/records.h"
+#include "common/set_folder.h"
 
 namespace zol {
 namespace {
@@ -52,6 +53,8 @@ DataFiles::~DataFiles() {
 void DataFiles::Open(std::initializer_list<DataFile> files) {
   if (!journal_) {
     std::string folder = DriveFolder(drive_letter_, fs_);
+    // A restore killed after its commit is finished before any file opens.
+    FinishCommittedSet(fs_, DataPlace(folder));
     RecoverJournal(folder, fs_);
     journal_ = std::make_unique<Journal>(folder, fs_);
     journal_->SetSyncFiles([this] { SyncFiles(); });

@@ -31,14 +31,18 @@ void ProgramRun::OpenFiles(std::initializer_list<DataFile> list) {
   files->Open(list);
 }
 
-void ProgramRun::RefuseDriveInUse() {
-  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(state.drive_letter)));
+void ShowDriveInUse(Console& console, char drive_letter) {
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive_letter)));
   console.EmptyLine();
   console.Beep();
   console.SetColours(kWhite, kRed);
   console.FullWidthLine(std::string("THE PM FILES ON DRIVE ") + letter +
                         " ARE IN USE BY ANOTHER OPERATOR; PLEASE TRY AGAIN LATER");
   console.SetColours(kWhite, kBlue);
+}
+
+void ProgramRun::RefuseDriveInUse() {
+  ShowDriveInUse(console, state.drive_letter);
   if (kind_ == ProgramKind::kMainMenu) {
     console.EmptyLine();
     console.Pause("HIT ENTER/RETURN KEY TO PROCEED: ");

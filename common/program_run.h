@@ -60,6 +60,10 @@ class ProgramRun {
   ProgramKind kind_;
 };
 
+// The line that refuses a drive another run holds: an empty line, a beep
+// and the red line naming the drive.
+void ShowDriveInUse(Console& console, char drive_letter);
+
 // Runs a program's work under its error trap. A platform condition runs
 // `after_condition` with its code, which shows the trap and ends the program
 // as that program ends; a condition raised there runs it again with the new

@@ -44,7 +44,14 @@ void RefuseNonFiles(FileSystem& fs, const std::string& folder) {
 void Stage(FileSystem& fs, const SetPlace& place, const SetFiles& files,
            const SetManifest& manifest, const std::function<void(const std::string&)>& on_staged) {
   for (const auto& [name, bytes] : files) {
-    WriteNewFile(fs, In(place.folder, StagedName(name)), bytes);
+    std::string path = In(place.folder, StagedName(name));
+    WriteNewFile(fs, path, bytes);
+    // A stick that takes bytes and gives back others is found here, while
+    // the old set is still whole.
+    std::string read_back;
+    if (!fs.ReadWhole(path, &read_back) || read_back != bytes) {
+      throw Condition(kDiskMediaError, path + " does not read back as written");
+    }
     if (on_staged) on_staged(name);
   }
   WriteNewFile(fs, In(place.folder, place.staged), EncodeManifest(manifest));
@@ -136,6 +143,30 @@ void FinishNow(FileSystem& fs, const SetPlace& place) {
 }
 
 }  // namespace
+
+std::string WhyItFailed(const Condition& condition) {
+  std::string words;
+  switch (condition.code()) {
+    case kDiskFull:
+      words = "THE DISK IS FULL";
+      break;
+    case kPermissionDenied:
+      words = "NOT PERMITTED";
+      break;
+    case kDiskNotReady:
+      words = "DISK NOT READY";
+      break;
+    case kDiskMediaError:
+      words = "DISK MEDIA ERROR";
+      break;
+    case kDeviceIoError:
+      words = "DEVICE INPUT/OUTPUT ERROR";
+      break;
+    default:
+      words = "CONDITION #" + std::to_string(condition.code());
+  }
+  return words + " (" + condition.what() + ")";
+}
 
 SetPlace BackUpPlace(const std::string& folder) {
   return {folder, "MANIFEST.NEW", "MANIFEST.SWP", kManifestFile, ""};

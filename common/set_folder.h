@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/condition.h"
 #include "common/file_system.h"
 #include "common/set_manifest.h"
 
@@ -85,6 +86,10 @@ class SetNotInPlace : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A failure of the disk in the operator's words, with the file it met:
+// "THE DISK IS FULL (cannot write A/PM$PARTS.DAT.NEW)".
+std::string WhyItFailed(const Condition& condition);
 
 }  // namespace zol
 

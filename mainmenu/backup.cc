@@ -1,122 +1,82 @@
 #include "mainmenu/backup.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <stdexcept>
+#include <vector>
 
 #include "common/condition.h"
 #include "common/dates.h"
 #include "common/drives.h"
+#include "common/journal.h"
+#include "common/program_run.h"
+#include "common/set_folder.h"
 
 namespace zol {
 namespace {
 
-class CopyFailure : public std::runtime_error {
+constexpr const char* kLogFile = "BACKUP.LOG";
+
+std::string Drive(char letter) { return std::string("DRIVE ") + letter + ":"; }
+
+// The lines of one back-up, shown as they come and kept for the log.
+class Report {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Report(Console& console) : console_(console) {}
+  void Line(const std::string& text) {
+    console_.TextLine(text);
+    lines_.push_back(text);
+  }
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  Console& console_;
+  std::vector<std::string> lines_;
 };
 
-[[noreturn]] void Fail(const std::string& what, int err) {
-  throw CopyFailure(what + ": " + std::strerror(err));
-}
-
-bool EndsInDat(const std::string& name) {
-  if (name.size() < 5) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail == ".DAT";
-}
-
-std::vector<std::string> DataFileNames(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) Fail("CANNOT READ " + folder, errno);
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    struct stat st;
-    if (EndsInDat(name) && ::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-      names.push_back(name);
-    }
+// What a failure keeps on the diskette, in one line.
+std::string KeptOnDiskette(FileSystem& fs, const BackUpJob& job) {
+  std::string bytes, why;
+  SetManifest manifest;
+  if (fs.ReadWhole(job.target + "/" + kManifestFile, &bytes) &&
+      DecodeManifest(bytes, &manifest, &why)) {
+    return "THE BACK-UP OF " + ShownSetDate(manifest.date) + " ON " + Drive(job.diskette) +
+           " IS KEPT";
   }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
+  if (!SetFileNamesIn(fs, job.target).empty()) {
+    return "THE FILES ALREADY ON " + Drive(job.diskette) +
+           " ARE KEPT AS THEY WERE (THEY HAVE NO MANIFEST)";
+  }
+  return Drive(job.diskette) + " HOLDS NO EARLIER BACK-UP";
 }
 
-void WriteAll(int fd, const char* data, size_t size, const std::string& path) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail("CANNOT WRITE " + path, n < 0 ? errno : ENOSPC);
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-}
-
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// Copies one file through a temporary name in the target folder.
-void CopyFile(const std::string& from, const std::string& folder, const std::string& name) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) Fail("CANNOT READ " + from, errno);
-  std::string temporary = folder + "/." + name + ".part";
-  std::string target = folder + "/" + name;
-  int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    int err = errno;
-    ::close(in);
-    Fail("CANNOT WRITE " + temporary, err);
-  }
+void FailedKeeping(FileSystem& fs, Report& report, const BackUpJob& job, const std::string& why) {
+  report.Line("THE NEW BACK-UP FAILED: " + why);
   try {
-    char buffer[1 << 16];
-    for (;;) {
-      ssize_t n = ::read(in, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) Fail("CANNOT READ " + from, errno);
-      if (n == 0) break;
-      WriteAll(out, buffer, static_cast<size_t>(n), temporary);
-    }
-    if (::fsync(out) != 0) Fail("CANNOT WRITE " + temporary, errno);
-  } catch (...) {
-    ::close(in);
-    ::close(out);
-    ::unlink(temporary.c_str());
-    throw;
+    report.Line(KeptOnDiskette(fs, job));
+  } catch (const Condition& condition) {
+    report.Line("WHAT IS ON " + Drive(job.diskette) + " CANNOT BE READ: " + WhyItFailed(condition));
   }
-  ::close(in);
-  if (::close(out) != 0) {
-    int err = errno;
-    ::unlink(temporary.c_str());
-    Fail("CANNOT WRITE " + temporary, err);
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temporary.c_str());
-    Fail("CANNOT WRITE " + target, err);
-  }
-  SyncFolder(folder);
 }
 
-std::string FolderIdentity(const std::string& folder) {
-  char* real = ::realpath(folder.c_str(), nullptr);
-  if (!real) return folder;
-  std::string identity(real);
-  std::free(real);
-  return identity;
+void AppendToLog(FileSystem& fs, Console& console, const BackUpJob& job,
+                 const std::vector<std::string>& lines) {
+  std::string entry = "BACK-UP " + job.date;
+  if (!job.pm_date.empty()) entry += " (PM DATE " + job.pm_date + ")";
+  entry += " TO " + Drive(job.diskette) + "\n";
+  for (const std::string& line : lines) entry += "  " + line + "\n";
+  try {
+    std::unique_ptr<RawFile> log = fs.OpenFile(job.source + "/" + kLogFile);
+    log->WriteAt(log->Size(), entry);
+    log->Sync();
+  } catch (const Condition& condition) {
+    console.TextLine(std::string(kLogFile) + " COULD NOT BE WRITTEN: " + WhyItFailed(condition));
+  }
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 std::string TodayText(const SharedState& state) {
@@ -129,55 +89,82 @@ std::string TodayText(const SharedState& state) {
   return text;
 }
 
-void AppendToLog(const std::string& data_folder, char diskette, const SharedState& state,
-                 const std::vector<std::string>& names) {
-  std::time_t now = std::time(nullptr);
-  char clock[40];
-  std::strftime(clock, sizeof clock, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-  std::string entry = std::string("BACK-UP ") + clock;
-  std::string today = TodayText(state);
-  if (!today.empty()) entry += " (PM DATE " + today + ")";
-  entry += std::string(" TO DRIVE ") + diskette + ":\n";
-  for (const std::string& name : names) entry += "  " + name + "\n";
-  std::string path = data_folder + "/BACKUP.LOG";
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("CANNOT WRITE " + path, errno);
+bool RunBackUp(FileSystem& fs, Report& report, const BackUpJob& job) {
+  SetFiles files;
   try {
-    WriteAll(fd, entry.data(), entry.size(), path);
-    ::fsync(fd);
-  } catch (...) {
-    ::close(fd);
-    throw;
+    files = ReadSetFiles(fs, job.source);
+  } catch (const Condition& condition) {
+    FailedKeeping(fs, report, job, "THE DATA FILES CANNOT BE READ: " + WhyItFailed(condition));
+    return false;
   }
-  ::close(fd);
+  if (files.empty()) {
+    FailedKeeping(fs, report, job,
+                  std::string("DRIVE ") + job.data_drive + " HOLDS NO DATA FILES (*.DAT)");
+    return false;
+  }
+  try {
+    ReplaceBackUpSet(fs, job.target, files, job.date, [&](const std::string& name) {
+      report.Line("COPIED " + name + " TO " + Drive(job.diskette));
+    });
+  } catch (const SetNotInPlace& failure) {
+    report.Line("THE NEW BACK-UP IS WRITTEN BUT NOT YET IN PLACE: " + std::string(failure.what()));
+    report.Line("THE NEXT BACK-UP OR ZOLRESTORE FROM " + Drive(job.diskette) + " PUTS IT IN PLACE");
+    return false;
+  } catch (const Condition& condition) {
+    FailedKeeping(fs, report, job, WhyItFailed(condition));
+    return false;
+  }
+  report.Line(std::to_string(files.size()) + " FILE(S) BACKED UP TO " + Drive(job.diskette) +
+              " AS ONE SET, DATED " + ShownSetDate(job.date));
+  return true;
 }
 
 }  // namespace
 
-std::vector<std::string> BackUpDataFiles(Console& console, char data_drive, char diskette_drive,
-                                         const SharedState& state) {
-  std::vector<std::string> copied;
+bool BackUpFolder(FileSystem& fs, Console& console, const BackUpJob& job) {
+  Report report(console);
+  bool done = RunBackUp(fs, report, job);
+  AppendToLog(fs, console, job, report.lines());
+  return done;
+}
+
+bool BackUpDataFiles(Console& console, DriveLock& data_lock, char data_drive, char diskette_drive,
+                     const SharedState& state) {
+  BackUpJob job;
+  job.data_drive = data_drive;
+  job.diskette = diskette_drive;
+  job.date = ManifestDateNow();
+  job.pm_date = TodayText(state);
+  FileSystem& fs = PosixFileSystem();
+  DriveLock target_lock;
   try {
-    std::string source = DriveFolder(data_drive);
-    std::string target = DriveFolder(diskette_drive);
-    if (FolderIdentity(source) == FolderIdentity(target)) {
-      throw CopyFailure("THE DISKETTE DRIVE IS THE DATA DRIVE; NOTHING WAS COPIED");
+    job.source = DriveFolder(data_drive);
+    job.target = DriveFolder(diskette_drive);
+    if (!data_lock.Acquire(job.source)) {
+      ShowDriveInUse(console, data_drive);
+      return false;
     }
-    std::vector<std::string> names = DataFileNames(source);
-    for (const std::string& name : names) {
-      CopyFile(source + "/" + name, target, name);
-      copied.push_back(name);
-      console.TextLine(std::string("BACKED UP ") + name + " TO DRIVE " + diskette_drive + ":");
+    if (SameFolder(job.source, job.target)) {
+      Report report(console);
+      report.Line("THE NEW BACK-UP FAILED: " + Drive(diskette_drive) + " IS THE DATA DRIVE " +
+                  data_drive + " ITSELF; NOTHING WAS COPIED");
+      AppendToLog(fs, console, job, report.lines());
+      return false;
     }
-    if (names.empty()) console.TextLine("NO DATA FILES (*.DAT) FOUND TO BACK UP");
-    AppendToLog(source, diskette_drive, state, copied);
-    console.TextLine(std::to_string(copied.size()) + " FILE(S) BACKED UP");
-  } catch (const CopyFailure& failure) {
-    console.TextLine(std::string("BACK-UP FAILED: ") + failure.what());
+    if (!target_lock.Acquire(job.target)) {
+      Report report(console);
+      FailedKeeping(fs, report, job,
+                    Drive(diskette_drive) + " IS A DATA FOLDER IN USE BY ANOTHER OPERATOR");
+      AppendToLog(fs, console, job, report.lines());
+      return false;
+    }
+    // A set never carries a journal: its groups go on the files first.
+    RecoverJournal(job.source);
   } catch (const Condition& condition) {
-    console.TextLine(std::string("BACK-UP FAILED: ") + condition.what());
+    console.TextLine("THE NEW BACK-UP FAILED: " + WhyItFailed(condition));
+    return false;
   }
-  return copied;
+  return BackUpFolder(fs, console, job);
 }
 
 }  // namespace zol

@@ -1,23 +1,41 @@
-// The back-up of the data files to a diskette folder (drive A or B): every
-// file whose name ends in .DAT is copied to a temporary name, synced and
-// renamed, so that a failure leaves the diskette's earlier copy whole. One
-// line per file is shown, and what was copied is appended, with the date, to
-// BACKUP.LOG in the data drive's folder.
+// The back-up of the data files to a diskette folder (drive A or B). The
+// folder then holds one whole set: every *.DAT of the data folder as it
+// stood under the drive's lock, with a waiting journal written first, and
+// MANIFEST.TXT (the date, each file's name, size and SHA-256); nothing of an
+// earlier set. A failure or a kill anywhere leaves the earlier set whole
+// (see common/set_folder.h). Each file copied is shown, then what came of
+// it, and the same lines go to BACKUP.LOG in the data folder.
 #ifndef ZOL_MAINMENU_BACKUP_H_
 #define ZOL_MAINMENU_BACKUP_H_
 
 #include <string>
-#include <vector>
 
 #include "common/console.h"
+#include "common/drive_lock.h"
+#include "common/file_system.h"
 #include "common/handover.h"
 
 namespace zol {
 
-// Returns the names copied. A failure is reported on the screen in its own
-// words and ends the back-up; it never reaches the error trap.
-std::vector<std::string> BackUpDataFiles(Console& console, char data_drive, char diskette_drive,
-                                         const SharedState& state);
+struct BackUpJob {
+  std::string source;  // the data folder
+  std::string target;  // the diskette's folder
+  char data_drive = 'C';
+  char diskette = 'A';
+  std::string date;     // of the new set, as its manifest writes it
+  std::string pm_date;  // today's date of the run, DDMMMYY, or ""
+};
+
+// The back-up itself, on any file system; the caller holds the locks of
+// both folders. Returns whether the new set is in place.
+bool BackUpFolder(FileSystem& fs, Console& console, const BackUpJob& job);
+
+// The back-up at shutdown: the data drive's lock (taken when this run does
+// not hold it yet; when another run does, the usual in-use line and no
+// back-up), the diskette folder's lock (a data folder in use is refused, as
+// is the data folder itself), the journal written, then BackUpFolder.
+bool BackUpDataFiles(Console& console, DriveLock& data_lock, char data_drive, char diskette_drive,
+                     const SharedState& state);
 
 }  // namespace zol
 

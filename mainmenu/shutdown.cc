@@ -43,9 +43,10 @@ void Shutdown(ProgramRun& run, int status) {
   UpperCase(answer);
   if (answer != "NO") {
     char diskette = AskDisketteDrive(console);
-    // Before any drive was entered (the "9999999" way out) drive C is saved.
+    // Before any drive was entered (the "9999999" way out) drive C is saved,
+    // under its lock like any other back-up.
     char source = run.state.drive_letter == 0 ? 'C' : run.state.drive_letter;
-    BackUpDataFiles(console, source, diskette, run.state);
+    BackUpDataFiles(console, run.drive_lock, source, diskette, run.state);
   }
   console.EmptyLine();
   console.TextLine("PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY");

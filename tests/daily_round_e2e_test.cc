@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/set_manifest.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -979,12 +980,20 @@ TEST_F(DailyRoundTest, OldWorkOrdersMovedPartDeletedPartAndTheBackUp) {
     EXPECT_TRUE(FileExists(dir_ / ("B/" + name))) << name;
     EXPECT_EQ(ReadFileBytes(dir_ / ("B/" + name)), DataFile(name)) << name;
   }
+  // ... and its manifest, naming each of them with its size and SHA-256.
   size_t on_b = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_ / "B")) {
     (void)entry;
     ++on_b;
   }
-  EXPECT_EQ(on_b, names.size());
+  EXPECT_EQ(on_b, names.size() + 1);
+  SetManifest manifest;
+  std::string why;
+  ASSERT_TRUE(DecodeManifest(ReadFileBytes(dir_ / "B/MANIFEST.TXT"), &manifest, &why)) << why;
+  SetFiles copied;
+  for (const std::string& name : names) copied[name] = DataFile(name);
+  EXPECT_EQ(manifest.files.size(), names.size());
+  EXPECT_TRUE(CompareWithManifest(manifest, copied).empty());
 }
 
 // A month later, 22AUG91 (91000 + 212 + 22): PA001's inspection is 31 days
