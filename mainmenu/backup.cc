@@ -7,7 +7,7 @@
 #include "common/condition.h"
 #include "common/dates.h"
 #include "common/drives.h"
-#include "common/journal.h"
+#include "common/journal_recovery.h"
 #include "common/program_run.h"
 #include "common/set_folder.h"
 
