@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/index.h"
-#include "common/raw_file.h"
 #include "common/record_file.h"
 #include "mainmenu/startup.h"
 

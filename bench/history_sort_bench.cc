@@ -16,7 +16,7 @@
 #include "bench/dataset.h"
 #include "common/console.h"
 #include "common/data_files.h"
-#include "common/raw_file.h"
+#include "common/file_system.h"
 #include "common/record_file.h"
 #include "common/records.h"
 #include "reports/history_sort.h"

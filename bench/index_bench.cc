@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bench/dataset.h"
+#include "common/file_system.h"
 #include "common/index.h"
-#include "common/raw_file.h"
 #include "common/record_file.h"
 #include "tests/testing.h"
 

@@ -60,6 +60,10 @@ class FileSystem {
 // The operating system's file system. It holds no state of its own.
 FileSystem& PosixFileSystem();
 
+// PosixFileSystem().OpenFile(path): a data file of the operating system
+// for reading and writing, created empty when missing.
+std::unique_ptr<RawFile> OpenPosixFile(const std::string& path);
+
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 

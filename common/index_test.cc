@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/raw_file.h"
+#include "common/file_system.h"
 #include "tests/testing.h"
 
 namespace zol {

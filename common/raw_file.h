@@ -4,7 +4,6 @@
 #define ZOL_COMMON_RAW_FILE_H_
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace zol {
@@ -25,10 +24,6 @@ class RawFile {
   virtual void LockForApply() {}
   virtual void UnlockAfterApply() noexcept {}
 };
-
-// PosixFileSystem().OpenFile(path): a data file of the operating system
-// for reading and writing, created empty when missing.
-std::unique_ptr<RawFile> OpenPosixFile(const std::string& path);
 
 }  // namespace zol
 

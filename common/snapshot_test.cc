@@ -12,9 +12,9 @@
 
 #include "common/apply_lock.h"
 #include "common/data_files.h"
+#include "common/file_system.h"
 #include "common/journal.h"
 #include "common/journal_format.h"
-#include "common/raw_file.h"
 #include "common/record_file.h"
 #include "common/records.h"
 #include "common/write_group.h"

@@ -1,5 +1,5 @@
 // What the fuzz targets share: the input as text, a failed property that
-// stops the run loudly, and a file held in memory.
+// stops the run loudly.
 #ifndef ZOL_FUZZ_FUZZ_SUPPORT_H_
 #define ZOL_FUZZ_FUZZ_SUPPORT_H_
 
@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "common/raw_file.h"
 
 namespace zol {
 namespace fuzz {
@@ -38,26 +36,6 @@ inline float FloatAt(const std::string& bytes, size_t offset) {
   std::memcpy(&value, raw, sizeof value);
   return value;
 }
-
-class MemoryFile : public RawFile {
- public:
-  explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::string ReadAt(uint64_t offset, size_t length) override {
-    if (offset >= bytes_.size()) return std::string();
-    return bytes_.substr(static_cast<size_t>(offset), length);
-  }
-  void WriteAt(uint64_t offset, const std::string& bytes) override {
-    size_t at = static_cast<size_t>(offset);
-    if (bytes_.size() < at + bytes.size()) bytes_.resize(at + bytes.size(), '\0');
-    bytes_.replace(at, bytes.size(), bytes);
-  }
-  uint64_t Size() override { return bytes_.size(); }
-  void Truncate(uint64_t size) override { bytes_.resize(static_cast<size_t>(size)); }
-  void Sync() override {}
-
- private:
-  std::string bytes_;
-};
 
 }  // namespace fuzz
 }  // namespace zol

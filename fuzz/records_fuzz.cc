@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/index.h"
+#include "common/memory_file_system.h"
 #include "common/record_file.h"
 #include "common/records.h"
 #include "fuzz/fuzz_support.h"
@@ -21,7 +22,9 @@ void RoundTrip(const std::string& bytes) {
 }
 
 void SearchIndex(const std::string& bytes) {
-  RecordFile file(std::make_unique<fuzz::MemoryFile>(bytes), IndexRecord::kLength);
+  MemoryFileSystem disk;
+  disk.PutFile(kIndexFile, bytes);
+  RecordFile file(disk.OpenFile(kIndexFile), IndexRecord::kLength);
   IdentifierIndex index(file);
   // Identifiers taken from the file itself, and one that is not in it.
   for (size_t offset : {size_t{0}, size_t{5}, size_t{15}, bytes.size() / 2}) {
