@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-asan bench install clean
+.PHONY: all build programs run preview test test-asan bench install deb clean
 
 all: build
 
@@ -15,10 +15,21 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the programs of the system, not the tests, benchmarks and fuzzers.
+programs: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zol_programs
+
 # Starts the system on the default data folder ./data (drive C is ./data/C).
-run: build
+# The end of the input (status 3) and Ctrl-C (130) are normal ways to stop it.
+run: programs
 	mkdir -p data
-	cd data && ../$(BUILD)/bin/zolmnu
+	cd data && $(abspath $(BUILD))/bin/zolmnu; status=$$?; \
+	  if [ $$status -eq 3 ] || [ $$status -eq 130 ]; then status=0; fi; exit $$status
+
+# The print preview of what the system printed in ./data: data/LPT1.pdf.
+preview: programs
+	$(BUILD)/bin/zolpdf data/LPT1.PRN
+	@echo "preview: data/LPT1.pdf"
 
 # A test that fails is run once more before it counts as failed: the terminal
 # tests drive tmux with deadlines, which a loaded machine can miss.
@@ -37,9 +48,16 @@ test-asan: build-asan/build.ninja
 bench: build
 	./scripts/run-bench $(BUILD)
 
+# The programs, their man pages and the guide.
 PREFIX ?= /usr/local
-install: build
+install: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zol_installed
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, $(BUILD)/zolpm_VERSION_ARCH.deb.
+deb: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zol_installed
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-asan
