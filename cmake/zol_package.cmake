@@ -12,6 +12,10 @@ foreach(program zolmnu zolrpt zolwot zolcheck zolpdf zolexport zolimport zolrest
   endif()
 endforeach()
 add_custom_target(zol_programs DEPENDS ${ZOL_PROGRAMS})
+# The end-to-end tests run every one of them (their command lines, say).
+if(TARGET e2e_test)
+  add_dependencies(e2e_test zol_programs)
+endif()
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # docs/man/NAME.S is the page of NAME in section S.

@@ -17,7 +17,8 @@ using testing::RunResult;
 using testing::TempDir;
 
 // The installed programs. zolmnu, zolrpt and zolwot take no argument.
-const char* const kPrograms[] = {"zolmnu", "zolrpt", "zolwot", "zolcheck", "zolpdf"};
+const char* const kPrograms[] = {"zolmnu", "zolrpt",    "zolwot",   "zolcheck",
+                                 "zolpdf", "zolexport", "zolimport"};
 
 bool IsEmptyFolder(const std::string& path) {
   return std::filesystem::is_empty(std::filesystem::path(path));
@@ -84,6 +85,10 @@ TEST(CommandLineE2eTest, UnknownOptionsAndStrayArgumentsAreRefusedWithTheUsage) 
       {"zolpdf", {"--bogus"}, "zolpdf: unknown option --bogus"},
       {"zolpdf", {"-o"}, "zolpdf: option -o needs FILE"},
       {"zolpdf", {"A.PRN", "B.PRN"}, "zolpdf: takes at most 1 argument (got 2)"},
+      {"zolexport", {"--bogus", "C"}, "zolexport: unknown option --bogus"},
+      {"zolexport", {"C", "D"}, "zolexport: takes at most 1 argument (got 2)"},
+      {"zolimport", {"--bogus", "C", "parts.csv"}, "zolimport: unknown option --bogus"},
+      {"zolimport", {"C"}, "zolimport: DRIVE|FOLDER FILE.csv... missing"},
   };
   for (const Case& c : cases) {
     TempDir dir;
