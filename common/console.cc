@@ -241,7 +241,7 @@ std::string Console::ReadChecked(const std::string& shown_prompt) {
   for (;;) {
     // A stop asked for while the program worked ends it here, before any
     // more input is read.
-    if (StopRequested()) throw Interrupted();
+    StopPoint();
     // Before the prompt: a printer condition found here shows on its own
     // lines, and the prompt is shown whole after it.
     if (before_read_) before_read_();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "common/condition.h"
+#include "common/data_check.h"
+#include "common/dates.h"
+#include "common/signals.h"
 
 namespace zol {
 namespace {
@@ -27,6 +31,19 @@ float FloatOf(uint32_t bits) {
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
+}
+
+// Whether a start-up can have produced the state: today a day number of a
+// real date, its month, day and two-digit year those of that date, the
+// start flag 0 or 1 and the drive a letter (start-up opens the files on the
+// drive before any hand-over, and only a letter names a drive).
+bool Plausible(const SharedState& s) {
+  if (s.today == 0 || !IsValidDayNumber(s.today)) return false;
+  MonthTable months;
+  CalendarDate date = DayNumberToDate(s.today, months);
+  unsigned char drive = static_cast<unsigned char>(s.drive_letter);
+  return date.month == s.today_month && date.day == s.today_day && date.year == s.today_year &&
+         (s.start_flag == 0 || s.start_flag == 1) && drive < 128 && std::isalpha(drive);
 }
 
 }  // namespace
@@ -48,12 +65,15 @@ bool DecodeSharedState(const std::string& text, SharedState* s) {
     return false;
   }
   if (start_flag < INT16_MIN || start_flag > INT16_MAX || drive > 255) return false;
-  s->today = FloatOf(today);
-  s->today_month = FloatOf(month);
-  s->today_day = FloatOf(day);
-  s->today_year = FloatOf(year);
-  s->start_flag = static_cast<int16_t>(start_flag);
-  s->drive_letter = static_cast<char>(drive);
+  SharedState decoded;
+  decoded.today = FloatOf(today);
+  decoded.today_month = FloatOf(month);
+  decoded.today_day = FloatOf(day);
+  decoded.today_year = FloatOf(year);
+  decoded.start_flag = static_cast<int16_t>(start_flag);
+  decoded.drive_letter = static_cast<char>(drive);
+  if (!Plausible(decoded)) return false;
+  *s = decoded;
   return true;
 }
 
@@ -77,11 +97,19 @@ std::string ProgramFolder() {
 
 void StartProgram(const std::string& program, const SharedState& state) {
   std::string path = ProgramFolder() + "/" + program;
+  // A stop asked for until now ends this program; one that comes later
+  // waits for the next program's handlers.
+  HoldStopSignals();
+  if (StopRequested()) {
+    ReleaseStopSignals();
+    throw Interrupted();
+  }
   ::setenv(kStateVariable, EncodeSharedState(state).c_str(), 1);
   std::fflush(nullptr);
   std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
   ::execv(path.c_str(), argv.data());
   int err = errno;
+  ReleaseStopSignals();
   ::unsetenv(kStateVariable);
   throw Condition(kProgramNotFound, "cannot start " + path + ": " + std::strerror(err));
 }

@@ -25,7 +25,9 @@ inline constexpr const char* kWorkOrderProgram = "zolwot";
 // The state handed over to this program, if any.
 bool ReceiveSharedState(SharedState* state);
 
-// Text form of the state as it travels; exposed for tests.
+// Text form of the state as it travels; exposed for tests. A text that is
+// malformed, or holds a state no start-up can have produced (see handover.cc),
+// decodes to nothing: the program takes itself as started by hand.
 std::string EncodeSharedState(const SharedState& state);
 bool DecodeSharedState(const std::string& text, SharedState* state);
 

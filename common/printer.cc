@@ -85,7 +85,7 @@ void Printer::Tab(int column) {
 
 void Printer::EndLine() {
   // Every printed line is a point where a stop of the program takes effect.
-  if (StopRequested()) throw Interrupted();
+  StopPoint();
   buffer_ += "\r\n";
   column_ = 0;
 }

@@ -36,10 +36,6 @@ long MsSince(Clock::time_point start) {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-void StopPoint() {
-  if (StopRequested()) throw Interrupted();
-}
-
 // Sleeps a slice of a wait; a stop signal cuts it short.
 void Pause(int ms) {
   ::poll(nullptr, 0, ms);

@@ -1,6 +1,11 @@
 #include "common/signals.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <csignal>
+
+#include "common/condition.h"
 
 namespace zol {
 namespace {
@@ -8,6 +13,15 @@ namespace {
 volatile std::sig_atomic_t stop_requested = 0;
 
 void OnStopSignal(int) { stop_requested = 1; }
+
+sigset_t StopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  return signals;
+}
 
 }  // namespace
 
@@ -21,8 +35,33 @@ void InstallSignalHandlers() {
   sigaction(SIGHUP, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  ReleaseStopSignals();
 }
 
 bool StopRequested() { return stop_requested != 0; }
+
+void StopPoint() {
+  if (StopRequested()) throw Interrupted();
+}
+
+void HoldStopSignals() {
+  sigset_t signals = StopSignals();
+  sigprocmask(SIG_BLOCK, &signals, nullptr);
+}
+
+void ReleaseStopSignals() {
+  sigset_t signals = StopSignals();
+  sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+void LetInterruptKeyStop(int fd) {
+  struct termios modes;
+  if (::tcgetattr(fd, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = 3;  // Ctrl-C
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  ::tcsetattr(fd, TCSANOW, &modes);
+}
 
 }  // namespace zol

@@ -119,6 +119,8 @@ class TerminalFrontend : public Frontend {
     nonl();
     keypad(stdscr, TRUE);
     timeout(200);
+    LetInterruptKeyStop(0);
+    def_prog_mode();
     if (colours_ && has_colors()) {
       start_color();
       use_default_colors();  // outside the 80 x 25 screen the terminal keeps its own colours

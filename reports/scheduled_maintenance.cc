@@ -9,6 +9,7 @@
 #include "common/condition.h"
 #include "common/data_files.h"
 #include "common/index.h"
+#include "common/signals.h"
 #include "common/write_group.h"
 #include "reports/equipment_lookup.h"
 #include "reports/page_writer.h"
@@ -83,6 +84,12 @@ void IssueWorkOrders(ReportsContext& context) {
   PartRecord part;
   try {
     for (long k = 1; files.parts().Read(k, &bytes); ++k) {
+      // A stop takes effect between two groups of orders: the orders
+      // chosen so far are written first.
+      if (StopRequested()) {
+        WriteOrders(files, &written, &batch);
+        StopPoint();
+      }
       PartRecord::Decode(bytes, &part);
       if (!part.IsActive()) continue;
       PmType type;
