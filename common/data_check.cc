@@ -10,17 +10,11 @@
 #include "common/condition.h"
 #include "common/index.h"
 #include "common/journal_recovery.h"
+#include "common/order_numbers.h"
 #include "common/records.h"
 
 namespace zol {
 namespace {
-
-constexpr int kFirstSequenceNumber = 1000;
-constexpr int kLastSequenceNumber = 9999;
-constexpr int kSequenceCycle = kLastSequenceNumber - kFirstSequenceNumber + 1;
-// An open order number this far ahead of the last one issued cannot be an
-// order issued before the counter wrapped: it was never issued.
-constexpr int kLargestLeadAhead = 999;
 
 // The bytes of the folder's files as the system will read them.
 class FolderImage {
@@ -153,6 +147,7 @@ class Checker {
     CheckLengths();
     CheckControlRecord();
     CheckEquipment();
+    CheckWorkOrders();
     CheckParts();
     CheckIndex();
     CheckPartsAttached();
@@ -189,7 +184,7 @@ class Checker {
               std::to_string(control_.initialised_flag) + ", not 1");
     }
     int last = control_.last_work_order_number;
-    if (last < kFirstSequenceNumber || last > kLastSequenceNumber) {
+    if (!IsOrderNumber(last)) {
       Problem(std::string(kControlFile) + ": the last work order number " + std::to_string(last) +
               " is outside 1000 to 9999");
     }
@@ -251,13 +246,43 @@ class Checker {
               " is negative; only the inspection flag holds re-active orders");
     }
     int number = flag < 0 ? -flag : flag;
-    if (!has_control_ || number < kFirstSequenceNumber || number > kLastSequenceNumber) return;
+    if (!has_control_) return;
     int last = control_.last_work_order_number;
-    if (last < kFirstSequenceNumber || last > kLastSequenceNumber) return;
-    int ahead = ((number - last) % kSequenceCycle + kSequenceCycle) % kSequenceCycle;
-    if (ahead >= 1 && ahead <= kLargestLeadAhead) {
+    if (NeverIssued(number, last, last_run_)) {
       Problem(where + ": " + name + " holds order " + std::to_string(number) +
               ", which is beyond the last work order number issued (" + std::to_string(last) + ")");
+    }
+  }
+
+  // The orders of the last run of report 11 follow one another, going
+  // round from 9999 to 1000, and the last of them was counted.
+  void CheckWorkOrders() {
+    long count = image_.RecordCount(kWorkOrderFile);
+    bool in_sequence = true;
+    int first = 0, previous = 0;
+    for (long k = 1; k <= count; ++k) {
+      WorkOrderRecord order = WorkOrderRecord::Decode(image_.Record(kWorkOrderFile, k));
+      int number = order.sequence_number;
+      std::string where = std::string(kWorkOrderFile) + " record " + std::to_string(k) + " (part " +
+                          Shown(order.part_id) + ")";
+      if (!IsOrderNumber(number)) {
+        Problem(where + ": order number " + std::to_string(number) + " is outside 1000 to 9999");
+        in_sequence = false;
+      } else if (k == 1) {
+        first = number;
+      } else if (IsOrderNumber(previous) && number != NextOrderNumber(previous)) {
+        Problem(where + ": order " + std::to_string(number) + " does not follow order " +
+                std::to_string(previous) + " of the record before");
+        in_sequence = false;
+      }
+      previous = number;
+    }
+    if (count == 0 || !in_sequence) return;
+    last_run_ = OrderRun{first, count};
+    if (has_control_ && NeverIssued(previous, control_.last_work_order_number, OrderRun{})) {
+      Problem(std::string(kWorkOrderFile) + ": the last order " + std::to_string(previous) +
+              " is beyond the last work order number issued (" +
+              std::to_string(control_.last_work_order_number) + ")");
     }
   }
 
@@ -378,6 +403,7 @@ class Checker {
   DataCheck& check_;
   ControlRecord control_;
   bool has_control_ = false;
+  OrderRun last_run_;  // the numbers PM$REPRT.DAT holds
   std::map<long, PartRecord> active_parts_;
   std::map<long, EquipmentRecord> active_equipment_;
 };

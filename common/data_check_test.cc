@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,6 +176,111 @@ TEST(DataCheck, WhatTheSystemHoldsLegitimatelyIsNoProblem) {
     change(plant);
     DataCheck check = CheckPlant(plant);
     EXPECT_TRUE(check.consistent()) << name << "\n" << AllProblems(check);
+  }
+}
+
+// PM$REPRT.DAT holding orders of PA001 with the numbers given.
+std::string OrdersNumbered(const std::vector<int>& numbers) {
+  std::string bytes;
+  for (int number : numbers) {
+    WorkOrderRecord order;
+    order.part_id = "PA001";
+    order.equipment_id = "EQ001";
+    order.sequence_number = static_cast<int16_t>(number);
+    bytes += order.Encode();
+  }
+  return bytes;
+}
+
+// `count` order numbers from `first` on, going round from 9999 to 1000.
+std::vector<int> NumbersFrom(int first, int count) {
+  std::vector<int> numbers;
+  for (int n = first; static_cast<int>(numbers.size()) < count; n = n == 9999 ? 1000 : n + 1)
+    numbers.push_back(n);
+  return numbers;
+}
+
+// Order numbers go round from 9999 to 1000: a number ahead of the counter
+// is one the last run of report 11 issued, or one issued before the counter
+// went round; the run's own numbers follow one another.
+TEST(DataCheck, OrderNumbersGoRoundFrom9999To1000) {
+  struct Case {
+    const char* name;
+    int counter;
+    std::vector<int> run;  // PM$REPRT.DAT
+    int lubrication_flag;  // of PA002
+    std::string problem;   // empty: consistent
+  };
+  const Case cases[] = {
+      {"a run that went round", 1000, {9998, 9999, 1000}, 9999, ""},
+      {"a run of more than the cycle: every number issued", 1001, NumbersFrom(1002, 9000), 1500,
+       ""},
+      {"a run that went round twice", 5000, NumbersFrom(1001, 22000), 5600, ""},
+      {"ahead of the counter, not in the last run",
+       1001,
+       {1001},
+       1500,
+       "PM$PARTS.DAT record 2 (part PA002): lubrication flag holds order 1500, which is beyond the "
+       "last work order number issued (1001)"},
+      {"a run with a gap",
+       1003,
+       {1001, 1003},
+       0,
+       "PM$REPRT.DAT record 2 (part PA001): order 1003 does not follow order 1001 of the record "
+       "before"},
+      {"a run beyond the counter",
+       1001,
+       {1001, 1002},
+       0,
+       "PM$REPRT.DAT: the last order 1002 is beyond the last work order number issued (1001)"},
+      {"an order number out of the sequence",
+       1001,
+       {999},
+       0,
+       "PM$REPRT.DAT record 1 (part PA001): order number 999 is outside 1000 to 9999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Plant plant;
+    plant.control.last_work_order_number = static_cast<int16_t>(c.counter);
+    plant.parts[0].inspection_flag = static_cast<int16_t>(c.run.back());
+    plant.parts[1].lubrication_flag = static_cast<int16_t>(c.lubrication_flag);
+    plant.WriteTo(dir);
+    WriteFileBytes(dir / kWorkOrderFile, OrdersNumbered(c.run));
+    DataCheck check = CheckDataFolder(dir.path());
+    if (c.problem.empty()) {
+      EXPECT_TRUE(check.consistent()) << AllProblems(check);
+    } else {
+      EXPECT_TRUE(Reports(check, c.problem)) << AllProblems(check);
+    }
+  }
+}
+
+// A data file's name taken by a folder, a link or a FIFO: the system opens
+// none of them, the check reads none of them (a FIFO would never end) and
+// names each.
+TEST(DataCheck, ADataFileNameThatIsNoRegularFileIsNamed) {
+  const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+      {kJournalFile, [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }},
+      {kPartsFile, [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {kHistoryFile,
+       [](const std::string& path) {
+         ASSERT_EQ(::rename(path.c_str(), (path + ".real").c_str()), 0);
+         ASSERT_EQ(::symlink((path + ".real").c_str(), path.c_str()), 0);
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    TempDir dir;
+    Plant().WriteTo(dir);
+    ::unlink((dir / name).c_str());
+    if (std::string(name) == kHistoryFile) Plant().WriteTo(dir);  // the link's target
+    make(dir / name);
+    DataCheck check = CheckDataFolder(dir.path());
+    EXPECT_TRUE(Reports(
+        check,
+        std::string(name) + ": cannot be read (not a regular file, refused: " + (dir / name) + ")"))
+        << AllProblems(check);
   }
 }
 

@@ -22,7 +22,8 @@ namespace {
 }
 
 [[noreturn]] void RefuseKind(const std::string& path) {
-  throw Condition(kPermissionDenied, "not a regular file, refused: " + path);
+  throw Condition(kPermissionDenied, "not a regular file, refused: " + path,
+                  {"NOT A DATA FILE: " + path});  // named under the trap's lines
 }
 
 class PosixFile : public RawFile {

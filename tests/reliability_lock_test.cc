@@ -63,8 +63,12 @@ TEST(DriveLockRun, ASecondOperatorIsRefusedWhileTheFirstWorksAcrossHandOvers) {
   ExpectSecondRunRefused(dir);
 
   // zolrpt started on its own on the same drive ends at once, no pause.
-  SharedState state;
+  SharedState state;  // as zolmnu hands it over on 22JUN91
   state.today = 91173;
+  state.today_month = 6;
+  state.today_day = 22;
+  state.today_year = 91;
+  state.start_flag = 1;
   state.drive_letter = 'C';
   RunResult reports =
       RunProgram("zolrpt", "", dir.path(), {{"ZOL_SHARED_STATE", EncodeSharedState(state)}});
