@@ -113,10 +113,12 @@ TEST(DataFileNameTest, AFolderInPlaceOfTheJournalIsNamedUnderTheTrap) {
   RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\n\nno\n", dir.path(),
                            {{"ZOL_DRIVE_C", dir / "C"}, {"ZOL_PRINTER", dir / "printer.out"}});
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_TRUE(r.Shows(
-      "DISK MEDIA ERROR\n\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  72\n"
-      "NOT A DATA FILE: " +
-      (dir / "C/PM$REDO.DAT") + "\nHIT THE ENTER KEY TO PROCEED?"))
+  // Refused as a file the run may not use: condition 70, which has no
+  // message line of its own.
+  EXPECT_TRUE(
+      r.Shows("\a\a\a\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  70\n"
+              "NOT A DATA FILE: " +
+              (dir / "C/PM$REDO.DAT") + "\nHIT THE ENTER KEY TO PROCEED?"))
       << r.out;
 }
 
