@@ -85,19 +85,17 @@ bool ReadImportTable(const std::string& file, const std::string& bytes, ImportTa
                          "or trades.csv"});
     return false;
   }
-  bool ok = true;
   for (size_t r = 1; r < rows.size(); ++r) {
     size_t fields = rows[r].fields.size();
     if (fields != header.size()) {
       refusals->push_back({file, rows[r].line,
                            std::to_string(fields) + (fields == 1 ? " field" : " fields") +
                                " where the header has " + std::to_string(header.size())});
-      ok = false;
       continue;
     }
     table->rows.push_back(std::move(rows[r]));
   }
-  return ok;
+  return true;
 }
 
 }  // namespace zol

@@ -33,9 +33,10 @@ struct ImportTable {
   const std::string* Field(const CsvRow& row, const std::string& column) const;
 };
 
-// Reads a file's bytes as a table. False with the refusals when they are no
-// CSV, the header names no file the import takes, or a row has more or
-// fewer fields than the header.
+// Reads a file's bytes as a table. False with the refusal when they are no
+// CSV or the header names no file the import takes. A row with more or
+// fewer fields than the header is refused and left out; the others are
+// still checked.
 bool ReadImportTable(const std::string& file, const std::string& bytes, ImportTable* table,
                      std::vector<Refusal>* refusals);
 

@@ -52,7 +52,9 @@ struct RunResult {
 // (line mode) and the extra environment variables.
 // A file size limit in bytes (RLIMIT_FSIZE) makes writes beyond it fail as a
 // full disk does.
-// `args` follow the program's name on its command line.
+// `args` follow the program's name on its command line. A run still going
+// after kRunDeadlineSeconds is killed and reported with status -1.
+inline constexpr int kRunDeadlineSeconds = 300;
 RunResult RunProgram(const std::string& program, const std::string& input,
                      const std::string& workdir, const std::map<std::string, std::string>& env = {},
                      long file_size_limit = -1, const std::vector<std::string>& args = {});
