@@ -1,0 +1,98 @@
+// zolrestore: puts a whole set of data files back into a data folder, after
+// checking it, and keeps the files it replaces so that the restore can be
+// undone.
+//
+//   zolrestore [--to DRIVE|FOLDER] [--force] DRIVE|FOLDER
+//
+// Exit status: 0 restored, 1 the set is refused (what is wrong with it is
+// told), 2 it could not run (no such folder, a drive in use, a disk failure).
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/command_line.h"
+#include "common/data_check.h"
+#include "common/drive_lock.h"
+#include "common/set_manifest.h"
+#include "restore/restore.h"
+
+namespace zol {
+namespace {
+
+const ProgramUsage kUsage{
+    "zolrestore",
+    "DRIVE|FOLDER",
+    "Restores a back-up of the PM system: the set of data files on a drive (A: the\n"
+    "folder $ZOL_DRIVE_A, or ./A) or in a folder replaces the data files of drive C\n"
+    "(or of the drive or folder given with --to). The set is checked first: each\n"
+    "file against the set's MANIFEST.TXT (size and SHA-256), then every rule that\n"
+    "zolcheck checks. The files replaced are kept, with their own manifest, in the\n"
+    "folder BEFORE-RESTORE of the data folder; restoring that set undoes the restore.",
+    {{"to", 't', "DRIVE|FOLDER", "restore into this drive or folder (default: drive C)"},
+     {"force", 0, "", "restore a set that has no manifest (made by hand), if the check passes"}},
+    1,
+    1,
+    "Exit status: 0 restored, 1 the set is refused (each problem is told, nothing\n"
+    "is changed), 2 it could not run (no such folder, a drive in use, a disk\n"
+    "failure), 64 bad command line.\n"};
+
+int CannotRun(const std::string& why) {
+  std::fprintf(stderr, "zolrestore: %s\n", why.c_str());
+  return kCannotRun;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// How the operator names the target in the command that undoes it.
+std::string UndoCommand(const std::string& target_argument, const std::string& target) {
+  std::string command = "zolrestore " + target + "/BEFORE-RESTORE";
+  if (target_argument != "C" && target_argument != "c" && target_argument != "C:" &&
+      target_argument != "c:") {
+    command += " --to " + target_argument;
+  }
+  return command;
+}
+
+int Main(int argc, char** argv) {
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
+  RestoreJob job;
+  std::string why;
+  std::string target_argument = line.Value("to", "C");
+  if (!FolderToCheck(line.operands()[0], &job.source, &why)) return CannotRun(why);
+  if (!FolderToCheck(target_argument, &job.target, &why)) return CannotRun(why);
+  if (SameFolder(job.source, job.target)) {
+    return CannotRun(job.source + " is the data folder itself; name the set to restore");
+  }
+  DriveLock target_lock, source_lock;
+  try {
+    if (!target_lock.Acquire(job.target)) {
+      return CannotRun("THE PM FILES IN " + job.target +
+                       " ARE IN USE BY ANOTHER OPERATOR; RESTORE WHEN NO ONE WORKS ON THEM");
+    }
+    if (!source_lock.Acquire(job.source)) {
+      return CannotRun("THE FILES IN " + job.source +
+                       " ARE IN USE BY ANOTHER RUN OF THE SYSTEM; TRY AGAIN LATER");
+    }
+  } catch (const std::exception& e) {
+    return CannotRun(e.what());
+  }
+  job.force = line.Has("force");
+  job.date = ManifestDateNow();
+  job.undo = UndoCommand(target_argument, job.target);
+  RestoreReport report;
+  int status = RestoreSet(PosixFileSystem(), job, &report);
+  for (const std::string& text : report.out) std::printf("%s\n", text.c_str());
+  if (!report.error.empty()) CannotRun(report.error);
+  return status;
+}
+
+}  // namespace
+}  // namespace zol
+
+int main(int argc, char** argv) { return zol::Main(argc, argv); }

@@ -1,0 +1,134 @@
+#include "restore/restore.h"
+
+#include "common/condition.h"
+#include "common/data_check.h"
+#include "common/journal.h"
+#include "common/journal_recovery.h"
+#include "common/set_folder.h"
+#include "common/set_manifest.h"
+
+namespace zol {
+namespace {
+
+// The set as read, or the problems that refuse it.
+struct ReadSet {
+  SetFiles files;
+  std::string made;  // "THE SET OF 24DEC26 10:15", or "THE FILES" without a manifest
+  std::vector<std::string> problems;
+};
+
+// A file of the set: a regular file, never one reached through a link.
+bool ReadSetFile(FileSystem& fs, const std::string& path, std::string* bytes,
+                 std::vector<std::string>* problems) {
+  PathKind kind = fs.KindOf(path);
+  if (kind == PathKind::kMissing) return false;
+  if (kind != PathKind::kFile) {
+    problems->push_back(path + ": " + (kind == PathKind::kSymlink ? "is a link" : "is no file") +
+                        ", not a file of the set");
+    return false;
+  }
+  return fs.ReadWhole(path, bytes);
+}
+
+ReadSet ReadWithManifest(FileSystem& fs, const RestoreJob& job, const std::string& bytes) {
+  ReadSet set;
+  SetManifest manifest;
+  std::string why;
+  if (!DecodeManifest(bytes, &manifest, &why)) {
+    set.problems.push_back(std::string(kManifestFile) + ": " + why);
+    return set;
+  }
+  set.made = "THE SET OF " + ShownSetDate(manifest.date);
+  for (const SetEntry& entry : manifest.files) {
+    std::string file;
+    if (ReadSetFile(fs, job.source + "/" + entry.name, &file, &set.problems)) {
+      set.files[entry.name] = file;
+    }
+  }
+  for (const std::string& problem : CompareWithManifest(manifest, set.files)) {
+    set.problems.push_back(problem);
+  }
+  return set;
+}
+
+ReadSet ReadWithoutManifest(FileSystem& fs, const RestoreJob& job) {
+  ReadSet set;
+  set.made = "THE FILES";
+  if (!job.force) {
+    set.problems.push_back(job.source + " holds no " + kManifestFile +
+                           ": it is no set made by the back-up; give --force to restore its "
+                           "files if the check finds nothing wrong with them");
+    return set;
+  }
+  for (const std::string& name : SetFileNamesIn(fs, job.source)) {
+    std::string file;
+    if (ReadSetFile(fs, job.source + "/" + name, &file, &set.problems)) set.files[name] = file;
+  }
+  if (set.files.empty() && set.problems.empty()) {
+    set.problems.push_back(job.source + " holds no data files (*.DAT)");
+  }
+  return set;
+}
+
+// Every reason to refuse the set, the manifest's first, then the rules.
+ReadSet ReadAndCheck(FileSystem& fs, const RestoreJob& job) {
+  std::string manifest;
+  ReadSet set = fs.ReadWhole(job.source + "/" + kManifestFile, &manifest)
+                    ? ReadWithManifest(fs, job, manifest)
+                    : ReadWithoutManifest(fs, job);
+  if (!set.problems.empty()) return set;
+  if (set.files.count(kJournalFile)) {
+    set.problems.push_back(std::string(kJournalFile) +
+                           ": a journal of writes still waiting; a set of this system never "
+                           "holds one, and it may belong to other files than these");
+    return set;
+  }
+  for (const std::string& problem : CheckDataFiles(set.files).problems) {
+    set.problems.push_back(problem);
+  }
+  return set;
+}
+
+int Refuse(const RestoreJob& job, const ReadSet& set, RestoreReport* report) {
+  for (const std::string& problem : set.problems) report->out.push_back("PROBLEM: " + problem);
+  report->out.push_back("THE SET IN " + job.source + " IS NOT RESTORED: " +
+                        std::to_string(set.problems.size()) + " PROBLEM(S); NOTHING WAS CHANGED");
+  return kSetRefused;
+}
+
+}  // namespace
+
+int RestoreSet(FileSystem& fs, const RestoreJob& job, RestoreReport* report) {
+  ReadSet set;
+  try {
+    // What killed runs left: a restore here, a back-up in the set's folder.
+    TidySetPlace(fs, DataPlace(job.target));
+    TidySetPlace(fs, BackUpPlace(job.source));
+    set = ReadAndCheck(fs, job);
+  } catch (const Condition& condition) {
+    report->error = WhyItFailed(condition);
+    return kCannotRun;
+  }
+  if (!set.problems.empty()) return Refuse(job, set, report);
+  try {
+    // The kept set never carries a journal either: its groups go on first.
+    RecoverJournal(job.target, fs);
+    ReplaceDataSet(fs, job.target, set.files, job.date);
+  } catch (const SetNotInPlace& failure) {
+    report->error =
+        "THE RESTORE IS COMMITTED BUT NOT YET IN PLACE: " + std::string(failure.what()) +
+        "; THE NEXT START OF THE SYSTEM OR OF ZOLRESTORE ON " + job.target + " FINISHES IT";
+    return kCannotRun;
+  } catch (const Condition& condition) {
+    report->error = "THE RESTORE FAILED: " + WhyItFailed(condition) + "; THE FILES IN " +
+                    job.target + " ARE AS THEY WERE";
+    return kCannotRun;
+  }
+  report->out.push_back("RESTORED " + std::to_string(set.files.size()) + " FILE(S) INTO " +
+                        job.target + ": " + set.made + " IN " + job.source);
+  report->out.push_back("THE FILES REPLACED ARE KEPT IN " + job.target + "/" + kKeptFolder +
+                        "; TO UNDO THIS RESTORE: " + job.undo);
+  return kRestored;
+}
+
+}  // namespace zol

@@ -1,0 +1,207 @@
+#include "restore/restore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/journal_format.h"
+#include "common/memory_file_system.h"
+#include "common/records.h"
+#include "common/set_folder.h"
+#include "common/set_manifest.h"
+#include "tests/small_plant.h"
+
+namespace zol {
+namespace {
+
+using testing::Plant;
+
+constexpr const char* kBackUpDate = "2026-12-23 17:00:00";
+
+// Drive C as it stands today: the small plant with one more history record.
+SetFiles Today() {
+  Plant plant;
+  plant.history.push_back(plant.history[0]);
+  plant.history[1].pm_date = 91121;
+  return plant.Files();
+}
+
+// Yesterday's back-up on drive A: the small plant.
+SetFiles Yesterday() { return Plant().Files(); }
+
+std::unique_ptr<MemoryFileSystem> Drives() {
+  auto fs = std::make_unique<MemoryFileSystem>();
+  for (const auto& [name, bytes] : Today()) fs->PutFile("C/" + name, bytes);
+  fs->PutFile("C/BACKUP.LOG", "a line\n");
+  fs->PutFolder("A");
+  ReplaceBackUpSet(*fs, "A", Yesterday(), kBackUpDate, nullptr);
+  return fs;
+}
+
+RestoreJob Job(const std::string& source = "A") {
+  RestoreJob job;
+  job.source = source;
+  job.target = "C";
+  job.undo = "zolrestore C/BEFORE-RESTORE";
+  job.date = "2026-12-24 10:15:03";
+  return job;
+}
+
+TEST(Restore, TheSetReplacesTheFilesAndTheKeptSetUndoesItByteForByte) {
+  auto fs = Drives();
+  RestoreReport report;
+  ASSERT_EQ(RestoreSet(*fs, Job(), &report), kRestored) << report.error;
+  std::vector<std::string> expected = {
+      "RESTORED 5 FILE(S) INTO C: THE SET OF 23DEC26 17:00 IN A",
+      "THE FILES REPLACED ARE KEPT IN C/BEFORE-RESTORE; TO UNDO THIS RESTORE: zolrestore "
+      "C/BEFORE-RESTORE"};
+  EXPECT_EQ(report.out, expected);
+  EXPECT_EQ(ReadSetFiles(*fs, "C"), Yesterday());
+  EXPECT_EQ(fs->Bytes("C/BACKUP.LOG"), "a line\n");
+
+  RestoreReport undo;
+  ASSERT_EQ(RestoreSet(*fs, Job("C/BEFORE-RESTORE"), &undo), kRestored) << undo.error;
+  EXPECT_EQ(ReadSetFiles(*fs, "C"), Today());
+  EXPECT_EQ(ReadSetFiles(*fs, "C/BEFORE-RESTORE"), Yesterday());
+  EXPECT_EQ(ReadSetFiles(*fs, "A"), Yesterday()) << "the set restored stays as it was";
+}
+
+// Each damage of the set on drive A, refused with the line naming it and
+// nothing changed anywhere.
+TEST(Restore, ADamagedSetIsRefusedWithNothingChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFileSystem&)> damage;
+    bool force;
+    std::string problem;  // the first line
+  };
+  const std::string parts = "A/PM$PARTS.DAT";
+  const Case cases[] = {
+      {"a byte changed",
+       [&](MemoryFileSystem& fs) {
+         std::string bytes = fs.Bytes(parts);
+         bytes[100] ^= 1;
+         fs.PutFile(parts, bytes);
+       },
+       false, "PROBLEM: PM$PARTS.DAT: its bytes differ from those the manifest names (SHA-256)"},
+      {"a file missing", [&](MemoryFileSystem& fs) { fs.Remove(parts); }, false,
+       "PROBLEM: PM$PARTS.DAT: named in the manifest but missing"},
+      {"a torn record",
+       [&](MemoryFileSystem& fs) { fs.PutFile(parts, fs.Bytes(parts).substr(0, 1000)); }, false,
+       "PROBLEM: PM$PARTS.DAT: 1000 bytes, the manifest says 1128"},
+      {"a torn manifest",
+       [](MemoryFileSystem& fs) {
+         std::string manifest = fs.Bytes("A/MANIFEST.TXT");
+         fs.PutFile("A/MANIFEST.TXT", manifest.substr(0, manifest.size() - 5));
+       },
+       false, "PROBLEM: MANIFEST.TXT: is not a complete manifest of a back-up set"},
+      {"a file that is a link",
+       [&](MemoryFileSystem& fs) {
+         fs.Remove(parts);
+         fs.PutLink(parts, "C/PM$PARTS.DAT");
+       },
+       false, "PROBLEM: A/PM$PARTS.DAT: is a link, not a file of the set"},
+      {"no manifest", [](MemoryFileSystem& fs) { fs.Remove("A/MANIFEST.TXT"); }, false,
+       "PROBLEM: A holds no MANIFEST.TXT: it is no set made by the back-up; give --force to "
+       "restore its files if the check finds nothing wrong with them"},
+      {"no manifest, forced, a torn record",
+       [&](MemoryFileSystem& fs) {
+         fs.Remove("A/MANIFEST.TXT");
+         fs.PutFile(parts, fs.Bytes(parts).substr(0, 1000));
+       },
+       true,
+       "PROBLEM: PM$PARTS.DAT: 1000 bytes is not a whole number of 564-byte records; the last "
+       "record is torn (436 bytes)"},
+      {"no manifest, forced, a journal of other files",
+       [](MemoryFileSystem& fs) {
+         fs.Remove("A/MANIFEST.TXT");
+         fs.PutFile("A/PM$REDO.DAT", EncodeJournalGroup({{kControlFile, 1, "", true}}));
+       },
+       true,
+       "PROBLEM: PM$REDO.DAT: a journal of writes still waiting; a set of this system never "
+       "holds one, and it may belong to other files than these"},
+      {"no manifest, forced, nothing there",
+       [](MemoryFileSystem& fs) {
+         for (const auto& file : Yesterday()) fs.Remove("A/" + file.first);
+         fs.Remove("A/MANIFEST.TXT");
+       },
+       true, "PROBLEM: A holds no data files (*.DAT)"},
+  };
+  for (const Case& c : cases) {
+    auto fs = Drives();
+    c.damage(*fs);
+    std::map<std::string, std::string> before = fs->Files();
+    long changes = fs->changes();
+    RestoreJob job = Job();
+    job.force = c.force;
+    RestoreReport report;
+    EXPECT_EQ(RestoreSet(*fs, job, &report), kSetRefused) << c.what;
+    ASSERT_GE(report.out.size(), 2u) << c.what;
+    EXPECT_EQ(report.out[0], c.problem) << c.what;
+    EXPECT_EQ(report.out.back(),
+              "THE SET IN A IS NOT RESTORED: " + std::to_string(report.out.size() - 1) +
+                  " PROBLEM(S); NOTHING WAS CHANGED")
+        << c.what;
+    EXPECT_EQ(fs->changes(), changes) << c.what;
+    EXPECT_EQ(fs->Files(), before) << c.what;
+  }
+}
+
+// A set whose files agree with its manifest but break a rule of the data
+// (made from damaged files): refused by the rules, as zolcheck words them.
+TEST(Restore, ASetThatBreaksARuleIsRefused) {
+  auto fs = Drives();
+  Plant broken;
+  broken.equipment[0].parts_attached = 1;
+  ReplaceBackUpSet(*fs, "A", broken.Files(), kBackUpDate, nullptr);
+  long changes = fs->changes();
+  RestoreReport report;
+  EXPECT_EQ(RestoreSet(*fs, Job(), &report), kSetRefused);
+  std::vector<std::string> expected = {
+      "PROBLEM: PM$EQUIP.DAT record 1 (equipment EQ001): parts attached is 1 but 2 active "
+      "part(s) name it",
+      "THE SET IN A IS NOT RESTORED: 1 PROBLEM(S); NOTHING WAS CHANGED"};
+  EXPECT_EQ(report.out, expected);
+  EXPECT_EQ(fs->changes(), changes);
+  EXPECT_EQ(ReadSetFiles(*fs, "C"), Today());
+}
+
+TEST(Restore, ASetWithoutManifestIsTakenWithForce) {
+  auto fs = Drives();
+  fs->Remove("A/MANIFEST.TXT");
+  RestoreJob job = Job();
+  job.force = true;
+  RestoreReport report;
+  ASSERT_EQ(RestoreSet(*fs, job, &report), kRestored) << report.error;
+  EXPECT_EQ(report.out[0], "RESTORED 5 FILE(S) INTO C: THE FILES IN A");
+  EXPECT_EQ(ReadSetFiles(*fs, "C"), Yesterday());
+}
+
+// A full data drive at each change: could not run, the files as they were;
+// or committed, finished by the next start.
+TEST(Restore, AFullDriveAtEachChangeLeavesTheOldOrTheRestoredFiles) {
+  int as_they_were = 0, finished_later = 0;
+  for (long n = 1;; ++n) {
+    auto fs = Drives();
+    fs->FailAt(fs->changes() + n, kDiskFull);
+    RestoreReport report;
+    int status = RestoreSet(*fs, Job(), &report);
+    if (status == kRestored) break;
+    ASSERT_EQ(status, kCannotRun) << n;
+    if (report.error.rfind("THE RESTORE FAILED: THE DISK IS FULL (", 0) == 0) {
+      EXPECT_NE(report.error.find("; THE FILES IN C ARE AS THEY WERE"), std::string::npos);
+      EXPECT_EQ(ReadSetFiles(*fs, "C"), Today()) << n;
+      ++as_they_were;
+    } else {
+      EXPECT_EQ(report.error.rfind("THE RESTORE IS COMMITTED BUT NOT YET IN PLACE", 0), 0u) << n;
+      FinishCommittedSet(*fs, DataPlace("C"));
+      EXPECT_EQ(ReadSetFiles(*fs, "C"), Yesterday()) << n;
+      ++finished_later;
+    }
+  }
+  EXPECT_GE(as_they_were, 15);
+  EXPECT_GE(finished_later, 5);
+}
+
+}  // namespace
+}  // namespace zol
