@@ -145,14 +145,17 @@ class Terminal {
   void Record(const std::string& path) { Tmux("pipe-pane -t t -o " + Quote("cat >> " + path)); }
 
   std::vector<std::string> Rows() { return SplitLines(Tmux("capture-pane -p -t t")); }
+  // The rows with the escapes that set their colours and attributes.
+  std::vector<std::string> RowsWithEscapes() {
+    return SplitLines(Tmux("capture-pane -p -e -N -t t"));
+  }
   // Row n (1-based) without its trailing blanks.
   std::string Row(int n) {
     std::vector<std::string> rows = Rows();
     return n - 1 < static_cast<int>(rows.size()) ? rows[n - 1] : "";
   }
   std::vector<Colours> RowColours(int n) {
-    std::vector<std::vector<Colours>> rows =
-        ParseColours(SplitLines(Tmux("capture-pane -p -e -N -t t")));
+    std::vector<std::vector<Colours>> rows = ParseColours(RowsWithEscapes());
     return n - 1 < static_cast<int>(rows.size()) ? rows[n - 1] : std::vector<Colours>{};
   }
   // The cursor as 0-based column and row.
@@ -449,6 +452,112 @@ TEST_F(TerminalTest, GoodbyeScreenStaysOnALargerTerminal) {
   EXPECT_EQ(terminal.Row(10), "THANK YOU FOR WORKING WITH ME!");
   ExpectRowColours(terminal, 2, {7, 4});
   ExpectRowColours(terminal, 8, {7, 1}, 0, 51);
+  // From the line after the last text down the terminal's own colours are
+  // back, so that the shell's prompt is plain: no cell there has a colour.
+  std::vector<std::string> rows = terminal.RowsWithEscapes();
+  ASSERT_GE(rows.size(), 40u);
+  for (int row : {11, 12, 25, 40}) EXPECT_EQ(rows[row - 1], "") << "row " << row;
+}
+
+// Backgrounds 8 to 15 are drawn as their dark counterparts, as a PC's text
+// screen showed them: the ticket entry's title bar, white on yellow (14),
+// is white on brown (6).
+TEST_F(TerminalTest, BrightBackgroundsAreDrawnDark) {
+  Terminal terminal(dir_, 80, 25, "zolmnu");
+  StartToMainMenu(terminal);
+  terminal.Answer("W");
+  ASSERT_TRUE(
+      terminal.WaitForRow(2, "                 COMPLETED WORK ORDER TICKET DATA ENTRY MODULE"));
+  ExpectRowColours(terminal, 1, {7, 6});
+  ExpectRowColours(terminal, 2, {7, 6});
+  ExpectRowColours(terminal, 3, {7, 6});
+}
+
+// The SGR parameters of every escape of the rows that sets a colour: a
+// foreground or background of the palette or beyond it.
+std::vector<std::string> ColourEscapes(const std::vector<std::string>& rows) {
+  std::vector<std::string> found;
+  for (const std::string& row : rows) {
+    for (size_t i = row.find("\x1b["); i != std::string::npos; i = row.find("\x1b[", i + 1)) {
+      size_t end = row.find('m', i);
+      if (end == std::string::npos) break;
+      std::stringstream codes(row.substr(i + 2, end - i - 2));
+      for (std::string code; std::getline(codes, code, ';');) {
+        int c = code.empty() ? 0 : std::atoi(code.c_str());
+        bool colour = (c >= 30 && c <= 38) || (c >= 40 && c <= 48) || (c >= 90 && c <= 97) ||
+                      (c >= 100 && c <= 107);
+        if (colour) found.push_back(row.substr(i + 1, end - i));
+      }
+    }
+  }
+  return found;
+}
+
+// Whether the row (1-based) shows characters and every one of them is in
+// reverse video; reverse set on an earlier row holds until an escape ends it.
+bool RowInReverse(const std::vector<std::string>& rows, int n) {
+  bool reverse = false;
+  int shown = 0, shown_in_reverse = 0;
+  for (int r = 0; r < n && r < static_cast<int>(rows.size()); ++r) {
+    const std::string& row = rows[r];
+    for (size_t i = 0; i < row.size();) {
+      if (row[i] == '\x1b' && row.find('m', i) != std::string::npos) {
+        size_t end = row.find('m', i);
+        std::stringstream codes(row.substr(i + 2, end - i - 2));
+        for (std::string code; std::getline(codes, code, ';');) {
+          int c = code.empty() ? 0 : std::atoi(code.c_str());
+          if (c == 7) reverse = true;
+          if (c == 0 || c == 27) reverse = false;
+        }
+        i = end + 1;
+        continue;
+      }
+      if (r == n - 1) {
+        ++shown;
+        if (reverse) ++shown_in_reverse;
+      }
+      ++i;
+    }
+  }
+  return shown > 0 && shown == shown_in_reverse;
+}
+
+// NO_COLOR: not one colour escape on any screen; the title bars and the
+// warning lines still stand out in reverse video, the rest is plain.
+TEST_F(TerminalTest, NoColorDrawsInTheTerminalsOwnColoursWithReverseTitleBars) {
+  Terminal terminal(dir_, 80, 25, "zolmnu", "export NO_COLOR=1; ");
+  ASSERT_TRUE(terminal.WaitFor(kWelcomePrompt));
+  EXPECT_EQ(ColourEscapes(terminal.RowsWithEscapes()), std::vector<std::string>{});
+  terminal.Answer("");
+  ASSERT_TRUE(terminal.WaitFor(kDatePrompt));
+  std::vector<std::string> date_screen = terminal.RowsWithEscapes();
+  EXPECT_EQ(ColourEscapes(date_screen), std::vector<std::string>{});
+  EXPECT_TRUE(RowInReverse(date_screen, 2)) << "the red note about commas";
+  EXPECT_FALSE(RowInReverse(date_screen, 8)) << "the date prompt";
+  terminal.Answer("22JUN91");
+  ASSERT_TRUE(terminal.WaitFor("INPUT DRIVE LETTER"));
+  terminal.Answer("C");
+  ASSERT_TRUE(terminal.WaitForRow(16, kMainMenuPrompt));
+  std::vector<std::string> menu = terminal.RowsWithEscapes();
+  EXPECT_EQ(ColourEscapes(menu), std::vector<std::string>{});
+  for (int row : {1, 2, 3}) EXPECT_TRUE(RowInReverse(menu, row)) << "main menu title row " << row;
+  for (int row : {5, 16}) EXPECT_FALSE(RowInReverse(menu, row)) << "main menu row " << row;
+  terminal.Answer("W");
+  ASSERT_TRUE(terminal.WaitFor("COMPLETED WORK ORDER TICKET DATA ENTRY MODULE"));
+  std::vector<std::string> tickets = terminal.RowsWithEscapes();
+  EXPECT_EQ(ColourEscapes(tickets), std::vector<std::string>{});
+  EXPECT_TRUE(RowInReverse(tickets, 2)) << "the ticket entry's title bar";
+}
+
+// In line mode NO_COLOR changes nothing.
+TEST(LineModeTest, NoColorChangesNothing) {
+  const std::string input = "\n22JUN91\nC\nQ\nNO\n";
+  TempDir plain, no_colour;
+  testing::RunResult a = RunProgram("zolmnu", input, plain.path());
+  testing::RunResult b = RunProgram("zolmnu", input, no_colour.path(), {{"NO_COLOR", "1"}});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(a.out, b.out);
 }
 
 // The same answers in line mode and at the terminal show the same texts:
