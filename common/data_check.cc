@@ -85,19 +85,9 @@ class FolderImage {
     check_.notes.push_back(std::string(kJournalFile) + ": " + std::to_string(groups.size()) +
                            " group(s) of writes wait to be written at the next start; the files "
                            "are checked as they will then be");
+    WriteGroupsOver(groups, &bytes_);
     for (const JournalGroup& group : groups) {
-      for (const JournalEntry& entry : group) {
-        std::string& bytes = bytes_[entry.file_name];
-        present_.insert(entry.file_name);
-        if (entry.clear) {
-          bytes.clear();
-          continue;
-        }
-        size_t offset = static_cast<size_t>(entry.record - 1) * entry.bytes.size();
-        if (bytes.size() < offset + entry.bytes.size())
-          bytes.resize(offset + entry.bytes.size(), '\0');
-        bytes.replace(offset, entry.bytes.size(), entry.bytes);
-      }
+      for (const JournalEntry& entry : group) present_.insert(entry.file_name);
     }
   }
 

@@ -60,4 +60,21 @@ int RecoverJournal(const std::string& folder, FileSystem& fs) {
   return static_cast<int>(groups.size());
 }
 
+void WriteGroupsOver(const std::vector<JournalGroup>& groups,
+                     std::map<std::string, std::string>* files) {
+  for (const JournalGroup& group : groups) {
+    for (const JournalEntry& entry : group) {
+      std::string& bytes = (*files)[entry.file_name];
+      if (entry.clear) {
+        bytes.clear();
+        continue;
+      }
+      size_t offset = static_cast<size_t>(entry.record - 1) * entry.bytes.size();
+      if (bytes.size() < offset + entry.bytes.size())
+        bytes.resize(offset + entry.bytes.size(), '\0');
+      bytes.replace(offset, entry.bytes.size(), entry.bytes);
+    }
+  }
+}
+
 }  // namespace zol

@@ -3,6 +3,7 @@
 #ifndef ZOL_COMMON_JOURNAL_RECOVERY_H_
 #define ZOL_COMMON_JOURNAL_RECOVERY_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ std::vector<JournalGroup> ReadJournal(const std::string& folder,
 // removed. Returns the number of groups written. Runs at the first open of
 // a drive's files, under the drive's lock.
 int RecoverJournal(const std::string& folder, FileSystem& fs = PosixFileSystem());
+
+// The same on files held in memory (a reader's copy, the check's image of
+// a folder), by name: each group written over them in order, a file
+// missing from them taken as empty.
+void WriteGroupsOver(const std::vector<JournalGroup>& groups,
+                     std::map<std::string, std::string>* files);
 
 }  // namespace zol
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,19 @@ TEST_F(RecoveryTest, AJournalOfNothingUsableIsRemoved) {
   EXPECT_EQ(RecoverJournal(dir_.path()), 0);
   EXPECT_FALSE(JournalExists());
   EXPECT_EQ(ReadFileBytes(File(kPartsFile)), std::string(564, 'p'));
+}
+
+TEST(WriteGroupsOverTest, FilesInMemoryBecomeWhatTheNextOpenMakesOfThem) {
+  std::map<std::string, std::string> files = {{kHistoryFile, std::string(21, 'a')},
+                                              {kWorkOrderFile, std::string(2 * 211, 'w')}};
+  WriteGroupsOver({{Write(kHistoryFile, 2, 'b'), Write(kPartsFile, 2, 'p')},
+                   {{kWorkOrderFile, 0, "", true}, Write(kWorkOrderFile, 1, 'n')}},
+                  &files);
+  EXPECT_EQ(files, (std::map<std::string, std::string>{
+                       {kHistoryFile, std::string(21, 'a') + std::string(21, 'b')},
+                       {kPartsFile, std::string(564, '\0') + std::string(564, 'p')},
+                       {kWorkOrderFile, std::string(211, 'n')},
+                   }));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/apply_lock.h"
-#include "common/journal_format.h"
+#include "common/journal_recovery.h"
 #include "common/records.h"
 
 namespace zol {
@@ -141,25 +141,6 @@ Pass CopyOnce(const std::string& folder, Snapshot* out, std::string* journal, st
   return Pass::kCopied;
 }
 
-// What the next open of the drive would make of the files: the complete
-// groups of the journal written again, in order.
-void ApplyJournal(const std::string& journal, Snapshot* out) {
-  for (const JournalGroup& group : DecodeJournal(journal)) {
-    for (const JournalEntry& entry : group) {
-      std::string& bytes = out->files[entry.file_name];
-      if (entry.clear) {
-        bytes.clear();
-        continue;
-      }
-      size_t offset = static_cast<size_t>(entry.record - 1) * RecordLengthOf(entry.file_name);
-      if (bytes.size() < offset + entry.bytes.size()) {
-        bytes.resize(offset + entry.bytes.size(), '\0');
-      }
-      bytes.replace(offset, entry.bytes.size(), entry.bytes);
-    }
-  }
-}
-
 }  // namespace
 
 const std::string* Snapshot::Find(const std::string& name) const {
@@ -186,7 +167,8 @@ bool TakeSnapshot(const std::string& folder, Snapshot* out, std::string* why,
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ApplyJournal(journal, out);
+  // What the next open of the drive would make of the files.
+  WriteGroupsOver(DecodeJournal(journal), &out->files);
   return true;
 }
 
