@@ -29,6 +29,8 @@ float TradeExpense(float rate, float man_hours) {
   return ToSingle(static_cast<double>(rate) * man_hours);
 }
 
+float PrintedExpense(float expense) { return ToSingle(static_cast<double>(expense) - 0.004999); }
+
 void ExpenseTotal::Add(float expense) { value_ = ToSingle(static_cast<double>(value_) + expense); }
 
 }  // namespace zol

@@ -23,6 +23,11 @@ float HourlyRateOf(const std::vector<TradeRecord>& trades, const std::string& tr
 // The trade expense of one PM: rate times man-hours, as a single.
 float TradeExpense(float rate, float man_hours);
 
+// An expense as the reports print it to the cent: 0.004999 is taken off
+// first, so that the rounding to cents drops the fraction of a cent instead
+// of rounding it up (12.349 prints as 12.34).
+float PrintedExpense(float expense);
+
 // A running total of expenses, each added as a single.
 class ExpenseTotal {
  public:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/number_format.h"
+
 namespace zol {
 namespace {
 
@@ -50,6 +52,12 @@ TEST(TradeExpenseTest, RateTimesManHoursSummedInSingles) {
   big.Add(16777216.0f);
   big.Add(1.0f);
   EXPECT_EQ(big.value(), 16777216.0f);
+}
+
+TEST(PrintedExpenseTest, TheFractionOfACentIsDropped) {
+  EXPECT_EQ(Picture("#####.##", PrintedExpense(12.349f)), "   12.34");
+  EXPECT_EQ(Picture("#####.##", PrintedExpense(25)), "   25.00");
+  EXPECT_EQ(Picture("#####.##", PrintedExpense(0)), "    0.00");
 }
 
 }  // namespace

@@ -47,16 +47,13 @@ constexpr const char* kTotalPicture = "######.##";
 constexpr int kDateColumn = 62;
 constexpr int kPageThreshold = 48;
 constexpr int kLinesPerRecord = 4;
-// Taken off before printing, so that the picture's rounding to cents drops
-// the fraction of a cent instead of rounding it up: 12.349 prints as 12.34.
-constexpr double kCentTrim = 0.004999;
 
 struct Expenses {
   float trade = 0;
   float inventory = 0;  // no material is costed: always 0
 };
 
-float Trimmed(float value) { return ToSingle(static_cast<double>(value) - kCentTrim); }
+float Trimmed(float value) { return PrintedExpense(value); }
 
 bool Selected(const FinancialReport& report, const HistoryRecord& history,
               const std::string& wanted) {

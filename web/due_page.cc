@@ -1,0 +1,143 @@
+// The PMs due within N days or late, sortable by any column.
+#include <algorithm>
+#include <functional>
+
+#include "web/calendar.h"
+#include "web/due_list.h"
+#include "web/html.h"
+#include "web/pages.h"
+
+namespace zol {
+namespace web {
+namespace {
+
+constexpr long kMostDays = 36500;
+
+struct Row {
+  const DuePm* due;
+  const PartSummary* part;
+  const EquipmentSummary* equipment;  // nullptr when none is active
+};
+
+using Less = std::function<bool(const Row&, const Row&)>;
+
+struct Column {
+  const char* key;
+  const char* title;
+  Less less;
+};
+
+std::string Department(const Row& row) { return row.equipment ? row.equipment->department : ""; }
+long DueKey(const Row& row) { return row.due->never_done ? -1000000L : row.due->due; }
+
+const std::vector<Column>& Columns() {
+  static const std::vector<Column> columns = {
+      {"part", "Part", [](const Row& a, const Row& b) { return a.part->id < b.part->id; }},
+      {"description", "Description",
+       [](const Row& a, const Row& b) { return a.part->description < b.part->description; }},
+      {"equipment", "Equipment",
+       [](const Row& a, const Row& b) { return a.part->equipment_id < b.part->equipment_id; }},
+      {"department", "Department",
+       [](const Row& a, const Row& b) { return Department(a) < Department(b); }},
+      {"trade", "Trade", [](const Row& a, const Row& b) { return a.part->trade < b.part->trade; }},
+      {"kind", "Kind", [](const Row& a, const Row& b) { return a.due->kind < b.due->kind; }},
+      {"last", "Last date",
+       [](const Row& a, const Row& b) {
+         return a.part->pm[a.due->kind].last < b.part->pm[b.due->kind].last;
+       }},
+      {"cycle", "Cycle (days)",
+       [](const Row& a, const Row& b) {
+         return a.part->pm[a.due->kind].cycle < b.part->pm[b.due->kind].cycle;
+       }},
+      {"due", "Due date", [](const Row& a, const Row& b) { return DueKey(a) < DueKey(b); }},
+      {"late", "Days late",
+       [](const Row& a, const Row& b) { return a.due->days_late < b.due->days_late; }},
+      {"order", "Work order",
+       [](const Row& a, const Row& b) {
+         return a.part->pm[a.due->kind].flag < b.part->pm[b.due->kind].flag;
+       }},
+  };
+  return columns;
+}
+
+std::string SortLink(const Column& column, long days, const std::string& department,
+                     const std::string& sort, bool descending) {
+  bool next_descending = sort == column.key && !descending;
+  std::string href = "/due?days=" + std::to_string(days) +
+                     (department.empty() ? "" : "&department=" + UrlEncode(department)) +
+                     "&sort=" + column.key + (next_descending ? "&order=desc" : "");
+  std::string mark = sort == column.key ? (descending ? " &#9660;" : " &#9650;") : "";
+  return "<a href=\"" + Escape(href) + "\">" + column.title + "</a>" + mark;
+}
+
+std::vector<std::string> Cells(const Row& row, long today) {
+  const Schedule& pm = row.part->pm[row.due->kind];
+  std::string due_cell = row.due->never_done ? std::string("now (never done)")
+                                             : DateCell(ToDayNumber(FromSerial(row.due->due)));
+  std::string late;
+  if (!row.due->never_done && row.due->due < today) late = std::to_string(row.due->days_late);
+  return {PartLink(*row.part),
+          Escape(row.part->description),
+          EquipmentLink(row.part->equipment_id),
+          Escape(Department(row)),
+          Escape(row.part->trade),
+          kKindNames[row.due->kind],
+          DateCell(pm.last),
+          Escape(NumberText(pm.cycle)),
+          due_cell,
+          late,
+          Escape(FlagText(pm.flag))};
+}
+
+}  // namespace
+
+Reply DuePage(const PageContext& context, const Query& query) {
+  const Plant& plant = context.plant;
+  long days = query.Number("days", 30, 0, kMostDays);
+  std::string department = query.Text("department", 6);
+  std::string sort = query.Get("sort", "due");
+  std::string order = query.Get("order", "asc");
+  if (order != "asc" && order != "desc") throw Refusal(400, "order must be asc or desc");
+  const std::vector<Column>& columns = Columns();
+  auto column =
+      std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return sort == c.key; });
+  if (column == columns.end()) throw Refusal(400, "there is no column " + sort + " to sort by");
+  bool descending = order == "desc";
+
+  std::vector<DuePm> due = DuePms(plant, days, department);
+  std::vector<Row> rows;
+  rows.reserve(due.size());
+  for (const DuePm& pm : due) {
+    const PartSummary& part = plant.parts()[static_cast<size_t>(pm.part)];
+    const EquipmentSummary* equipment =
+        part.equipment < 0 ? nullptr : &plant.equipment()[static_cast<size_t>(part.equipment)];
+    rows.push_back({&pm, &part, equipment});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    return descending ? column->less(b, a) : column->less(a, b);
+  });
+
+  long today = 0;
+  SerialOf(plant.today(), &today);
+  std::vector<std::string> headers;
+  for (const Column& c : columns)
+    headers.push_back(SortLink(c, days, department, sort, descending));
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const Row& row : rows) cells.push_back(Cells(row, today));
+
+  std::string body =
+      "<form method=\"get\" action=\"/due\">Within <input name=\"days\" size=\"5\" value=\"" +
+      std::to_string(days) + "\"> days, department <input name=\"department\" size=\"6\" value=\"" +
+      Escape(department) + "\"> <button>Show</button></form>\n";
+  body += "<p id=\"due-count\">" + std::to_string(rows.size()) + " PMs due by " +
+          DateCell(ToDayNumber(FromSerial(today + days))) + " or late, today " +
+          DateCell(plant.today()) + ".</p>\n";
+  body += Table(headers, cells, "due");
+  Reply reply;
+  reply.body = RenderPage({"PMs due", body});
+  return reply;
+}
+
+}  // namespace web
+}  // namespace zol

@@ -1,0 +1,143 @@
+// The equipment list, one piece of equipment, and one part.
+#include "web/due_list.h"
+#include "web/history_view.h"
+#include "web/html.h"
+#include "web/pages.h"
+#include "web/qr_svg.h"
+
+namespace zol {
+namespace web {
+namespace {
+
+std::string Comments(const CommentLines& lines) {
+  std::string html;
+  for (const std::string& line : lines) {
+    std::string text = StoredText(line);
+    if (!text.empty()) html += Escape(text) + "<br>";
+  }
+  return html;
+}
+
+std::string DueCell(const Schedule& pm) {
+  if (pm.cycle == 0) return "";
+  std::string due = DateCell(pm.due);
+  return due.empty() ? std::string("now (never done)") : due;
+}
+
+// Cycle, last date and due date of each kind, a row a part.
+std::string PartsTable(const Plant& plant, const EquipmentSummary& equipment) {
+  std::vector<std::vector<std::string>> rows;
+  for (int index : equipment.parts) {
+    const PartSummary& part = plant.parts()[static_cast<size_t>(index)];
+    std::vector<std::string> row = {PartLink(part), Escape(part.description), Escape(part.trade)};
+    for (const Schedule& pm : part.pm) {
+      row.push_back(pm.cycle == 0 ? std::string("blocked out")
+                                  : Escape(NumberText(pm.cycle)) + " days, last " +
+                                        (DateCell(pm.last).empty() ? "never" : DateCell(pm.last)) +
+                                        ", due " + DueCell(pm));
+    }
+    rows.push_back(std::move(row));
+  }
+  return Table({"Part", "Description", "Trade", "Inspection", "Lubrication", "Replacement"}, rows,
+               "parts");
+}
+
+std::string PlotsOrNote(const PageContext& context, const std::string& plots) {
+  return context.chart_available ? plots : std::string();
+}
+
+}  // namespace
+
+Reply EquipmentListPage(const PageContext& context, const Query& query) {
+  const Plant& plant = context.plant;
+  std::string department = query.Text("department", 6);
+  std::vector<std::vector<std::string>> rows;
+  for (const EquipmentSummary& equipment : plant.equipment()) {
+    if (!department.empty() && equipment.department != department) continue;
+    rows.push_back({EquipmentLink(equipment.id), Escape(equipment.description),
+                    Escape(equipment.department), std::to_string(equipment.parts.size())});
+  }
+  std::string body =
+      "<form method=\"get\" action=\"/equipment\">Department <input name=\"department\" "
+      "size=\"6\" value=\"" +
+      Escape(department) + "\"> <button>Show</button></form>\n<p id=\"equipment-count\">" +
+      std::to_string(rows.size()) + " pieces of equipment.</p>\n" +
+      Table({"Equipment", "Description", "Department", "Parts"}, rows, "equipment");
+  Reply reply;
+  reply.body = RenderPage({"Equipment", body});
+  return reply;
+}
+
+Reply EquipmentPage(const PageContext& context, const std::string& id, const Query&) {
+  const Plant& plant = context.plant;
+  int index = plant.FindEquipment(id);
+  if (index < 0) throw Refusal(404, "there is no equipment " + id);
+  const EquipmentSummary& summary = plant.equipment()[static_cast<size_t>(index)];
+  EquipmentRecord record = plant.Equipment(index);
+  std::string body = Fields({
+      {"Equipment", Escape(summary.id)},
+      {"Description", Escape(summary.description)},
+      {"Department", Escape(summary.department)},
+      {"Purchase date", DateCell(record.purchase_date)},
+      {"Warranty days", std::to_string(record.warranty_days)},
+      {"Warranty units", Escape(NumberText(record.warranty_units))},
+      {"Units consumed", Escape(NumberText(record.units_consumed))},
+      {"Parts attached", Escape(NumberText(record.parts_attached))},
+      {"Comments", Comments(record.equipment_comments)},
+  });
+  body += "<p><a href=\"/labels?equipment=" + Escape(UrlEncode(summary.id)) +
+          "\">Labels of its parts</a></p>\n<h2>Parts</h2>\n" + PartsTable(plant, summary);
+  HistoryFilter filter;
+  filter.equipment_id = summary.stored_id;
+  HistoryView view = SelectHistory(plant, filter);
+  body += "<h2>Labour per month</h2>\n" +
+          PlotsOrNote(context, PlotBlock("plot-labour", "Man-hours and labour cost per month",
+                                         HoursAndCostPlot(view))) +
+          MonthFiguresTable(view) + "<h2>History</h2>\n" + HistoryTable(plant, view);
+  Reply reply;
+  reply.body = RenderPage({"Equipment " + summary.id, body, true, context.chart_available});
+  return reply;
+}
+
+Reply PartPage(const PageContext& context, const std::string& id, const Query&) {
+  const Plant& plant = context.plant;
+  int index = plant.FindPart(id);
+  if (index < 0) throw Refusal(404, "there is no part " + id);
+  const PartSummary& summary = plant.parts()[static_cast<size_t>(index)];
+  PartRecord record = plant.Part(index);
+  std::string equipment = summary.equipment < 0
+                              ? Escape(summary.equipment_id) + " (not in the files)"
+                              : EquipmentLink(summary.equipment_id);
+  std::string body = "<div class=\"part-qr\" id=\"qr\">" +
+                     QrSvg(context.base_url + "/parts/" + UrlEncode(summary.id), 160) + "</div>\n";
+  body += Fields({
+      {"Part", Escape(summary.id)},
+      {"Description", Escape(summary.description)},
+      {"Equipment", equipment},
+      {"Trade", Escape(summary.trade)},
+      {"PM basis", Escape(StoredText(record.pm_basis))},
+      {"Percent wear", std::to_string(record.percent_wear)},
+      {"Units to date", Escape(NumberText(record.units_to_date))},
+  });
+  const CommentLines* comments[3] = {&record.inspection_comments, &record.lubrication_comments,
+                                     &record.replacement_comments};
+  std::vector<std::vector<std::string>> rows;
+  for (int kind = 0; kind < 3; ++kind) {
+    const Schedule& pm = summary.pm[kind];
+    rows.push_back({kKindNames[kind], pm.cycle == 0 ? "blocked out" : Escape(NumberText(pm.cycle)),
+                    DateCell(pm.last), DueCell(pm), Escape(FlagText(pm.flag)),
+                    Comments(*comments[kind])});
+  }
+  body += "<h2>Schedules</h2>\n" +
+          Table({"Kind", "Cycle (days)", "Last date", "Due date", "Work order", "Comments"}, rows,
+                "schedules");
+  HistoryFilter filter;
+  filter.part_id = summary.stored_id;
+  body += "<h2>History</h2>\n" + HistoryTable(plant, SelectHistory(plant, filter));
+  Reply reply;
+  reply.body = RenderPage({"Part " + summary.id, body});
+  return reply;
+}
+
+}  // namespace web
+}  // namespace zol

@@ -1,0 +1,68 @@
+// The history lines with totals and the plots of the months.
+#include "common/dates.h"
+#include "web/calendar.h"
+#include "web/history_view.h"
+#include "web/html.h"
+#include "web/pages.h"
+
+namespace zol {
+namespace web {
+namespace {
+
+// A date of the query: ISO (1991-06-22) or as the plant types it (22JUN91).
+float QueryDate(const Query& query, const std::string& name) {
+  std::string text = query.Get(name);
+  if (text.empty()) return 0;
+  CivilDate date;
+  if (ParseIso(text, &date)) return ToDayNumber(date);
+  MonthTable months;
+  DateParts parts;
+  std::string message;
+  if (text.size() == 7 && DateToDayNumber(text, 999999, months, &parts, &message) == 0 &&
+      parts.day_number != 0) {
+    return parts.day_number;
+  }
+  throw Refusal(400, name + " must be a date as YYYY-MM-DD or DDMMMYY");
+}
+
+std::string Identifier(const Query& query, const std::string& name) {
+  std::string text = query.Text(name, 5);
+  return text.empty() ? text : StoredIdentifier(text);
+}
+
+std::string Input(const char* name, const std::string& value, int size) {
+  return std::string(name) + " <input name=\"" + name + "\" size=\"" + std::to_string(size) +
+         "\" value=\"" + Escape(value) + "\"> ";
+}
+
+}  // namespace
+
+Reply HistoryPage(const PageContext& context, const Query& query) {
+  const Plant& plant = context.plant;
+  HistoryFilter filter;
+  filter.from = QueryDate(query, "from");
+  filter.to = QueryDate(query, "to");
+  filter.part_id = Identifier(query, "part");
+  filter.equipment_id = Identifier(query, "equipment");
+  filter.trade = query.Text("trade", 6);
+  HistoryView view = SelectHistory(plant, filter);
+
+  std::string body = "<form method=\"get\" action=\"/history\">" +
+                     Input("from", query.Get("from"), 10) + Input("to", query.Get("to"), 10) +
+                     Input("part", query.Get("part"), 5) +
+                     Input("equipment", query.Get("equipment"), 5) +
+                     Input("trade", query.Get("trade"), 6) + "<button>Show</button></form>\n";
+  if (context.chart_available) {
+    body += "<div class=\"plots\">" +
+            PlotBlock("plot-hours", "Man-hours per month by trade", HoursByTradePlot(view)) +
+            PlotBlock("plot-cost", "Labour cost per month", CostPlot(view)) +
+            PlotBlock("plot-kinds", "PMs per month by kind", KindsPlot(view)) + "</div>\n";
+  }
+  body += MonthFiguresTable(view) + "<h2>History lines</h2>\n" + HistoryTable(plant, view);
+  Reply reply;
+  reply.body = RenderPage({"History", body, true, context.chart_available});
+  return reply;
+}
+
+}  // namespace web
+}  // namespace zol

@@ -1,0 +1,185 @@
+#include "web/history_view.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "common/labour_cost.h"
+#include "web/calendar.h"
+#include "web/html.h"
+#include "web/pages.h"
+
+namespace zol {
+namespace web {
+namespace {
+
+using nlohmann::json;
+
+int KindOf(const std::string& pm_type) {
+  if (pm_type == "I") return kInspection;
+  if (pm_type == "L") return kLubrication;
+  if (pm_type == "R") return kReplacement;
+  return -1;
+}
+
+// The type text of report 53.
+const char* TypeText(const std::string& pm_type) {
+  static const char* const kTexts[3] = {"INSP", "LUBE", "REPL"};
+  int kind = KindOf(pm_type);
+  return kind < 0 ? "" : kTexts[kind];
+}
+
+std::string MonthOf(float day_number) {
+  CivilDate date;
+  if (!ToCivil(day_number, &date)) return "none";
+  return IsoText(date).substr(0, 7);
+}
+
+bool Chosen(const Plant& plant, const HistoryFilter& filter, const HistoryRecord& record,
+            int part) {
+  if (filter.from != 0 && record.pm_date < filter.from) return false;
+  if (filter.to != 0 && record.pm_date > filter.to) return false;
+  if (!filter.part_id.empty() && record.part_id != filter.part_id) return false;
+  if (!filter.equipment_id.empty() && record.equipment_id != filter.equipment_id) return false;
+  if (!filter.trade.empty()) {
+    if (part < 0 || plant.parts()[static_cast<size_t>(part)].trade != filter.trade) return false;
+  }
+  return true;
+}
+
+json Labels(const HistoryView& view) {
+  json labels = json::array();
+  for (const auto& month : view.months) labels.push_back(month.first);
+  return labels;
+}
+
+json BarPlot(const HistoryView& view, json datasets, bool stacked, const std::string& y_title) {
+  return json{{"type", "bar"},
+              {"labels", Labels(view)},
+              {"datasets", std::move(datasets)},
+              {"stacked", stacked},
+              {"yTitle", y_title}};
+}
+
+}  // namespace
+
+HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter) {
+  HistoryView view;
+  for (const HistoryRecord& record : plant.history()) {
+    int part = plant.FindStoredPart(record.part_id);
+    if (!Chosen(plant, filter, record, part)) continue;
+    // A part that cannot be found has no trade: its rate is 0.
+    float rate = part < 0 ? 0 : plant.RateOf(plant.parts()[static_cast<size_t>(part)]);
+    view.lines.push_back({&record, part, rate, TradeExpense(rate, record.man_hours)});
+  }
+  std::stable_sort(view.lines.begin(), view.lines.end(),
+                   [](const HistoryLine& a, const HistoryLine& b) {
+                     return a.record->pm_date < b.record->pm_date;
+                   });
+  ExpenseTotal cost;
+  std::map<std::string, ExpenseTotal> month_cost;
+  for (const HistoryLine& line : view.lines) {
+    view.hours.Add(SplitManHours(line.record->man_hours));
+    cost.Add(line.expense);
+    std::string month = MonthOf(line.record->pm_date);
+    MonthFigures& figures = view.months[month];
+    std::string trade = line.part < 0 ? "" : plant.parts()[static_cast<size_t>(line.part)].trade;
+    figures.hours_by_trade[trade] += line.record->man_hours;
+    month_cost[month].Add(line.expense);
+    int kind = KindOf(line.record->pm_type);
+    if (kind >= 0) ++figures.count_by_kind[kind];
+  }
+  view.cost = cost.value();
+  for (auto& month : view.months) month.second.cost = month_cost[month.first].value();
+  return view;
+}
+
+std::string HoursByTradePlot(const HistoryView& view) {
+  std::map<std::string, json> by_trade;
+  for (const auto& month : view.months) {
+    for (const auto& trade : month.second.hours_by_trade) by_trade[trade.first];
+  }
+  json datasets = json::array();
+  for (auto& trade : by_trade) {
+    json data = json::array();
+    for (const auto& month : view.months) {
+      auto found = month.second.hours_by_trade.find(trade.first);
+      data.push_back(found == month.second.hours_by_trade.end() ? 0.0 : found->second);
+    }
+    datasets.push_back({{"label", trade.first.empty() ? "(part not in the files)" : trade.first},
+                        {"data", std::move(data)}});
+  }
+  return BarPlot(view, std::move(datasets), true, "man-hours").dump();
+}
+
+std::string CostPlot(const HistoryView& view) {
+  json data = json::array();
+  for (const auto& month : view.months) data.push_back(month.second.cost);
+  json datasets = json::array({{{"label", "labour cost"}, {"data", std::move(data)}}});
+  return BarPlot(view, std::move(datasets), false, "cost").dump();
+}
+
+std::string KindsPlot(const HistoryView& view) {
+  json datasets = json::array();
+  for (int kind = 0; kind < 3; ++kind) {
+    json data = json::array();
+    for (const auto& month : view.months) data.push_back(month.second.count_by_kind[kind]);
+    datasets.push_back({{"label", kKindNames[kind]}, {"data", std::move(data)}});
+  }
+  return BarPlot(view, std::move(datasets), true, "PMs").dump();
+}
+
+std::string HoursAndCostPlot(const HistoryView& view) {
+  json hours = json::array(), cost = json::array();
+  for (const auto& month : view.months) {
+    double total = 0;
+    for (const auto& trade : month.second.hours_by_trade) total += trade.second;
+    hours.push_back(total);
+    cost.push_back(month.second.cost);
+  }
+  json datasets = json::array({{{"label", "man-hours"}, {"data", std::move(hours)}},
+                               {{"label", "labour cost"}, {"data", std::move(cost)}}});
+  return BarPlot(view, std::move(datasets), false, "man-hours and cost").dump();
+}
+
+std::string HistoryTable(const Plant& plant, const HistoryView& view) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(view.lines.size());
+  for (const HistoryLine& line : view.lines) {
+    const HistoryRecord& record = *line.record;
+    std::string part_id = StoredText(record.part_id);
+    std::string part_cell =
+        line.part < 0 ? Escape(part_id) : PartLink(plant.parts()[static_cast<size_t>(line.part)]);
+    std::string equipment_id = StoredText(record.equipment_id);
+    std::string equipment_cell =
+        plant.FindEquipment(equipment_id) < 0 ? Escape(equipment_id) : EquipmentLink(equipment_id);
+    rows.push_back({equipment_cell, part_cell, DateCell(record.pm_date), TypeText(record.pm_type),
+                    std::to_string(record.percent_wear) + "%", HoursText(record.man_hours),
+                    MoneyText(line.expense)});
+  }
+  std::string html =
+      Table({"Equipment", "Part", "PM date", "PM type", "% wear", "Man-hours", "Labour cost"}, rows,
+            "history");
+  char hours[32];
+  std::snprintf(hours, sizeof hours, "%d:%02d", view.hours.hours(), view.hours.minutes());
+  html += "<p class=\"totals\" id=\"history-totals\">" + std::to_string(view.lines.size()) +
+          " records. Total man-hours: <span id=\"total-hours\">" + hours +
+          "</span>. Total labour cost: <span id=\"total-cost\">" + MoneyText(view.cost) +
+          "</span>.</p>\n";
+  return html;
+}
+
+std::string MonthFiguresTable(const HistoryView& view) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& month : view.months) {
+    double hours = 0;
+    for (const auto& trade : month.second.hours_by_trade) hours += trade.second;
+    const int* kinds = month.second.count_by_kind;
+    rows.push_back({Escape(month.first), Escape(NumberText(hours)), MoneyText(month.second.cost),
+                    std::to_string(kinds[0]), std::to_string(kinds[1]), std::to_string(kinds[2])});
+  }
+  return Table({"Month", "Man-hours", "Labour cost", "Inspections", "Lubrications", "Replacements"},
+               rows, "months");
+}
+
+}  // namespace web
+}  // namespace zol

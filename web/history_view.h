@@ -1,0 +1,64 @@
+// The history as the pages show it: the records chosen by a filter in date
+// order (as report 53 lists them after its sort, records of one date in
+// file order), their totals as the history and financial reports add them,
+// and the figures per month the plots draw.
+#ifndef ZOL_WEB_HISTORY_VIEW_H_
+#define ZOL_WEB_HISTORY_VIEW_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/man_hours_split.h"
+#include "web/plant.h"
+
+namespace zol {
+namespace web {
+
+struct HistoryFilter {
+  float from = 0, to = 0;    // day numbers, 0 for no bound
+  std::string part_id;       // stored five bytes, empty for all
+  std::string equipment_id;  // stored five bytes, empty for all
+  std::string trade;         // shown text of the part's trade, empty for all
+};
+
+struct HistoryLine {
+  const HistoryRecord* record;
+  int part;  // index into Plant::parts, -1 when the part is not in the files
+  float rate;
+  float expense;  // the labour cost, as reports 23 and 33 cost it
+};
+
+// The figures of one month ("1991-06").
+struct MonthFigures {
+  std::map<std::string, double> hours_by_trade;  // "" for a part not in the files
+  float cost = 0;
+  int count_by_kind[3] = {0, 0, 0};
+};
+
+struct HistoryView {
+  std::vector<HistoryLine> lines;
+  ManHoursTotal hours;
+  float cost = 0;
+  std::map<std::string, MonthFigures> months;  // by "YYYY-MM"; no date: "none"
+};
+
+HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter);
+
+// The plot specifications (JSON) of a view: man-hours per month by trade
+// (stacked), labour cost per month, PMs per month by kind.
+std::string HoursByTradePlot(const HistoryView& view);
+std::string CostPlot(const HistoryView& view);
+std::string KindsPlot(const HistoryView& view);
+// Man-hours and cost per month in one plot (the equipment page).
+std::string HoursAndCostPlot(const HistoryView& view);
+
+// The lines as a table (HTML) with the totals, as report 53 lists them.
+std::string HistoryTable(const Plant& plant, const HistoryView& view);
+// The per-month figures as a table, for the pages without the plots.
+std::string MonthFiguresTable(const HistoryView& view);
+
+}  // namespace web
+}  // namespace zol
+
+#endif  // ZOL_WEB_HISTORY_VIEW_H_

@@ -1,0 +1,149 @@
+#include "web/html.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/cp437.h"
+#include "common/dates.h"
+#include "web/calendar.h"
+
+namespace zol {
+namespace web {
+namespace {
+
+// The menu of every page.
+const char* const kMenu =
+    "<nav><a href=\"/\">Overview</a> <a href=\"/due\">Due</a> <a href=\"/calendar\">Calendar</a> "
+    "<a href=\"/equipment\">Equipment</a> <a href=\"/history\">History</a> "
+    "<a href=\"/labels\">Labels</a></nav>\n";
+
+}  // namespace
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string StoredText(const std::string& bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
+  return Cp437ToUtf8(bytes.substr(0, end));
+}
+
+std::string PlainDate(float day_number) {
+  CivilDate date;
+  if (!ToCivil(day_number, &date)) return "";
+  char text[24];
+  std::snprintf(text, sizeof text, "%d %s %d", date.day, kMonthNames[date.month - 1], date.year);
+  return text;
+}
+
+std::string DateCell(float day_number) {
+  CivilDate date;
+  if (!ToCivil(day_number, &date)) return "";
+  return "<time datetime=\"" + IsoText(date) + "\">" + PlainDate(day_number) + "</time>";
+}
+
+std::string NumberText(double value) {
+  if (!std::isfinite(value)) return "";
+  char text[32];
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+  } else {
+    std::snprintf(text, sizeof text, "%.7g", value);
+  }
+  return text;
+}
+
+std::string JsonForScript(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (char c : json) {
+    // Outside strings JSON has none of these; inside one the escape reads
+    // back as the same character.
+    switch (c) {
+      case '<':
+        out += "\\u003c";
+        break;
+      case '>':
+        out += "\\u003e";
+        break;
+      case '&':
+        out += "\\u0026";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string RenderPage(const PageFrame& frame) {
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+      Escape(frame.title) +
+      " - PM view</title>\n<link rel=\"stylesheet\" href=\"/static/style.css\">\n";
+  if (frame.plots) {
+    if (frame.chart_available) page += "<script src=\"/static/chart.js\"></script>\n";
+    page += "<script src=\"/static/plots.js\" defer></script>\n";
+  }
+  page += "</head>\n<body>\n" + std::string(kMenu) + "<h1>" + Escape(frame.title) + "</h1>\n";
+  if (frame.plots && !frame.chart_available) {
+    page +=
+        "<p class=\"note\" id=\"no-plots\">The plots need Chart.js (the Debian package "
+        "libjs-chart.js), which is not installed on this server; the tables show the same "
+        "figures.</p>\n";
+  }
+  page += frame.body;
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+std::string PlotBlock(const std::string& id, const std::string& caption, const std::string& spec) {
+  return "<figure class=\"plot\"><figcaption>" + Escape(caption) +
+         "</figcaption><div class=\"plot-area\"><canvas id=\"" + Escape(id) +
+         "\"></canvas></div><script type=\"application/json\" class=\"plot-data\" data-canvas=\"" +
+         Escape(id) + "\">" + JsonForScript(spec) + "</script></figure>\n";
+}
+
+std::string UrlEncode(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace web
+}  // namespace zol

@@ -1,0 +1,59 @@
+// The pieces the pages share: links, numbers as the reports print them,
+// tables and field lists.
+#include <cstdio>
+
+#include "common/labour_cost.h"
+#include "common/man_hours_split.h"
+#include "common/number_format.h"
+#include "web/html.h"
+#include "web/pages.h"
+
+namespace zol {
+namespace web {
+
+std::string PartLink(const PartSummary& part) {
+  return "<a href=\"/parts/" + Escape(UrlEncode(part.id)) + "\">" + Escape(part.id) + "</a>";
+}
+
+std::string EquipmentLink(const std::string& id) {
+  return "<a href=\"/equipment/" + Escape(UrlEncode(id)) + "\">" + Escape(id) + "</a>";
+}
+
+std::string HoursText(float man_hours) {
+  HoursAndMinutes split = SplitManHours(man_hours);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", split.hours, split.minutes);
+  return text;
+}
+
+std::string MoneyText(float expense) {
+  std::string text = Picture("##########.##", PrintedExpense(expense));
+  size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? text : text.substr(start);
+}
+
+std::string Table(const std::vector<std::string>& headers,
+                  const std::vector<std::vector<std::string>>& rows, const std::string& id) {
+  std::string html =
+      "<table" + (id.empty() ? std::string() : " id=\"" + Escape(id) + "\"") + ">\n<thead><tr>";
+  for (const std::string& header : headers) html += "<th>" + header + "</th>";
+  html += "</tr></thead>\n<tbody>\n";
+  for (const std::vector<std::string>& row : rows) {
+    html += "<tr>";
+    for (const std::string& cell : row) html += "<td>" + cell + "</td>";
+    html += "</tr>\n";
+  }
+  html += "</tbody></table>\n";
+  return html;
+}
+
+std::string Fields(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string html = "<dl class=\"fields\">\n";
+  for (const auto& field : fields) {
+    html += "<dt>" + Escape(field.first) + "</dt><dd>" + field.second + "</dd>\n";
+  }
+  return html + "</dl>\n";
+}
+
+}  // namespace web
+}  // namespace zol

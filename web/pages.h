@@ -1,0 +1,47 @@
+// The pages of the web view, each a function of one state of the plant and
+// the request's query. Every text of a record is escaped where it is put
+// into the page.
+#ifndef ZOL_WEB_PAGES_H_
+#define ZOL_WEB_PAGES_H_
+
+#include <string>
+#include <vector>
+
+#include "web/plant.h"
+#include "web/reply.h"
+
+namespace zol {
+namespace web {
+
+struct PageContext {
+  const Plant& plant;
+  bool chart_available = true;
+  std::string base_url;  // "http://host:port", for the QR codes
+};
+
+Reply OverviewPage(const PageContext& context, const Query& query);
+Reply DuePage(const PageContext& context, const Query& query);
+Reply CalendarPage(const PageContext& context, const Query& query);
+Reply EquipmentListPage(const PageContext& context, const Query& query);
+Reply EquipmentPage(const PageContext& context, const std::string& id, const Query& query);
+Reply PartPage(const PageContext& context, const std::string& id, const Query& query);
+Reply HistoryPage(const PageContext& context, const Query& query);
+Reply LabelsPage(const PageContext& context, const Query& query);
+
+// Shared by the pages.
+std::string PartLink(const PartSummary& part);
+std::string EquipmentLink(const std::string& id);  // shown text
+// Man-hours as the history reports print them: "2:30".
+std::string HoursText(float man_hours);
+// An expense as the financial reports print it: "25.00".
+std::string MoneyText(float expense);
+// A table: the header row, then the rows (each cell's HTML as given).
+std::string Table(const std::vector<std::string>& headers,
+                  const std::vector<std::vector<std::string>>& rows, const std::string& id = "");
+// "<dl>" of names and values (values as HTML).
+std::string Fields(const std::vector<std::pair<std::string, std::string>>& fields);
+
+}  // namespace web
+}  // namespace zol
+
+#endif  // ZOL_WEB_PAGES_H_

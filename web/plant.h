@@ -1,0 +1,103 @@
+// One consistent state of the plant's data files as the pages show it: the
+// files' bytes (full records are decoded from them when a page needs one),
+// and what the lists need decoded once: parts with their three schedules
+// and due days, equipment with their parts, the history, the trades.
+#ifndef ZOL_WEB_PLANT_H_
+#define ZOL_WEB_PLANT_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/records.h"
+#include "common/snapshot.h"
+
+namespace zol {
+namespace web {
+
+enum PmKind { kInspection = 0, kLubrication = 1, kReplacement = 2 };
+inline constexpr const char* kKindNames[3] = {"inspection", "lubrication", "replacement"};
+inline constexpr const char* kKindLetters[3] = {"I", "L", "R"};
+
+struct Schedule {
+  float cycle = 0;  // days, 0 blocked out
+  float last = 0;   // day number
+  int16_t flag = 0;
+  float due = 0;  // the first day report 11 finds it due, 0 none
+};
+
+struct PartSummary {
+  long record = 0;
+  std::string stored_id;                             // the five stored bytes
+  std::string id, description, equipment_id, trade;  // shown texts (UTF-8)
+  std::string stored_trade;                          // the six stored bytes
+  int equipment = -1;  // index into Plant::equipment, -1 when none is active
+  Schedule pm[3];
+};
+
+struct EquipmentSummary {
+  long record = 0;
+  std::string stored_id;
+  std::string id, description, department;
+  std::vector<int> parts;  // indexes into Plant::parts
+};
+
+class Plant {
+ public:
+  // Decodes a snapshot taken on `today` (a day number).
+  Plant(Snapshot snapshot, float today);
+
+  float today() const { return today_; }
+  const std::vector<PartSummary>& parts() const { return parts_; }
+  const std::vector<EquipmentSummary>& equipment() const { return equipment_; }
+  const std::vector<HistoryRecord>& history() const { return history_; }
+  const std::vector<TradeRecord>& trades() const { return trades_; }
+  long work_order_count() const { return work_orders_; }
+  long history_count() const { return static_cast<long>(history_.size()); }
+  const std::string& last_backup() const { return last_backup_; }
+  void set_last_backup(std::string line) { last_backup_ = std::move(line); }
+
+  // An identifier as typed or linked (UTF-8, any case): the index into
+  // parts() or equipment(), -1 when no active record has it.
+  int FindPart(const std::string& id) const;
+  int FindEquipment(const std::string& id) const;
+  // The same by the five stored bytes (of a history record).
+  int FindStoredPart(const std::string& stored_id) const;
+
+  // The full records, decoded from the files' bytes.
+  PartRecord Part(int i) const;
+  EquipmentRecord Equipment(int i) const;
+  std::vector<WorkOrderRecord> WorkOrders() const;
+  ControlRecord Control() const;
+
+  // The hourly rate of a part's trade (0 when the table has none).
+  float RateOf(const PartSummary& part) const;
+
+ private:
+  const std::string& Bytes(const char* name) const;
+  void DecodeParts();
+  void DecodeEquipment();
+  Snapshot files_;
+  float today_;
+  std::vector<PartSummary> parts_;
+  std::vector<EquipmentSummary> equipment_;
+  std::vector<HistoryRecord> history_;
+  std::vector<TradeRecord> trades_;
+  long work_orders_ = 0;
+  std::string last_backup_;
+  std::unordered_map<std::string, int> part_index_, equipment_index_;  // by stored id
+};
+
+// A typed or linked identifier as the files store it: code page 437, upper
+// case, padded with blanks to five; empty when it is longer than five.
+std::string StoredIdentifier(const std::string& id);
+
+// The last back-up line ("BACK-UP ...") of BACKUP.LOG's text; empty when none.
+std::string LastBackup(const std::string& log);
+
+}  // namespace web
+}  // namespace zol
+
+#endif  // ZOL_WEB_PLANT_H_

@@ -1,0 +1,40 @@
+#include "web/reply.h"
+
+#include "common/cp437.h"
+
+namespace zol {
+namespace web {
+
+std::string Query::Get(const std::string& name, const std::string& absent) const {
+  auto found = params_.find(name);
+  return found == params_.end() ? absent : found->second;
+}
+
+long Query::Number(const std::string& name, long absent, long low, long high) const {
+  std::string text = Get(name);
+  if (text.empty()) return absent;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || value > high) {
+      throw Refusal(400, name + " must be a whole number from " + std::to_string(low) + " to " +
+                             std::to_string(high));
+    }
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) {
+    throw Refusal(400, name + " must be a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(high));
+  }
+  return value;
+}
+
+std::string Query::Text(const std::string& name, size_t width) const {
+  std::string text = Get(name);
+  if (Utf8ToCp437(text).size() > width) {
+    throw Refusal(400, name + " holds at most " + std::to_string(width) + " characters");
+  }
+  return text;
+}
+
+}  // namespace web
+}  // namespace zol
