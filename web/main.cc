@@ -11,12 +11,15 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/data_check.h"
 #include "common/snapshot.h"
+#include "common/today.h"
 #include "web/access.h"
 #include "web/options.h"
 #include "web/server.h"
@@ -25,8 +28,22 @@ namespace zol {
 namespace web {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zolweb [--listen ADDR:PORT] [--token-file FILE] [--today DDMMMYY] DRIVE|FOLDER";
+const ProgramUsage kUsage{
+    "zolweb",
+    "DRIVE|FOLDER",
+    "Serves a read-only view of the PM data on a drive (C: $ZOL_DRIVE_C, or the\n"
+    "folder ./C) or in a folder to a web browser: what is due, what was done, what\n"
+    "it cost. It reads consistent copies of the files while an operator works and\n"
+    "changes nothing. It serves until Ctrl-C or SIGTERM.",
+    {{"listen", 0, "ADDR:PORT", "listen there (default: 127.0.0.1:8437; port 0: any free port)"},
+     {"token-file", 0, "FILE",
+      "every request must carry the secret in FILE (at least 32 characters); needed to "
+      "listen beyond loopback"},
+     {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
+    1,
+    1,
+    "Exit status: 0 stopped by Ctrl-C or SIGTERM, 2 it cannot listen or read the\n"
+    "folder, 64 bad command line.\n"};
 
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "zolweb: %s\n", why.c_str());
@@ -34,18 +51,20 @@ int Refuse(const std::string& why) {
 }
 
 int Main(int argc, char** argv) {
-  WebOptions options;
-  std::string why;
-  if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &why)) {
-    std::fprintf(stderr, "zolweb: %s\n%s\n", why.c_str(), kUsage);
-    return 2;
-  }
+  CommandLine line;
+  if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   ServerSettings settings;
-  settings.host = options.host;
-  settings.port = options.port;
-  settings.today = options.today != 0 ? options.today : SystemToday();
-  if (!FolderToCheck(options.drive, &settings.folder, &why)) return Refuse(why);
-  if (!options.token_file.empty() && !ReadTokenFile(options.token_file, &settings.token, &why)) {
+  std::string why;
+  if (line.Has("listen") && !ParseListen(line.Value("listen"), &settings.host, &settings.port)) {
+    return Refuse("--listen takes ADDR:PORT, such as 127.0.0.1:8437 or [::1]:8437");
+  }
+  if (line.Has("today")) {
+    if (!TodayFromText(line.Value("today"), &settings.today, &why)) return Refuse(why);
+  } else if (!TodayFromClock(&settings.today)) {
+    return Refuse("the system clock's date lies outside 1941 to 2040; give --today");
+  }
+  if (!FolderToCheck(line.operands()[0], &settings.folder, &why)) return Refuse(why);
+  if (line.Has("token-file") && !ReadTokenFile(line.Value("token-file"), &settings.token, &why)) {
     return Refuse(why);
   }
   if (settings.token.empty() && !IsLoopback(settings.host)) {

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "common/journal.h"
+#include "common/journal_format.h"
 #include "common/records.h"
 #include "common/snapshot.h"
 

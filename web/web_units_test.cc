@@ -80,44 +80,33 @@ TEST(ApiTest, SinglesWithTheFewestDigitsThatReadBack) {
   EXPECT_EQ(SingleText(1.0f / 3), "0.33333334");
 }
 
-TEST(OptionsTest, CommandLines) {
+TEST(OptionsTest, ListenAddresses) {
   struct Case {
-    std::vector<std::string> args;
+    std::string text;
     bool ok;
     std::string host;
     int port;
   };
   const std::vector<Case> cases = {
-      {{"C"}, true, "127.0.0.1", 8437},
-      {{"--listen", "0.0.0.0:80", "C"}, true, "0.0.0.0", 80},
-      {{"--listen", "[::1]:0", "data"}, true, "::1", 0},
-      {{"--listen", "::1:80", "C"}, false, "", 0},
-      {{"--listen", "127.0.0.1:65536", "C"}, false, "", 0},
-      {{"--listen", "127.0.0.1:", "C"}, false, "", 0},
-      {{"--listen", "127.0.0.1:8x", "C"}, false, "", 0},
-      {{"--listen"}, false, "", 0},
-      {{}, false, "", 0},
-      {{"C", "D"}, false, "", 0},
-      {{"--port", "1", "C"}, false, "", 0},
-      {{"--today", "22JUN91", "C"}, true, "127.0.0.1", 8437},
-      {{"--today", "31JUN91", "C"}, false, "", 0},
-      {{"--today", "22JUN9", "C"}, false, "", 0},
+      {"127.0.0.1:8437", true, "127.0.0.1", 8437},
+      {"0.0.0.0:80", true, "0.0.0.0", 80},
+      {"[::1]:0", true, "::1", 0},
+      {"::1:80", false, "", 0},
+      {"127.0.0.1:65536", false, "", 0},
+      {"127.0.0.1:", false, "", 0},
+      {"127.0.0.1:8x", false, "", 0},
+      {":80", false, "", 0},
+      {"127.0.0.1", false, "", 0},
+      {"[]:80", false, "", 0},
   };
   for (const Case& c : cases) {
-    WebOptions options;
-    std::string why;
-    EXPECT_EQ(ParseOptions(c.args, &options, &why), c.ok) << why;
-    if (!c.ok) {
-      EXPECT_FALSE(why.empty());
-      continue;
-    }
-    EXPECT_EQ(options.host, c.host);
-    EXPECT_EQ(options.port, c.port);
+    std::string host;
+    int port = -1;
+    EXPECT_EQ(ParseListen(c.text, &host, &port), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(host, c.host);
+    EXPECT_EQ(port, c.port);
   }
-  WebOptions options;
-  std::string why;
-  ASSERT_TRUE(ParseOptions({"--today", "01JAN92", "C"}, &options, &why));
-  EXPECT_EQ(options.today, 92001);
 }
 
 TEST(AccessTest, LoopbackAndTheSecret) {
