@@ -1,8 +1,9 @@
 // A stop is a stop: SIGINT, SIGTERM or SIGHUP at any moment of report 11
 // NEW on a data set of the system's full size ends the run with status
 // 130, between two groups of orders or while they are printed, with files
-// that break no rule and no later input carried out. And the check of the
-// files after a whole run of report 11 that went round from 9999 to 1000.
+// that break no rule, every order issued standing whole and no later input
+// carried out. And the check of the files after a whole run of report 11
+// that went round from 9999 to 1000.
 //
 // ZOL_RELIABILITY_SCALE=N makes the sweep of delays N times denser.
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@ const std::string kStandBy = "PLEASE STANDBY: PARTS TO BE MAINTAINED ARE BEING S
 // piece of equipment, the end of the system.
 const std::string kLaterInput =
     "\ne\na\neq999\nLATE ADDITION\nPLANT9\n\n\n\n\n01JAN90\n\n\nq\nno\n";
-constexpr size_t kOrdersPerGroup = 1024;
 
 std::string Problems(const DataCheck& check) {
   std::string all;
@@ -57,6 +57,22 @@ class StopTest : public ::testing::Test {
   size_t OrdersWritten() const {
     return ReadFileBytes(dir_ / ("C/" + std::string(kWorkOrderFile))).size() /
            WorkOrderRecord::kLength;
+  }
+
+  size_t PartsWithAnOrder() const {
+    std::string parts = ReadFileBytes(dir_ / ("C/" + std::string(kPartsFile)));
+    size_t with_order = 0;
+    PartRecord part;
+    for (size_t at = 0; at + PartRecord::kLength <= parts.size(); at += PartRecord::kLength) {
+      PartRecord::Decode(parts.substr(at, PartRecord::kLength), &part);
+      if (part.inspection_flag != 0 || part.lubrication_flag != 0 || part.replacement_flag != 0)
+        ++with_order;
+    }
+    return with_order;
+  }
+  int Counter() const {
+    return ControlRecord::Decode(ReadFileBytes(dir_ / ("C/" + std::string(kControlFile))))
+        .last_work_order_number;
   }
 
   static TempDir* data_;
@@ -111,14 +127,12 @@ TEST_F(StopTest, AStopSignalAtAnyMomentOfReport11EndsTheRunWithItsFilesWhole) {
     EXPECT_EQ(equipment.find("EQ999"), std::string::npos) << "later input was carried out";
     DataCheck check = CheckDataFolder(dir_ / "C");
     EXPECT_TRUE(check.consistent()) << Problems(check);
+    // Every order issued stands whole: in PM$REPRT.DAT, in its part (the
+    // parts held no order before) and in the counter (from 1000).
     size_t orders = OrdersWritten();
-    if (program.out().find("PM SYSTEM REPORTS MENU", program.out().find(kStandBy)) ==
-        std::string::npos) {
-      // Stopped while the orders were chosen or printed: whole groups only,
-      // or all of them.
-      if (orders % kOrdersPerGroup != 0) EXPECT_EQ(orders, 32000u) << orders << " orders";
-      if (orders < 32000) ++during_issue;
-    }
+    EXPECT_EQ(PartsWithAnOrder(), orders);
+    EXPECT_EQ(Counter(), 1000 + static_cast<int>(orders % 9000));
+    if (orders > 0 && orders < 32000) ++during_issue;
   }
   std::printf(
       "stops: %zu signals into report 11 NEW on 32000 parts, %d while orders were issued, "
