@@ -1,0 +1,150 @@
+// The pages in a real browser: headless Chromium loads each one from the
+// server on a loopback port and hands back the page as its scripts left it
+// (--dump-dom) and what the page wrote to its console. The plot script marks
+// each canvas it drew with the count of its painted pixels (data-ink).
+// Skipped when Chromium is not installed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "web/test_server.h"
+#include "web/typed_plant.h"
+
+namespace zol {
+namespace web {
+namespace testing {
+namespace {
+
+using zol::testing::ReadFileBytes;
+using zol::testing::TempDir;
+
+std::string Chromium() {
+  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
+    if (::access(path, X_OK) == 0) return path;
+  }
+  return "";
+}
+
+struct Loaded {
+  std::string dom;
+  std::vector<std::string> console;  // every line the page logged
+};
+
+// One page in a fresh browser profile, with at most 60 s for it all.
+Loaded Load(const std::string& url) {
+  TempDir profile;
+  std::string command = "timeout -k 5 60 '" + Chromium() +
+                        "' --headless --disable-gpu --disable-quic --no-first-run "
+                        "--disable-background-networking --disable-component-update "
+                        "--disable-sync --user-data-dir='" +
+                        (profile / "profile") + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
+                        " --enable-logging=stderr --v=0 --virtual-time-budget=5000 --dump-dom '" +
+                        url + "' > '" + (profile / "dom") + "' 2> '" + (profile / "log") + "'";
+  int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << command;
+  Loaded loaded;
+  loaded.dom = ReadFileBytes(profile / "dom");
+  for (const std::string& line : zol::testing::SplitLines(ReadFileBytes(profile / "log"))) {
+    if (line.find(":CONSOLE") != std::string::npos) loaded.console.push_back(line);
+  }
+  return loaded;
+}
+
+std::vector<long> Inks(const std::string& dom) {
+  std::vector<long> inks;
+  std::regex pattern("<canvas[^>]*data-ink=\"([0-9]+)\"");
+  for (std::sregex_iterator i(dom.begin(), dom.end(), pattern), e; i != e; ++i) {
+    inks.push_back(std::stol((*i)[1]));
+  }
+  return inks;
+}
+
+class WebBrowserTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (Chromium().empty()) return;
+    root_ = new TempDir;
+    ASSERT_TRUE(TypePlant(root_->path()));
+    server_ = new ServerProcess({"--listen", "127.0.0.1:0", "--today", "01SEP91", *root_ / "C"});
+    bare_ = new ServerProcess({"--listen", "127.0.0.1:0", "--today", "01SEP91", *root_ / "C"},
+                              {{"ZOL_WEB_CHART_JS", *root_ / "no-chart.js"}});
+  }
+  static void TearDownTestSuite() {
+    delete bare_;
+    delete server_;
+    delete root_;
+  }
+  void SetUp() override {
+    if (Chromium().empty()) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_GT(server_->port(), 0) << server_->err();
+  }
+  static std::string Url(const ServerProcess* server, const std::string& path) {
+    return "http://127.0.0.1:" + std::to_string(server->port()) + path;
+  }
+  // A page that loads with no console line and holds `text`.
+  static Loaded Expect(const std::string& path, const std::string& text) {
+    Loaded page = Load(Url(server_, path));
+    EXPECT_EQ(page.console, std::vector<std::string>()) << path;
+    EXPECT_NE(page.dom.find(text), std::string::npos) << path << "\n" << page.dom.substr(0, 2000);
+    return page;
+  }
+  static TempDir* root_;
+  static ServerProcess* server_;
+  static ServerProcess* bare_;
+};
+
+TempDir* WebBrowserTest::root_ = nullptr;
+ServerProcess* WebBrowserTest::server_ = nullptr;
+ServerProcess* WebBrowserTest::bare_ = nullptr;
+
+TEST_F(WebBrowserTest, OverviewDueAndListsLoadCleanly) {
+  Expect("/", "PMs late</th><td class=\"count\"><a href=\"/due?days=0\">4</a>");
+  Expect("/due?days=30&sort=trade&order=desc", "DRIVE BELT");
+  Expect("/equipment", "CONVEYOR LINE 1");
+  Expect("/labels", "SPRAY NOZZLE");
+}
+
+TEST_F(WebBrowserTest, HistoryDrawsItsThreePlots) {
+  Loaded page = Expect("/history", "105.62");
+  std::vector<long> inks = Inks(page.dom);
+  ASSERT_EQ(inks.size(), 3u) << page.dom.substr(0, 3000);
+  for (long ink : inks) EXPECT_GT(ink, 0);
+}
+
+TEST_F(WebBrowserTest, EquipmentDrawsItsLabourPlot) {
+  Loaded page = Expect("/equipment/EQ001", "68.12");
+  std::vector<long> inks = Inks(page.dom);
+  ASSERT_EQ(inks.size(), 1u);
+  EXPECT_GT(inks[0], 0);
+}
+
+TEST_F(WebBrowserTest, CalendarLinksLeadToThePartPages) {
+  Loaded calendar = Expect("/calendar?month=1991-08", "AUG 1991");
+  std::regex link("href=\"(/parts/[^\"]+)\"");
+  std::vector<std::string> targets;
+  for (std::sregex_iterator i(calendar.dom.begin(), calendar.dom.end(), link), e; i != e; ++i) {
+    targets.push_back((*i)[1]);
+  }
+  ASSERT_EQ(targets.size(), 4u);  // PA003 twice on the 6th, PA002, PA001
+  Loaded part = Expect(targets[0], "SPRAY NOZZLE");
+  EXPECT_NE(part.dom.find("<svg"), std::string::npos);
+  Expect(targets[3], "GEAR BOX");
+}
+
+TEST_F(WebBrowserTest, WithoutChartJsThePagesSaySoAndStillWork) {
+  ASSERT_GT(bare_->port(), 0) << bare_->err();
+  Loaded page = Load(Url(bare_, "/history"));
+  EXPECT_EQ(page.console, std::vector<std::string>());
+  EXPECT_NE(page.dom.find("id=\"no-plots\""), std::string::npos);
+  EXPECT_NE(page.dom.find("105.62"), std::string::npos);
+  EXPECT_EQ(Inks(page.dom).size(), 0u);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace web
+}  // namespace zol
