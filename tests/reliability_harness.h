@@ -18,6 +18,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/testing.h"
 
@@ -146,11 +147,13 @@ class LiveProgram {
 };
 
 // RunProgram with a deadline: a program still running after `timeout_ms`
-// is killed and reported with status -1 (it hung).
+// is killed and reported with status -1 (it hung). `args` follow the
+// program's name; `errors_too` sends its standard error with its output.
 inline RunResult RunWithin(const std::string& program, const std::string& input,
                            const std::string& workdir,
                            const std::map<std::string, std::string>& env, int timeout_ms,
-                           long file_size_limit = -1) {
+                           long file_size_limit = -1, const std::vector<std::string>& args = {},
+                           bool errors_too = false) {
   TempDir scratch;
   WriteFileBytes(scratch / "in", input);
   int out[2];
@@ -161,7 +164,7 @@ inline RunResult RunWithin(const std::string& program, const std::string& input,
     ::dup2(in, 0);
     ::dup2(out[1], 1);
     int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 2);
+    ::dup2(errors_too ? out[1] : null, 2);
     ::close(out[0]);
     if (::chdir(workdir.c_str()) != 0) ::_exit(126);
     ::unsetenv("ZOL_SHARED_STATE");
@@ -173,7 +176,10 @@ inline RunResult RunWithin(const std::string& program, const std::string& input,
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::string path = ProgramPath(program);
-    ::execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(out[1]);

@@ -1,0 +1,353 @@
+// The back-up at shutdown and zolrestore as whole programs: the drive locks
+// they take, the journal written before a set is made, the targets they
+// refuse, a full stick, a kill before each of their file-changing calls.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/data_check.h"
+#include "common/file_system.h"
+#include "common/journal_format.h"
+#include "common/records.h"
+#include "common/set_folder.h"
+#include "common/set_manifest.h"
+#include "tests/reliability_harness.h"
+#include "tests/small_plant.h"
+#include "tests/testing.h"
+
+namespace zol {
+namespace {
+
+using testing::LiveProgram;
+using testing::Plant;
+using testing::ReadFileBytes;
+using testing::RunResult;
+using testing::RunWithin;
+using testing::TempDir;
+
+constexpr int kDeadlineMs = 20000;
+constexpr const char* kInUse =
+    "THE PM FILES ON DRIVE C ARE IN USE BY ANOTHER OPERATOR; PLEASE TRY AGAIN LATER";
+constexpr const char* kGoodbye =
+    "PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY\n\nTHANK YOU FOR WORKING WITH ME!\n";
+constexpr const char* kMainMenuShown = "(Q)UIT AND RETURN TO DOS. . . . . . . . . type Q";
+// The way out with a back-up to drive A, from the start and from the date.
+constexpr const char* kBackUpToA = "\n22JUN91\nC\nq\n\na\n";
+constexpr const char* kNinesBackUpToA = "\n9999999\n\na\n";
+
+// Today's files: the small plant with a second history record.
+SetFiles Today() {
+  Plant plant;
+  plant.history.push_back(plant.history[0]);
+  plant.history[1].pm_date = 91121;
+  return plant.Files();
+}
+
+void PutSet(const std::string& folder, const SetFiles& files) {
+  std::filesystem::create_directories(folder);
+  for (const auto& [name, bytes] : files) testing::WriteFileBytes(folder + "/" + name, bytes);
+}
+
+SetFiles SetIn(const std::string& folder) { return ReadSetFiles(PosixFileSystem(), folder); }
+
+// The manifest of a back-up folder, checked against its files: "" when
+// the folder holds exactly that whole set and zolcheck's rules pass on it.
+std::string WholeSetProblem(const std::string& folder) {
+  SetManifest manifest;
+  std::string why;
+  if (!DecodeManifest(ReadFileBytes(folder + "/MANIFEST.TXT"), &manifest, &why)) return why;
+  SetFiles files = SetIn(folder);
+  if (files.size() != manifest.files.size()) return "files the manifest does not name";
+  std::vector<std::string> problems = CompareWithManifest(manifest, files);
+  if (!problems.empty()) return problems[0];
+  DataCheck check = CheckDataFolder(folder);
+  if (!check.consistent()) return check.problems[0];
+  return "";
+}
+
+RunResult Zolmnu(const TempDir& dir, const std::string& input,
+                 const std::map<std::string, std::string>& env = {}, long file_size_limit = -1) {
+  return RunWithin("zolmnu", input, dir.path(), env, kDeadlineMs, file_size_limit);
+}
+
+RunResult Zolrestore(const TempDir& dir, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env = {}) {
+  return RunWithin("zolrestore", "", dir.path(), env, kDeadlineMs, -1, args, true);
+}
+
+TEST(BackUpRun, TheSetIsWholeAndStaleFilesOfAnEarlierSetGo) {
+  TempDir dir;
+  PutSet(dir / "C", Today());
+  PutSet(dir / "A", {{"PM$REPRT.DAT", "an earlier set's orders"}, {"PM$REDO.DAT", "old"}});
+  RunResult run = Zolmnu(dir, kBackUpToA);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.Shows(" FILE(S) BACKED UP TO DRIVE A: AS ONE SET, DATED ")) << run.out;
+  EXPECT_EQ(WholeSetProblem(dir / "A"), "");
+  EXPECT_EQ(SetIn(dir / "A"), SetIn(dir / "C"));
+  EXPECT_FALSE(testing::FileExists(dir / "A/PM$REPRT.DAT"));
+  EXPECT_FALSE(testing::FileExists(dir / "A/PM$REDO.DAT"));
+}
+
+TEST(BackUpRun, TheNinesBackUpTakesTheDrivesLockAndWritesAWaitingJournalFirst) {
+  TempDir dir;
+  Plant plant;
+  plant.index.push_back({"PA003", "", ""});  // a part add stopped after its index write
+  PutSet(dir / "C", plant.Files());
+  PartRecord part = plant.parts[1];
+  part.part_id = "PA003";
+  EquipmentRecord eq = plant.equipment[0];
+  eq.parts_attached = 3;
+  testing::WriteFileBytes(dir / "C/PM$REDO.DAT",
+                          EncodeJournalGroup({{kPartsFile, 3, part.Encode(), false},
+                                              {kEquipmentFile, 1, eq.Encode(), false}}));
+  {
+    LiveProgram first("zolmnu", dir.path());
+    first.Send("\n22JUN91\nC\n");
+    ASSERT_TRUE(first.WaitFor(kMainMenuShown)) << first.out();
+    RunResult refused = Zolmnu(dir, kNinesBackUpToA);
+    EXPECT_EQ(refused.status, 0) << refused.out;
+    EXPECT_TRUE(refused.Shows(std::string(kInUse) + "\n" + "\n" + kGoodbye)) << refused.out;
+    EXPECT_TRUE(SetIn(dir / "A").empty());
+    first.Kill();
+  }
+  // The killed run wrote the journal's groups at its start: a fresh one.
+  testing::WriteFileBytes(dir / "C/PM$REDO.DAT",
+                          EncodeJournalGroup({{kPartsFile, 3, part.Encode(), false},
+                                              {kEquipmentFile, 1, eq.Encode(), false}}));
+  RunResult run = Zolmnu(dir, kNinesBackUpToA);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_FALSE(testing::FileExists(dir / "C/PM$REDO.DAT"));
+  EXPECT_FALSE(testing::FileExists(dir / "A/PM$REDO.DAT"));
+  EXPECT_EQ(WholeSetProblem(dir / "A"), "") << "the set is the files with the group written";
+  EXPECT_EQ(ReadFileBytes(dir / "A/PM$PARTS.DAT").size(), 3 * 564u);
+}
+
+TEST(BackUpRun, ATargetThatIsADataFolderInUseOrTheDataFolderItselfIsRefused) {
+  TempDir dir;
+  PutSet(dir / "C", Today());
+  PutSet(dir / "D", Plant().Files());
+  SetFiles d_before = SetIn(dir / "D");
+  ASSERT_EQ(::symlink((dir / "D").c_str(), (dir / "A").c_str()), 0);
+  LiveProgram on_d("zolmnu", dir.path());
+  on_d.Send("\n22JUN91\nD\n");
+  ASSERT_TRUE(on_d.WaitFor(kMainMenuShown)) << on_d.out();
+  RunResult run = Zolmnu(dir, kBackUpToA);
+  EXPECT_TRUE(
+      run.Shows("THE NEW BACK-UP FAILED: DRIVE A: IS A DATA FOLDER IN USE BY ANOTHER "
+                "OPERATOR\nTHE FILES ALREADY ON DRIVE A: ARE KEPT AS THEY WERE (THEY "
+                "HAVE NO MANIFEST)\n"))
+      << run.out;
+  on_d.Send("Q\nNO\n");
+  EXPECT_EQ(on_d.Finish(), 0);
+  EXPECT_EQ(SetIn(dir / "D"), d_before);
+
+  RunResult itself = Zolmnu(dir, kBackUpToA, {{"ZOL_DRIVE_A", dir / "C"}});
+  EXPECT_TRUE(itself.Shows(
+      "THE NEW BACK-UP FAILED: DRIVE A: IS THE DATA DRIVE C ITSELF; NOTHING WAS COPIED\n"))
+      << itself.out;
+  EXPECT_EQ(SetIn(dir / "C"), Today());
+  EXPECT_NE(ReadFileBytes(dir / "C/BACKUP.LOG").find("IS THE DATA DRIVE C ITSELF"),
+            std::string::npos);
+}
+
+TEST(BackUpRun, NoLinkPlantedInTheTargetIsFollowed) {
+  TempDir dir;
+  PutSet(dir / "C", Today());
+  std::filesystem::create_directories(dir / "A");
+  testing::WriteFileBytes(dir / "victim", "not to be overwritten");
+  for (const char* name : {"A/PM$CNTRL.DAT.NEW", "A/MANIFEST.NEW", "A/PM$PARTS.DAT"}) {
+    ASSERT_EQ(::symlink((dir / "victim").c_str(), (dir / name).c_str()), 0);
+  }
+  RunResult run = Zolmnu(dir, kBackUpToA);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(ReadFileBytes(dir / "victim"), "not to be overwritten");
+  EXPECT_EQ(WholeSetProblem(dir / "A"), "");
+}
+
+// The case seen: a stick full after three files. The earlier set stays.
+TEST(BackUpRun, AFullStickKeepsTheEarlierSet) {
+  TempDir dir;
+  PutSet(dir / "C", Plant().Files());
+  ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+  SetFiles earlier = SetIn(dir / "A");
+  std::string manifest = ReadFileBytes(dir / "A/MANIFEST.TXT");
+  PutSet(dir / "C", Today());
+  // PM$PARTS.DAT (1128 bytes) is the first file over the limit.
+  RunResult run = Zolmnu(dir, kBackUpToA, {}, 1024);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(
+      run.Shows("COPIED PM$INDEX.DAT TO DRIVE A:\nTHE NEW BACK-UP FAILED: THE DISK IS "
+                "FULL (cannot write "))
+      << run.out;
+  EXPECT_TRUE(run.Shows("PM$PARTS.DAT.NEW)\nTHE BACK-UP OF ")) << run.out;
+  EXPECT_TRUE(run.Shows(" ON DRIVE A: IS KEPT\n\n" + std::string(kGoodbye))) << run.out;
+  EXPECT_EQ(SetIn(dir / "A"), earlier);
+  EXPECT_EQ(ReadFileBytes(dir / "A/MANIFEST.TXT"), manifest);
+  EXPECT_EQ(WholeSetProblem(dir / "A"), "");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "A")) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names.size(), earlier.size() + 1) << "no file of the failed back-up is left";
+  EXPECT_NE(ReadFileBytes(dir / "C/BACKUP.LOG").find("  THE NEW BACK-UP FAILED: THE DISK IS FULL"),
+            std::string::npos);
+}
+
+std::map<std::string, std::string> KillEnv(const TempDir& dir, long kill_at) {
+  return {{"LD_PRELOAD", testing::ProgramPath("zol_kill_at_write.so")},
+          {"ZOL_KILL_COUNTER", dir / "counter"},
+          {"ZOL_KILL_AT", std::to_string(kill_at)}};
+}
+
+long CountedCalls(const TempDir& dir) {
+  std::string bytes = ReadFileBytes(dir / "counter");
+  uint64_t count = 0;
+  for (size_t i = 0; i < bytes.size() && i < 8; ++i) {
+    count |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
+  std::filesystem::remove(dir / "counter");
+  return static_cast<long>(count);
+}
+
+// A kill just before each file-changing call of the shutdown's back-up:
+// after the next back-up's tidying drive A holds the earlier whole set or
+// the new one, and drive C is untouched.
+TEST(BackUpRun, AKillBeforeEachFileChangeLeavesAWholeSet) {
+  TempDir dir;
+  PutSet(dir / "C", Plant().Files());
+  ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+  const std::string earlier = ReadFileBytes(dir / "A/MANIFEST.TXT");
+  PutSet(dir / "C", Today());
+  std::filesystem::copy(dir / "A", dir / "A.earlier");
+  std::filesystem::copy(dir / "C", dir / "C.today");
+  ASSERT_EQ(Zolmnu(dir, kNinesBackUpToA, KillEnv(dir, 0)).status, 0);
+  long calls = CountedCalls(dir);
+  ASSERT_GT(calls, 15);
+  int earlier_seen = 0, new_seen = 0;
+  for (long n = 1; n <= calls; ++n) {
+    SCOPED_TRACE("kill at call " + std::to_string(n));
+    std::filesystem::remove_all(dir / "A");
+    std::filesystem::copy(dir / "A.earlier", dir / "A");
+    RunResult run = Zolmnu(dir, kNinesBackUpToA, KillEnv(dir, n));
+    CountedCalls(dir);
+    EXPECT_EQ(run.status, 128 + SIGKILL) << run.out;
+    TidySetPlace(PosixFileSystem(), BackUpPlace(dir / "A"));
+    EXPECT_EQ(WholeSetProblem(dir / "A"), "");
+    SetFiles on_a = SetIn(dir / "A");
+    if (ReadFileBytes(dir / "A/MANIFEST.TXT") == earlier) {
+      EXPECT_EQ(on_a, Plant().Files());
+      ++earlier_seen;
+    } else {
+      EXPECT_EQ(on_a, Today());
+      ++new_seen;
+    }
+    EXPECT_EQ(SetIn(dir / "C"), SetIn(dir / "C.today"));
+  }
+  EXPECT_GT(earlier_seen, 0);
+  EXPECT_GT(new_seen, 0);
+}
+
+TEST(RestoreRun, ExitStatusesAndWhatIsSaid) {
+  TempDir dir;
+  PutSet(dir / "C", Plant().Files());
+  ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+  PutSet(dir / "C", Today());
+
+  RunResult missing = Zolrestore(dir, {"Q"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "zolrestore: there is no folder Q\n");
+  RunResult usage = Zolrestore(dir, {});
+  EXPECT_EQ(usage.status, 64);
+
+  {
+    LiveProgram first("zolmnu", dir.path());
+    first.Send("\n22JUN91\nC\n");
+    ASSERT_TRUE(first.WaitFor(kMainMenuShown)) << first.out();
+    RunResult busy = Zolrestore(dir, {"A"});
+    EXPECT_EQ(busy.status, 2);
+    EXPECT_EQ(busy.out,
+              "zolrestore: THE PM FILES IN C ARE IN USE BY ANOTHER OPERATOR; RESTORE WHEN NO ONE "
+              "WORKS ON THEM\n");
+    first.Send("Q\nNO\n");
+    EXPECT_EQ(first.Finish(), 0);
+  }
+  SetFiles today = SetIn(dir / "C");
+
+  std::string parts = ReadFileBytes(dir / "A/PM$PARTS.DAT");
+  parts[600] ^= 0x20;
+  testing::WriteFileBytes(dir / "A/PM$PARTS.DAT", parts);
+  RunResult damaged = Zolrestore(dir, {"A"});
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.out,
+            "PROBLEM: PM$PARTS.DAT: its bytes differ from those the manifest names (SHA-256)\n"
+            "THE SET IN A IS NOT RESTORED: 1 PROBLEM(S); NOTHING WAS CHANGED\n");
+  EXPECT_EQ(SetIn(dir / "C"), today);
+  EXPECT_FALSE(testing::FileExists(dir / "C/BEFORE-RESTORE"));
+  parts[600] ^= 0x20;
+  testing::WriteFileBytes(dir / "A/PM$PARTS.DAT", parts);
+
+  RunResult restored = Zolrestore(dir, {"a:"});
+  EXPECT_EQ(restored.status, 0) << restored.out;
+  EXPECT_TRUE(restored.Shows("RESTORED 5 FILE(S) INTO C: THE SET OF ")) << restored.out;
+  EXPECT_TRUE(restored.Shows("TO UNDO THIS RESTORE: zolrestore C/BEFORE-RESTORE\n"));
+  EXPECT_EQ(SetIn(dir / "C"), SetIn(dir / "A"));
+  EXPECT_EQ(Zolmnu(dir, "\n22JUN91\nC\nq\nno\n").status, 0);
+  EXPECT_TRUE(CheckDataFolder(dir / "C").consistent());
+
+  RunResult undone = Zolrestore(dir, {"C/BEFORE-RESTORE"});
+  EXPECT_EQ(undone.status, 0) << undone.out;
+  EXPECT_EQ(SetIn(dir / "C"), today) << "byte for byte";
+}
+
+// A kill just before each file-changing call of zolrestore: the next start
+// of zolmnu finds the old files or the restored ones, whole, and the kept
+// set is whole beside them.
+TEST(RestoreRun, AKillBeforeEachFileChangeLeavesTheOldOrTheRestoredFiles) {
+  TempDir dir;
+  PutSet(dir / "C", Plant().Files());
+  ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+  PutSet(dir / "C", Today());
+  std::filesystem::copy(dir / "C", dir / "C.today");
+  const SetFiles today = SetIn(dir / "C"), backed_up = SetIn(dir / "A");
+  ASSERT_EQ(Zolrestore(dir, {"A"}, KillEnv(dir, 0)).status, 0);
+  long calls = CountedCalls(dir);
+  ASSERT_GT(calls, 15);
+  int old_seen = 0, restored_seen = 0;
+  for (long n = 1; n <= calls; ++n) {
+    SCOPED_TRACE("kill at call " + std::to_string(n));
+    std::filesystem::remove_all(dir / "C");
+    std::filesystem::copy(dir / "C.today", dir / "C");
+    RunResult run = Zolrestore(dir, {"A"}, KillEnv(dir, n));
+    CountedCalls(dir);
+    EXPECT_EQ(run.status, 128 + SIGKILL) << run.out;
+    ASSERT_EQ(Zolmnu(dir, "\n22JUN91\nC\nq\nno\n").status, 0);
+    SetFiles on_c = SetIn(dir / "C");
+    EXPECT_TRUE(CheckDataFolder(dir / "C").consistent());
+    if (on_c == today) {
+      ++old_seen;
+    } else {
+      EXPECT_EQ(on_c, backed_up);
+      EXPECT_EQ(WholeSetProblem(dir / "C/BEFORE-RESTORE"), "");
+      EXPECT_EQ(SetIn(dir / "C/BEFORE-RESTORE"), today);
+      ++restored_seen;
+    }
+    // The next zolrestore finishes the work, and leaves nothing else behind.
+    RunResult again = Zolrestore(dir, {"A"});
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(SetIn(dir / "C"), backed_up);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "C")) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), backed_up.size() + 2) << "the set, BACKUP.LOG and BEFORE-RESTORE";
+  }
+  EXPECT_GT(old_seen, 0);
+  EXPECT_GT(restored_seen, 0);
+}
+
+}  // namespace
+}  // namespace zol
