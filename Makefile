@@ -20,11 +20,9 @@ programs: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target zol_programs
 
 # Starts the system on the default data folder ./data (drive C is ./data/C).
-# The end of the input (status 3) and Ctrl-C (130) are normal ways to stop it.
+# The end of the input and Ctrl-C are normal ways to stop it (status 0).
 run: programs
-	mkdir -p data
-	cd data && $(abspath $(BUILD))/bin/zolmnu; status=$$?; \
-	  if [ $$status -eq 3 ] || [ $$status -eq 130 ]; then status=0; fi; exit $$status
+	scripts/run-system $(BUILD)
 
 # The print preview of what the system printed in ./data: data/LPT1.pdf.
 preview: programs
