@@ -17,8 +17,8 @@ using testing::RunResult;
 using testing::TempDir;
 
 // The installed programs. zolmnu, zolrpt and zolwot take no argument.
-const char* const kPrograms[] = {"zolmnu", "zolrpt",    "zolwot",   "zolcheck",
-                                 "zolpdf", "zolexport", "zolimport"};
+const char* const kPrograms[] = {"zolmnu", "zolrpt",    "zolwot",    "zolcheck",
+                                 "zolpdf", "zolexport", "zolimport", "zolrestore"};
 
 bool IsEmptyFolder(const std::string& path) {
   return std::filesystem::is_empty(std::filesystem::path(path));
@@ -89,6 +89,9 @@ TEST(CommandLineE2eTest, UnknownOptionsAndStrayArgumentsAreRefusedWithTheUsage) 
       {"zolexport", {"C", "D"}, "zolexport: takes at most 1 argument (got 2)"},
       {"zolimport", {"--bogus", "C", "parts.csv"}, "zolimport: unknown option --bogus"},
       {"zolimport", {"C"}, "zolimport: DRIVE|FOLDER FILE.csv... missing"},
+      {"zolrestore", {"--bogus", "A"}, "zolrestore: unknown option --bogus"},
+      {"zolrestore", {}, "zolrestore: DRIVE|FOLDER missing"},
+      {"zolrestore", {"A", "B"}, "zolrestore: takes at most 1 argument (got 2)"},
   };
   for (const Case& c : cases) {
     TempDir dir;
