@@ -1,6 +1,7 @@
 #include "reports/work_orders.h"
 
 #include "common/due_date.h"
+#include "common/order_numbers.h"
 
 namespace zol {
 namespace {
@@ -35,10 +36,7 @@ void MarkDueWhenElapsed(Schedule schedule, float today) {
 
 }  // namespace
 
-int16_t NextSequenceNumber(int16_t last) {
-  int next = last + 1;
-  return static_cast<int16_t>(next > 9999 ? 1000 : next);
-}
+int16_t NextSequenceNumber(int16_t last) { return static_cast<int16_t>(NextOrderNumber(last)); }
 
 bool ChooseScheduledPm(PartRecord& part, float today, PmType* type) {
   for (PmType each : {PmType::kInspection, PmType::kLubrication, PmType::kReplacement}) {

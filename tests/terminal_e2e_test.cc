@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/data_check.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -397,6 +398,28 @@ TEST_F(TerminalTest, InterruptsEndTheProgramCleanly) {
         << "signal " << signal_number;
     EXPECT_EQ(terminal.Row(16), std::string(kMainMenuPrompt) + " abc");
   }
+}
+
+// Ctrl-C while report 11 NEW works, no key being read then (its print-out
+// waits on a spooler that takes nothing): the program ends at once with
+// status 130, the terminal's modes restored and the files whole.
+TEST_F(TerminalTest, CtrlCStopsAReportWhileItWorks) {
+  std::string make =
+      "timeout 60 " + ProgramPath("zoldataset") + " --size 2000 " + (dir_ / "C") + " >/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  Terminal terminal(dir_, 80, 25, "zolmnu", "ZOL_PRINTER='|sleep 1000' ");
+  StartToMainMenu(terminal);
+  terminal.Answer("R");
+  ASSERT_TRUE(terminal.WaitFor("ENTER REPORT NUMBER IF PRINTER IS TURNED ON"));
+  terminal.Answer("11");
+  ASSERT_TRUE(terminal.WaitFor("PLEASE ENTER 'NEW' OR 'OLD' (3AR):"));
+  terminal.Answer("NEW");
+  ASSERT_TRUE(terminal.WaitFor("PLEASE STANDBY"));
+  terminal.Press("C-c");
+  EXPECT_EQ(terminal.Status(), 130);
+  EXPECT_TRUE(terminal.ModesRestored());
+  DataCheck check = CheckDataFolder(dir_ / "C");
+  EXPECT_TRUE(check.consistent()) << (check.problems.empty() ? "" : check.problems[0]);
 }
 
 // The terminal closed under a program whose shell ignores the hang-up: the
