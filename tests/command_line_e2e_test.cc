@@ -17,8 +17,8 @@ using testing::RunResult;
 using testing::TempDir;
 
 // The installed programs. zolmnu, zolrpt and zolwot take no argument.
-const char* const kPrograms[] = {"zolmnu", "zolrpt",    "zolwot",    "zolcheck",
-                                 "zolpdf", "zolexport", "zolimport", "zolrestore"};
+const char* const kPrograms[] = {"zolmnu",    "zolrpt",    "zolwot",     "zolcheck", "zolpdf",
+                                 "zolexport", "zolimport", "zolrestore", "zolweb"};
 
 bool IsEmptyFolder(const std::string& path) {
   return std::filesystem::is_empty(std::filesystem::path(path));
@@ -92,6 +92,9 @@ TEST(CommandLineE2eTest, UnknownOptionsAndStrayArgumentsAreRefusedWithTheUsage) 
       {"zolrestore", {"--bogus", "A"}, "zolrestore: unknown option --bogus"},
       {"zolrestore", {}, "zolrestore: DRIVE|FOLDER missing"},
       {"zolrestore", {"A", "B"}, "zolrestore: takes at most 1 argument (got 2)"},
+      {"zolweb", {"--bogus", "C"}, "zolweb: unknown option --bogus"},
+      {"zolweb", {"--listen"}, "zolweb: option --listen needs ADDR:PORT"},
+      {"zolweb", {}, "zolweb: DRIVE|FOLDER missing"},
   };
   for (const Case& c : cases) {
     TempDir dir;
