@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include "common/condition.h"
@@ -77,6 +78,7 @@ std::string WholeSetIn(FileSystem& fs, const std::string& folder,
 // "new" ones, both of them seen.
 void ExpectOldThenNew(const std::vector<std::string>& outcomes) {
   ASSERT_FALSE(outcomes.empty());
+  std::printf("%zu changes stopped in turn\n", outcomes.size());
   size_t first_new = 0;
   while (first_new < outcomes.size() && outcomes[first_new] == "old") ++first_new;
   EXPECT_GT(first_new, 0u);

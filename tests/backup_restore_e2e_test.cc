@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -66,6 +67,10 @@ std::string WholeSetProblem(const std::string& folder) {
   if (!problems.empty()) return problems[0];
   DataCheck check = CheckDataFolder(folder);
   if (!check.consistent()) return check.problems[0];
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name != "MANIFEST.TXT" && files.count(name) == 0) return "a file left: " + name;
+  }
   return "";
 }
 
@@ -249,6 +254,8 @@ TEST(BackUpRun, AKillBeforeEachFileChangeLeavesAWholeSet) {
   }
   EXPECT_GT(earlier_seen, 0);
   EXPECT_GT(new_seen, 0);
+  std::printf("back-up kill points: %ld (%d left the earlier set, %d the new one)\n", calls,
+              earlier_seen, new_seen);
 }
 
 TEST(RestoreRun, ExitStatusesAndWhatIsSaid) {
@@ -347,6 +354,8 @@ TEST(RestoreRun, AKillBeforeEachFileChangeLeavesTheOldOrTheRestoredFiles) {
   }
   EXPECT_GT(old_seen, 0);
   EXPECT_GT(restored_seen, 0);
+  std::printf("restore kill points: %ld (%d left the old files, %d the restored ones)\n", calls,
+              old_seen, restored_seen);
 }
 
 }  // namespace
