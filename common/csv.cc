@@ -7,6 +7,9 @@ bool NeedsQuotes(const std::string& field) {
   return field.find_first_of(",\"\r\n") != std::string::npos;
 }
 
+// What ends the text of a field that is not quoted (a quote there is wrong).
+bool EndsUnquoted(char c) { return c == ',' || c == '\r' || c == '\n' || c == '"'; }
+
 // One pass over the bytes, a field at a time.
 class CsvReader {
  public:
@@ -18,11 +21,13 @@ class CsvReader {
     while (at_ < bytes_.size()) {
       CsvRow row;
       row.line = line_;
+      row.fields.reserve(fields_before_);
       if (!ReadRow(&row.fields)) {
         *error_line = error_line_;
         *error = error_;
         return false;
       }
+      fields_before_ = row.fields.size();
       rows->push_back(std::move(row));
     }
     return true;
@@ -56,11 +61,13 @@ class CsvReader {
       if (at_ < bytes_.size() && bytes_[at_] == '"') {
         if (!ReadQuoted(&field)) return false;
       } else {
-        while (at_ < bytes_.size() && bytes_[at_] != ',' && bytes_[at_] != '\r' &&
-               bytes_[at_] != '\n') {
-          if (bytes_[at_] == '"') return Fail(line_, "a quote inside a field that is not quoted");
-          field += bytes_[at_++];
+        size_t end = at_;
+        while (end < bytes_.size() && !EndsUnquoted(bytes_[end])) ++end;
+        if (end < bytes_.size() && bytes_[end] == '"') {
+          return Fail(line_, "a quote inside a field that is not quoted");
         }
+        field.assign(bytes_, at_, end - at_);
+        at_ = end;
       }
       fields->push_back(std::move(field));
       if (at_ >= bytes_.size()) return true;
@@ -107,6 +114,7 @@ class CsvReader {
   size_t at_ = 0;
   long line_ = 1;
   long error_line_ = 0;
+  size_t fields_before_ = 0;  // of the row before, room for the next
   std::string error_;
 };
 

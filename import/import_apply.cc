@@ -1,8 +1,8 @@
 #include "import/import_apply.h"
 
 #include <cmath>
-#include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "common/field_codec.h"
 #include "common/plant_data.h"
@@ -27,9 +27,11 @@ class TouchedEquipment {
       : files_(files), equipment_(*equipment) {}
 
   EquipmentRecord& At(long slot) {
-    if (equipment_.size() < static_cast<size_t>(slot)) equipment_.resize(static_cast<size_t>(slot));
-    touched_.insert(slot);
-    return equipment_[static_cast<size_t>(slot - 1)];
+    size_t k = static_cast<size_t>(slot - 1);
+    if (equipment_.size() <= k) equipment_.resize(k + 1);
+    if (touched_.size() <= k) touched_.resize(equipment_.size(), false);
+    touched_[k] = true;
+    return equipment_[k];
   }
   // Adds `change` to the count of the equipment of that identifier, if any.
   void Count(const std::string& id, float change) {
@@ -38,15 +40,15 @@ class TouchedEquipment {
     if (slot > 0) At(slot).parts_attached += change;
   }
   void WriteAll() {
-    for (long slot : touched_) {
-      files_.equipment().Write(slot, equipment_[static_cast<size_t>(slot - 1)].Encode());
+    for (size_t k = 0; k < touched_.size(); ++k) {
+      if (touched_[k]) files_.equipment().Write(static_cast<long>(k) + 1, equipment_[k].Encode());
     }
   }
 
  private:
   DataFiles& files_;
   std::vector<EquipmentRecord>& equipment_;
-  std::set<long> touched_;
+  std::vector<bool> touched_;  // record k at k - 1
 };
 
 long Register(DataFiles& files, std::string part, std::string equipment) {

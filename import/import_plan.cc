@@ -54,6 +54,11 @@ class Planner {
 
   void Table(const ImportTable& table, TableKind kind) {
     if (table.kind != kind) return;
+    if (kind == TableKind::kParts)
+      plan_->new_parts.reserve(plan_->new_parts.size() + table.rows.size());
+    if (kind == TableKind::kEquipment) {
+      plan_->new_equipment.reserve(plan_->new_equipment.size() + table.rows.size());
+    }
     for (const CsvRow& row : table.rows) {
       RowReader reader(table, row, options_.today, &refusals_);
       switch (kind) {
@@ -118,9 +123,9 @@ class Planner {
     ReadEquipmentFields(reader, &record);
     if (!reader.ok()) return;
     if (slot > 0) {
-      plan_->changed_equipment.emplace_back(slot, record);
+      plan_->changed_equipment.emplace_back(slot, std::move(record));
     } else if (Room(&equipment_index_, "equipment", id, reader)) {
-      plan_->new_equipment.push_back(record);
+      plan_->new_equipment.push_back(std::move(record));
     }
   }
 
@@ -146,9 +151,9 @@ class Planner {
     ReadPartFields(reader, slot == 0, options_.today, &record);
     if (!reader.ok()) return;
     if (slot > 0) {
-      plan_->changed_parts.emplace_back(slot, record);
+      plan_->changed_parts.emplace_back(slot, std::move(record));
     } else if (Room(&part_index_, "part", id, reader)) {
-      plan_->new_parts.push_back(record);
+      plan_->new_parts.push_back(std::move(record));
     }
   }
 

@@ -52,10 +52,15 @@ bool KindOfHeader(const std::string& file, const std::vector<std::string>& heade
 
 }  // namespace
 
-const std::string* ImportTable::Field(const CsvRow& row, const std::string& column) const {
-  auto found = column_of.find(column);
-  if (found == column_of.end()) return nullptr;
-  return &row.fields[found->second];
+const std::string* ImportTable::Field(const CsvRow& row, const char* column) const {
+  auto cached = place_of_.find(column);
+  if (cached == place_of_.end()) {
+    auto found = column_of.find(std::string_view(column));
+    long place = found == column_of.end() ? -1 : static_cast<long>(found->second);
+    cached = place_of_.emplace(column, place).first;
+  }
+  if (cached->second < 0) return nullptr;
+  return &row.fields[static_cast<size_t>(cached->second)];
 }
 
 bool ReadImportTable(const std::string& file, const std::string& bytes, ImportTable* table,

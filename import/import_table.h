@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/csv.h"
@@ -24,13 +26,17 @@ struct Refusal {
 struct ImportTable {
   std::string file;  // as named on the command line
   TableKind kind = TableKind::kEquipment;
-  std::map<std::string, size_t> column_of;  // column name -> field position
-  std::vector<CsvRow> rows;                 // the header not among them
+  std::map<std::string, size_t, std::less<>> column_of;  // column name -> field position
+  std::vector<CsvRow> rows;                              // the header not among them
 
-  bool Has(const std::string& column) const { return column_of.count(column) > 0; }
+  bool Has(std::string_view column) const { return column_of.find(column) != column_of.end(); }
   // The field of a row under a column; nullptr when the file has no such
-  // column.
-  const std::string* Field(const CsvRow& row, const std::string& column) const;
+  // column. The column's name is a text that lives as long as the table
+  // (the readers' names are constants): its place is looked up once.
+  const std::string* Field(const CsvRow& row, const char* column) const;
+
+ private:
+  mutable std::unordered_map<const char*, long> place_of_;  // -1: no such column
 };
 
 // Reads a file's bytes as a table. False with the refusal when they are no

@@ -77,12 +77,15 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* why
     *why = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->append(buffer, n);
-  bool failed = std::ferror(file) != 0;
+  bool failed = std::fseek(file, 0, SEEK_END) != 0;
+  long size = failed ? -1 : std::ftell(file);
+  failed = size < 0 || std::fseek(file, 0, SEEK_SET) != 0;
+  if (!failed) {
+    bytes->resize(static_cast<size_t>(size));
+    failed = std::fread(&(*bytes)[0], 1, bytes->size(), file) != bytes->size();
+  }
   std::fclose(file);
-  if (failed) *why = "cannot read " + path;
+  if (failed) *why = "cannot read " + path + " (no regular file?)";
   return !failed;
 }
 
@@ -109,8 +112,8 @@ int Main(int argc, char** argv) {
   if (!FolderToCheck(drive, &folder, &why)) return Fail(why);
   std::vector<ImportTable> tables;
   std::vector<Refusal> refusals;
-  std::vector<std::string> files(line.operands().begin() + 1, line.operands().end());
-  if (!ReadTables(files, &tables, &refusals, &why)) return Fail(why);
+  std::vector<std::string> csv_files(line.operands().begin() + 1, line.operands().end());
+  if (!ReadTables(csv_files, &tables, &refusals, &why)) return Fail(why);
 
   DriveLock lock;
   bool named = false;  // a drive letter, not a folder
@@ -127,6 +130,7 @@ int Main(int argc, char** argv) {
   ImportPlan plan;
   std::vector<Refusal> checked = PlanImport(tables, current, import, &plan);
   refusals.insert(refusals.end(), checked.begin(), checked.end());
+  tables.clear();  // their rows are in the plan now
   if (!refusals.empty()) {
     for (const Refusal& refusal : refusals) std::fprintf(stderr, "%s\n", refusal.Text().c_str());
     std::fprintf(stderr, "%zu row(s) refused; nothing was imported\n", refusals.size());

@@ -56,6 +56,15 @@ void RowReader::Refuse(const std::string& what) {
   ok_ = false;
 }
 
+// Plain ASCII (blank to tilde) is stored as it is; only other text needs
+// the conversion, which most fields of a plant's files never see.
+bool PlainAscii(const std::string& text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
 bool RowReader::StoredText(const char* column, const std::string& field, size_t width,
                            std::string* bytes) {
   std::string why;
@@ -63,7 +72,9 @@ bool RowReader::StoredText(const char* column, const std::string& field, size_t 
     Refuse(std::string(column) + " is longer than " + std::to_string(width) + " characters");
     return false;
   }
-  if (!StoredBytes(field, bytes, &why)) {
+  if (PlainAscii(field)) {
+    bytes->assign(field);
+  } else if (!StoredBytes(field, bytes, &why)) {
     Refuse(std::string(column) + " " + why);
     return false;
   }
@@ -111,7 +122,7 @@ void RowReader::Text(const char* column, size_t width, std::string* value) {
   const std::string* field = Field(column);
   if (!field) return;
   std::string bytes;
-  if (StoredText(column, *field, width, &bytes)) *value = bytes;
+  if (StoredText(column, *field, width, &bytes)) *value = std::move(bytes);
 }
 
 void RowReader::Code(const char* column, size_t width, std::string* value) {
@@ -120,7 +131,7 @@ void RowReader::Code(const char* column, size_t width, std::string* value) {
   std::string bytes;
   if (!StoredText(column, *field, width, &bytes)) return;
   UpperCase(bytes);
-  *value = bytes;
+  *value = std::move(bytes);
 }
 
 void RowReader::Date(const char* column, float when_empty, float* value) {

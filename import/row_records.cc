@@ -6,18 +6,37 @@ namespace {
 constexpr long kInt16Low = -32768;
 constexpr long kInt16High = 32767;
 
-void Comments(RowReader& row, const std::string& prefix, CommentLines* lines) {
-  for (size_t i = 0; i < lines->size(); ++i) {
-    row.Text((prefix + "comment_" + std::to_string(i + 1)).c_str(), 40, &(*lines)[i]);
-  }
+using CommentColumns = const char* const[4];
+constexpr CommentColumns kEquipmentComments = {"comment_1", "comment_2", "comment_3", "comment_4"};
+constexpr CommentColumns kInspectionComments = {"inspection_comment_1", "inspection_comment_2",
+                                                "inspection_comment_3", "inspection_comment_4"};
+constexpr CommentColumns kLubricationComments = {"lubrication_comment_1", "lubrication_comment_2",
+                                                 "lubrication_comment_3", "lubrication_comment_4"};
+constexpr CommentColumns kReplacementComments = {"replacement_comment_1", "replacement_comment_2",
+                                                 "replacement_comment_3", "replacement_comment_4"};
+
+void Comments(RowReader& row, CommentColumns& columns, CommentLines* lines) {
+  for (size_t i = 0; i < lines->size(); ++i) row.Text(columns[i], 40, &(*lines)[i]);
 }
 
+// The columns of one PM type's schedule.
+struct ScheduleColumns {
+  const char* cycle;
+  const char* last;
+  const char* flag;
+};
+constexpr ScheduleColumns kInspection = {"inspection_cycle", "inspection_last", "inspection_flag"};
+constexpr ScheduleColumns kLubrication = {"lubrication_cycle", "lubrication_last",
+                                          "lubrication_flag"};
+constexpr ScheduleColumns kReplacement = {"replacement_cycle", "replacement_last",
+                                          "replacement_flag"};
+
 // The cycle, last date and flag of one PM type.
-void Schedule(RowReader& row, const std::string& type, float date_when_empty, float* cycle,
+void Schedule(RowReader& row, const ScheduleColumns& columns, float date_when_empty, float* cycle,
               float* last, int16_t* flag) {
-  row.Single((type + "_cycle").c_str(), cycle);
-  row.Date((type + "_last").c_str(), date_when_empty, last);
-  row.Whole((type + "_flag").c_str(), kInt16Low, kInt16High, flag);
+  row.Single(columns.cycle, cycle);
+  row.Date(columns.last, date_when_empty, last);
+  row.Whole(columns.flag, kInt16Low, kInt16High, flag);
 }
 
 }  // namespace
@@ -48,27 +67,27 @@ void ReadEquipmentFields(RowReader& row, EquipmentRecord* e) {
   row.Whole("warranty_days", kInt16Low, kInt16High, &e->warranty_days);
   row.Single("warranty_units", &e->warranty_units);
   row.Single("units_consumed", &e->units_consumed);
-  Comments(row, "", &e->equipment_comments);
+  Comments(row, kEquipmentComments, &e->equipment_comments);
 }
 
 void ReadPartFields(RowReader& row, bool new_part, float today, PartRecord* p) {
   row.Text("description", 20, &p->part_description);
   row.Code("trade", 6, &p->trade_craft);
   row.PmBasis("pm_basis", &p->pm_basis);
-  Schedule(row, "inspection", 0, &p->inspection_cycle, &p->last_inspection_date,
+  Schedule(row, kInspection, 0, &p->inspection_cycle, &p->last_inspection_date,
            &p->inspection_flag);
-  Schedule(row, "lubrication", today, &p->lubrication_cycle, &p->last_lubrication_date,
+  Schedule(row, kLubrication, today, &p->lubrication_cycle, &p->last_lubrication_date,
            &p->lubrication_flag);
-  Schedule(row, "replacement", today, &p->replacement_cycle, &p->last_replacement_date,
+  Schedule(row, kReplacement, today, &p->replacement_cycle, &p->last_replacement_date,
            &p->replacement_flag);
   if (new_part && !row.Given("inspection_flag")) {
     p->inspection_flag = p->last_inspection_date == 0 ? 1 : 0;
   }
   row.Whole("percent_wear", kInt16Low, kInt16High, &p->percent_wear);
   row.Single("units_to_date", &p->units_to_date);
-  Comments(row, "inspection_", &p->inspection_comments);
-  Comments(row, "lubrication_", &p->lubrication_comments);
-  Comments(row, "replacement_", &p->replacement_comments);
+  Comments(row, kInspectionComments, &p->inspection_comments);
+  Comments(row, kLubricationComments, &p->lubrication_comments);
+  Comments(row, kReplacementComments, &p->replacement_comments);
 }
 
 bool ReadTrade(RowReader& row, TradeRecord* trade) {
