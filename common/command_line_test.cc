@@ -19,6 +19,17 @@ ProgramUsage SampleUsage() {
                       "Exit status: 0 done.\n"};
 }
 
+// Its usage as --help and the refusals show it.
+constexpr const char* kSampleSynopsis = "usage: zolsample [OPTION]... FOLDER [NAME]\n";
+constexpr const char* kSampleOptions =
+    "\n"
+    "Options:\n"
+    "  -n, --dry-run     change nothing\n"
+    "  -o, --out=FOLDER  where the files go,\n"
+    "                    the current folder otherwise\n"
+    "  -h, --help        show this help and exit\n"
+    "  -V, --version     show the version and exit\n";
+
 struct Parsed {
   std::optional<int> status;
   CommandLine line;
@@ -55,19 +66,12 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputAndEndWithZero) {
 }
 
 TEST(CommandLineTest, HelpTextShowsSynopsisSummaryOptionsAndDetails) {
-  EXPECT_EQ(HelpText(SampleUsage()),
-            "usage: zolsample [OPTION]... FOLDER [NAME]\n"
-            "\n"
-            "Does a sample thing.\n"
-            "\n"
-            "Options:\n"
-            "  -n, --dry-run     change nothing\n"
-            "  -o, --out=FOLDER  where the files go,\n"
-            "                    the current folder otherwise\n"
-            "  -h, --help        show this help and exit\n"
-            "  -V, --version     show the version and exit\n"
-            "\n"
-            "Exit status: 0 done.\n");
+  EXPECT_EQ(HelpText(SampleUsage()), std::string(kSampleSynopsis) +
+                                         "\n"
+                                         "Does a sample thing.\n" +
+                                         kSampleOptions +
+                                         "\n"
+                                         "Exit status: 0 done.\n");
 }
 
 TEST(CommandLineTest, VersionLineNamesTheProgramTheVersionAndTheCommit) {
@@ -78,15 +82,7 @@ TEST(CommandLineTest, VersionLineNamesTheProgramTheVersionAndTheCommit) {
 }
 
 TEST(CommandLineTest, RefusalsGiveTheReasonAndTheUsageOnStandardError) {
-  const std::string usage_lines =
-      "usage: zolsample [OPTION]... FOLDER [NAME]\n"
-      "\n"
-      "Options:\n"
-      "  -n, --dry-run     change nothing\n"
-      "  -o, --out=FOLDER  where the files go,\n"
-      "                    the current folder otherwise\n"
-      "  -h, --help        show this help and exit\n"
-      "  -V, --version     show the version and exit\n";
+  const std::string usage_lines = std::string(kSampleSynopsis) + kSampleOptions;
   const struct {
     std::vector<std::string> args;
     std::string reason;

@@ -316,7 +316,7 @@ TEST_F(TerminalTest, TypingWrapsAndBackspaceCrossesTheWrap) {
 }
 
 // Letters beyond ASCII are shown as typed and stored as their code page 437
-// bytes; one that code page 437 lacks becomes "?".
+// bytes; an answer with one that code page 437 lacks is refused.
 TEST_F(TerminalTest, TypedLettersBeyondAsciiAreStoredInCodePage437) {
   Terminal terminal(dir_, 80, 25, "zolmnu");
   StartToMainMenu(terminal);
