@@ -1,109 +1,114 @@
 #include "web/api.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
-
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
+#include "web/json_text.h"
 #include "web/pages.h"
 
 namespace zol {
 namespace web {
 namespace {
 
-using json = nlohmann::ordered_json;
-
 constexpr size_t kRowsAPiece = 256;
 constexpr long kMostDays = 36500;
 
-// A single as a JSON number: the double of its shortest text, which the
-// JSON writer gives back as that text.
-json Single(float value) {
-  if (!std::isfinite(value)) return nullptr;
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    return static_cast<long long>(value);
-  }
-  return std::strtod(SingleText(value).c_str(), nullptr);
-}
-
-json Date(float day_number) {
-  if (day_number == 0) return nullptr;
+// ISO text, null for no date, the stored number for a value that is no date.
+void Date(JsonObject& row, const char* name, float day_number) {
   CivilDate date;
-  if (!ToCivil(day_number, &date)) return Single(day_number);
-  return IsoText(date);
+  if (day_number == 0) {
+    row.Null(name);
+  } else if (ToCivil(day_number, &date)) {
+    row.Text(name, IsoText(date));
+  } else {
+    row.Single(name, day_number);
+  }
 }
 
-json Text(const std::string& stored) { return StoredText(stored); }
-
-void Comments(json& row, const std::string& prefix, const CommentLines& lines) {
-  for (int i = 0; i < 4; ++i)
-    row[prefix + std::to_string(i + 1)] = Text(lines[static_cast<size_t>(i)]);
+void Comments(JsonObject& row, const char* const names[4], const CommentLines& lines) {
+  for (size_t i = 0; i < 4; ++i) row.Text(names[i], StoredText(lines[i]));
 }
 
-json EquipmentRow(const EquipmentSummary& summary, const EquipmentRecord& e) {
-  json row = json::object();
-  row["record"] = summary.record;
-  row["equipment_id"] = Text(e.equipment_id);
-  row["description"] = Text(e.equipment_description);
-  row["department"] = Text(e.department);
-  row["purchase_date"] = Date(e.purchase_date);
-  row["warranty_days"] = e.warranty_days;
-  row["warranty_units"] = Single(e.warranty_units);
-  row["units_consumed"] = Single(e.units_consumed);
-  row["parts_attached"] = Single(e.parts_attached);
-  Comments(row, "comment_", e.equipment_comments);
-  return row;
+void EquipmentRow(std::string* out, const EquipmentSummary& summary, const EquipmentRecord& e) {
+  static const char* const kComments[4] = {"comment_1", "comment_2", "comment_3", "comment_4"};
+  JsonObject row(out);
+  row.Whole("record", summary.record);
+  row.Text("equipment_id", StoredText(e.equipment_id));
+  row.Text("description", StoredText(e.equipment_description));
+  row.Text("department", StoredText(e.department));
+  Date(row, "purchase_date", e.purchase_date);
+  row.Whole("warranty_days", e.warranty_days);
+  row.Single("warranty_units", e.warranty_units);
+  row.Single("units_consumed", e.units_consumed);
+  row.Single("parts_attached", e.parts_attached);
+  Comments(row, kComments, e.equipment_comments);
 }
 
-void ScheduleColumns(json& row, const char* kind, float cycle, float last, int16_t flag,
-                     float due) {
-  std::string name = kind;
-  row[name + "_cycle"] = Single(cycle);
-  row[name + "_last"] = Date(last);
-  row[name + "_flag"] = flag;
-  row[name + "_due"] = due == 0 ? json(nullptr) : Date(due);
+struct KindColumns {
+  const char* cycle;
+  const char* last;
+  const char* flag;
+  const char* due;
+  const char* comments[4];
+};
+
+const KindColumns kKindColumns[3] = {
+    {"inspection_cycle",
+     "inspection_last",
+     "inspection_flag",
+     "inspection_due",
+     {"inspection_comment_1", "inspection_comment_2", "inspection_comment_3",
+      "inspection_comment_4"}},
+    {"lubrication_cycle",
+     "lubrication_last",
+     "lubrication_flag",
+     "lubrication_due",
+     {"lubrication_comment_1", "lubrication_comment_2", "lubrication_comment_3",
+      "lubrication_comment_4"}},
+    {"replacement_cycle",
+     "replacement_last",
+     "replacement_flag",
+     "replacement_due",
+     {"replacement_comment_1", "replacement_comment_2", "replacement_comment_3",
+      "replacement_comment_4"}},
+};
+
+void PartRow(std::string* out, const PartSummary& summary, const PartRecord& p) {
+  JsonObject row(out);
+  row.Whole("record", summary.record);
+  row.Text("part_id", StoredText(p.part_id));
+  row.Text("description", StoredText(p.part_description));
+  row.Text("equipment_id", StoredText(p.equipment_id));
+  row.Text("trade", StoredText(p.trade_craft));
+  row.Text("pm_basis", StoredText(p.pm_basis));
+  for (int kind = 0; kind < 3; ++kind) {
+    const Schedule& pm = summary.pm[kind];
+    const KindColumns& columns = kKindColumns[kind];
+    row.Single(columns.cycle, pm.cycle);
+    Date(row, columns.last, pm.last);
+    row.Whole(columns.flag, pm.flag);
+    Date(row, columns.due, pm.due);
+  }
+  row.Whole("percent_wear", p.percent_wear);
+  row.Single("units_to_date", p.units_to_date);
+  Comments(row, kKindColumns[kInspection].comments, p.inspection_comments);
+  Comments(row, kKindColumns[kLubrication].comments, p.lubrication_comments);
+  Comments(row, kKindColumns[kReplacement].comments, p.replacement_comments);
 }
 
-json PartRow(const PartSummary& summary, const PartRecord& p) {
-  json row = json::object();
-  row["record"] = summary.record;
-  row["part_id"] = Text(p.part_id);
-  row["description"] = Text(p.part_description);
-  row["equipment_id"] = Text(p.equipment_id);
-  row["trade"] = Text(p.trade_craft);
-  row["pm_basis"] = Text(p.pm_basis);
-  ScheduleColumns(row, "inspection", p.inspection_cycle, p.last_inspection_date, p.inspection_flag,
-                  summary.pm[kInspection].due);
-  ScheduleColumns(row, "lubrication", p.lubrication_cycle, p.last_lubrication_date,
-                  p.lubrication_flag, summary.pm[kLubrication].due);
-  ScheduleColumns(row, "replacement", p.replacement_cycle, p.last_replacement_date,
-                  p.replacement_flag, summary.pm[kReplacement].due);
-  row["percent_wear"] = p.percent_wear;
-  row["units_to_date"] = Single(p.units_to_date);
-  Comments(row, "inspection_comment_", p.inspection_comments);
-  Comments(row, "lubrication_comment_", p.lubrication_comments);
-  Comments(row, "replacement_comment_", p.replacement_comments);
-  return row;
+void HistoryRow(std::string* out, long record, const HistoryRecord& h) {
+  JsonObject row(out);
+  row.Whole("record", record);
+  row.Text("equipment_id", StoredText(h.equipment_id));
+  row.Text("part_id", StoredText(h.part_id));
+  Date(row, "pm_date", h.pm_date);
+  row.Text("pm_type", StoredText(h.pm_type));
+  row.Single("man_hours", h.man_hours);
+  row.Text("hours_minutes", HoursText(h.man_hours));
+  row.Whole("percent_wear", h.percent_wear);
 }
 
-json HistoryRow(long record, const HistoryRecord& h) {
-  json row = json::object();
-  row["record"] = record;
-  row["equipment_id"] = Text(h.equipment_id);
-  row["part_id"] = Text(h.part_id);
-  row["pm_date"] = Date(h.pm_date);
-  row["pm_type"] = Text(h.pm_type);
-  row["man_hours"] = Single(h.man_hours);
-  row["hours_minutes"] = HoursText(h.man_hours);
-  row["percent_wear"] = h.percent_wear;
-  return row;
-}
-
-// A JSON array written a few rows at a time: `row(i, out)` appends the
-// dump of row i.
+// A JSON array written a few rows at a time: `row(i, out)` appends row i.
 template <typename RowText>
 Reply JsonArray(size_t count, RowText row) {
   Reply reply;
@@ -125,36 +130,21 @@ Reply JsonArray(size_t count, RowText row) {
 
 }  // namespace
 
-std::string SingleText(float value) {
-  if (!std::isfinite(value)) return "null";
-  char text[48];
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-    return text;
-  }
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
-  }
-  return text;
-}
-
 Reply EquipmentApi(std::shared_ptr<const Plant> plant, const Query&) {
   return JsonArray(plant->equipment().size(), [plant](size_t i, std::string* out) {
-    *out += JsonForScript(
-        EquipmentRow(plant->equipment()[i], plant->Equipment(static_cast<int>(i))).dump());
+    EquipmentRow(out, plant->equipment()[i], plant->Equipment(static_cast<int>(i)));
   });
 }
 
 Reply PartsApi(std::shared_ptr<const Plant> plant, const Query&) {
   return JsonArray(plant->parts().size(), [plant](size_t i, std::string* out) {
-    *out += JsonForScript(PartRow(plant->parts()[i], plant->Part(static_cast<int>(i))).dump());
+    PartRow(out, plant->parts()[i], plant->Part(static_cast<int>(i)));
   });
 }
 
 Reply HistoryApi(std::shared_ptr<const Plant> plant, const Query&) {
   return JsonArray(plant->history().size(), [plant](size_t i, std::string* out) {
-    *out += JsonForScript(HistoryRow(static_cast<long>(i + 1), plant->history()[i]).dump());
+    HistoryRow(out, static_cast<long>(i + 1), plant->history()[i]);
   });
 }
 
@@ -166,21 +156,25 @@ Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
     const DuePm& pm = (*due)[i];
     const PartSummary& part = plant->parts()[static_cast<size_t>(pm.part)];
     const Schedule& schedule = part.pm[pm.kind];
-    json row = json::object();
-    row["part_id"] = part.id;
-    row["description"] = part.description;
-    row["equipment_id"] = part.equipment_id;
-    row["department"] = part.equipment < 0
-                            ? ""
-                            : plant->equipment()[static_cast<size_t>(part.equipment)].department;
-    row["trade"] = part.trade;
-    row["kind"] = kKindNames[pm.kind];
-    row["last"] = Date(schedule.last);
-    row["cycle"] = Single(schedule.cycle);
-    row["flag"] = schedule.flag;
-    row["due"] = pm.never_done ? json(nullptr) : json(IsoText(FromSerial(pm.due)));
-    row["days_late"] = pm.days_late;
-    *out += JsonForScript(row.dump());
+    JsonObject row(out);
+    row.Text("part_id", part.id);
+    row.Text("description", part.description);
+    row.Text("equipment_id", part.equipment_id);
+    row.Text("department",
+             part.equipment < 0
+                 ? std::string()
+                 : plant->equipment()[static_cast<size_t>(part.equipment)].department);
+    row.Text("trade", part.trade);
+    row.Text("kind", kKindNames[pm.kind]);
+    Date(row, "last", schedule.last);
+    row.Single("cycle", schedule.cycle);
+    row.Whole("flag", schedule.flag);
+    if (pm.never_done) {
+      row.Null("due");
+    } else {
+      row.Text("due", IsoText(FromSerial(pm.due)));
+    }
+    row.Whole("days_late", pm.days_late);
   });
 }
 

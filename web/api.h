@@ -20,10 +20,6 @@ Reply PartsApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply HistoryApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query);
 
-// The shortest decimal text of a single that reads back to it ("0.1",
-// "30", "10000000"); "null" for one that is not a number or infinite.
-std::string SingleText(float value);
-
 }  // namespace web
 }  // namespace zol
 

@@ -93,9 +93,15 @@ int Weekday(const CivilDate& date) {
 }
 
 std::string IsoText(const CivilDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year % 10000, date.month % 100,
-                date.day % 100);
+  // Written digit by digit: the API writes three dates a part.
+  std::string text = "0000-00-00";
+  int year = date.year % 10000;
+  for (int i = 3; i >= 0; --i, year /= 10)
+    text[static_cast<size_t>(i)] = static_cast<char>('0' + year % 10);
+  text[5] = static_cast<char>('0' + date.month / 10 % 10);
+  text[6] = static_cast<char>('0' + date.month % 10);
+  text[8] = static_cast<char>('0' + date.day / 10 % 10);
+  text[9] = static_cast<char>('0' + date.day % 10);
   return text;
 }
 

@@ -27,7 +27,10 @@ struct Column {
   Less less;
 };
 
-std::string Department(const Row& row) { return row.equipment ? row.equipment->department : ""; }
+const std::string& Department(const Row& row) {
+  static const std::string kNone;
+  return row.equipment ? row.equipment->department : kNone;
+}
 long DueKey(const Row& row) { return row.due->never_done ? -1000000L : row.due->due; }
 
 const std::vector<Column>& Columns() {
@@ -70,23 +73,33 @@ std::string SortLink(const Column& column, long days, const std::string& departm
   return "<a href=\"" + Escape(href) + "\">" + column.title + "</a>" + mark;
 }
 
-std::vector<std::string> Cells(const Row& row, long today) {
+// One row straight into the page: the list may hold every PM of the plant.
+void AppendRow(std::string* html, const Row& row, long today) {
   const Schedule& pm = row.part->pm[row.due->kind];
-  std::string due_cell = row.due->never_done ? std::string("now (never done)")
-                                             : DateCell(ToDayNumber(FromSerial(row.due->due)));
-  std::string late;
-  if (!row.due->never_done && row.due->due < today) late = std::to_string(row.due->days_late);
-  return {PartLink(*row.part),
-          Escape(row.part->description),
-          EquipmentLink(row.part->equipment_id),
-          Escape(Department(row)),
-          Escape(row.part->trade),
-          kKindNames[row.due->kind],
-          DateCell(pm.last),
-          Escape(NumberText(pm.cycle)),
-          due_cell,
-          late,
-          Escape(FlagText(pm.flag))};
+  *html += "<tr><td>";
+  *html += PartLink(*row.part);
+  *html += "</td><td>";
+  AppendEscaped(html, row.part->description);
+  *html += "</td><td>";
+  *html += EquipmentLink(row.part->equipment_id);
+  *html += "</td><td>";
+  AppendEscaped(html, Department(row));
+  *html += "</td><td>";
+  AppendEscaped(html, row.part->trade);
+  *html += "</td><td>";
+  *html += kKindNames[row.due->kind];
+  *html += "</td><td>";
+  *html += DateCell(pm.last);
+  *html += "</td><td>";
+  *html += Escape(NumberText(pm.cycle));
+  *html += "</td><td>";
+  *html += row.due->never_done ? std::string("now (never done)")
+                               : DateCell(ToDayNumber(FromSerial(row.due->due)));
+  *html += "</td><td>";
+  if (!row.due->never_done && row.due->due < today) *html += std::to_string(row.due->days_late);
+  *html += "</td><td>";
+  *html += Escape(FlagText(pm.flag));
+  *html += "</td></tr>\n";
 }
 
 }  // namespace
@@ -104,8 +117,21 @@ Reply DuePage(const PageContext& context, const Query& query) {
   if (column == columns.end()) throw Refusal(400, "there is no column " + sort + " to sort by");
   bool descending = order == "desc";
 
-  std::vector<DuePm> due = DuePms(plant, days, department);
-  std::vector<Row> rows;
+  // The list may hold every PM of the plant: it is written a few hundred
+  // rows at a time, after this function returned.
+  struct Stream {
+    std::shared_ptr<const Plant> owner;
+    std::vector<DuePm> due;
+    std::vector<Row> rows;
+    std::string head;
+    size_t next = 0;
+    long today = 0;
+  };
+  auto stream = std::make_shared<Stream>();
+  stream->owner = context.owner;
+  stream->due = DuePms(plant, days, department);
+  const std::vector<DuePm>& due = stream->due;
+  std::vector<Row>& rows = stream->rows;
   rows.reserve(due.size());
   for (const DuePm& pm : due) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(pm.part)];
@@ -117,15 +143,8 @@ Reply DuePage(const PageContext& context, const Query& query) {
     return descending ? column->less(b, a) : column->less(a, b);
   });
 
-  long today = 0;
+  long& today = stream->today;
   SerialOf(plant.today(), &today);
-  std::vector<std::string> headers;
-  for (const Column& c : columns)
-    headers.push_back(SortLink(c, days, department, sort, descending));
-  std::vector<std::vector<std::string>> cells;
-  cells.reserve(rows.size());
-  for (const Row& row : rows) cells.push_back(Cells(row, today));
-
   std::string body =
       "<form method=\"get\" action=\"/due\">Within <input name=\"days\" size=\"5\" value=\"" +
       std::to_string(days) + "\"> days, department <input name=\"department\" size=\"6\" value=\"" +
@@ -133,9 +152,27 @@ Reply DuePage(const PageContext& context, const Query& query) {
   body += "<p id=\"due-count\">" + std::to_string(rows.size()) + " PMs due by " +
           DateCell(ToDayNumber(FromSerial(today + days))) + " or late, today " +
           DateCell(plant.today()) + ".</p>\n";
-  body += Table(headers, cells, "due");
+  std::string& table = body;
+  table += "<table id=\"due\">\n<thead><tr>";
+  for (const Column& c : columns) {
+    table += "<th>" + SortLink(c, days, department, sort, descending) + "</th>";
+  }
+  table += "</tr></thead>\n<tbody>\n";
+  stream->head = PageHead({"PMs due", ""}) + body;
+
   Reply reply;
-  reply.body = RenderPage({"PMs due", body});
+  reply.pieces = [stream](std::string* out) {
+    if (stream->next == 0) *out += stream->head;
+    size_t end = std::min(stream->rows.size(), stream->next + 512);
+    for (; stream->next < end; ++stream->next) {
+      AppendRow(out, stream->rows[stream->next], stream->today);
+    }
+    if (stream->next < stream->rows.size()) return true;
+    *out += "</tbody></table>\n";
+    *out += kPageTail;
+    stream->next = stream->rows.size() + 1;  // the head is not written again
+    return false;
+  };
   return reply;
 }
 

@@ -88,7 +88,7 @@ Reply EquipmentPage(const PageContext& context, const std::string& id, const Que
   body += "<p><a href=\"/labels?equipment=" + Escape(UrlEncode(summary.id)) +
           "\">Labels of its parts</a></p>\n<h2>Parts</h2>\n" + PartsTable(plant, summary);
   HistoryFilter filter;
-  filter.equipment_id = summary.stored_id;
+  filter.equipment_id = record.equipment_id;
   HistoryView view = SelectHistory(plant, filter);
   body += "<h2>Labour per month</h2>\n" +
           PlotsOrNote(context, PlotBlock("plot-labour", "Man-hours and labour cost per month",
@@ -132,7 +132,7 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
           Table({"Kind", "Cycle (days)", "Last date", "Due date", "Work order", "Comments"}, rows,
                 "schedules");
   HistoryFilter filter;
-  filter.part_id = summary.stored_id;
+  filter.part_id = record.part_id;
   body += "<h2>History</h2>\n" + HistoryTable(plant, SelectHistory(plant, filter));
   Reply reply;
   reply.body = RenderPage({"Part " + summary.id, body});

@@ -1,4 +1,7 @@
 // The history lines with totals and the plots of the months.
+#include <algorithm>
+#include <memory>
+
 #include "common/dates.h"
 #include "web/calendar.h"
 #include "web/history_view.h"
@@ -58,9 +61,32 @@ Reply HistoryPage(const PageContext& context, const Query& query) {
             PlotBlock("plot-cost", "Labour cost per month", CostPlot(view)) +
             PlotBlock("plot-kinds", "PMs per month by kind", KindsPlot(view)) + "</div>\n";
   }
-  body += MonthFiguresTable(view) + "<h2>History lines</h2>\n" + HistoryTable(plant, view);
+  body += MonthFiguresTable(view) + "<h2>History lines</h2>\n" + HistoryTableHead();
+  // The whole history is 32767 lines: written a few hundred at a time.
+  struct Stream {
+    std::shared_ptr<const Plant> owner;
+    HistoryView view;
+    std::string head;
+    size_t next = 0;
+    bool started = false;
+  };
+  auto stream = std::make_shared<Stream>();
+  stream->owner = context.owner;
+  stream->view = std::move(view);
+  stream->head = PageHead({"History", "", true, context.chart_available}) + body;
   Reply reply;
-  reply.body = RenderPage({"History", body, true, context.chart_available});
+  reply.pieces = [stream](std::string* out) {
+    if (!stream->started) *out += stream->head;
+    stream->started = true;
+    const std::vector<HistoryLine>& lines = stream->view.lines;
+    size_t end = std::min(lines.size(), stream->next + 512);
+    for (; stream->next < end; ++stream->next) {
+      AppendHistoryRow(out, *stream->owner, lines[stream->next]);
+    }
+    if (stream->next < lines.size()) return true;
+    *out += HistoryTableFoot(stream->view) + kPageTail;
+    return false;
+  };
   return reply;
 }
 

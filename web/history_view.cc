@@ -34,12 +34,16 @@ std::string MonthOf(float day_number) {
   return IsoText(date).substr(0, 7);
 }
 
-bool Chosen(const Plant& plant, const HistoryFilter& filter, const HistoryRecord& record,
-            int part) {
+// The record's own fields first: the part is looked up only for those.
+bool ChosenByItself(const HistoryFilter& filter, const HistoryRecord& record) {
   if (filter.from != 0 && record.pm_date < filter.from) return false;
   if (filter.to != 0 && record.pm_date > filter.to) return false;
   if (!filter.part_id.empty() && record.part_id != filter.part_id) return false;
   if (!filter.equipment_id.empty() && record.equipment_id != filter.equipment_id) return false;
+  return true;
+}
+
+bool ChosenByTrade(const Plant& plant, const HistoryFilter& filter, int part) {
   if (!filter.trade.empty()) {
     if (part < 0 || plant.parts()[static_cast<size_t>(part)].trade != filter.trade) return false;
   }
@@ -65,8 +69,9 @@ json BarPlot(const HistoryView& view, json datasets, bool stacked, const std::st
 HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter) {
   HistoryView view;
   for (const HistoryRecord& record : plant.history()) {
+    if (!ChosenByItself(filter, record)) continue;
     int part = plant.FindStoredPart(record.part_id);
-    if (!Chosen(plant, filter, record, part)) continue;
+    if (!ChosenByTrade(plant, filter, part)) continue;
     // A part that cannot be found has no trade: its rate is 0.
     float rate = part < 0 ? 0 : plant.RateOf(plant.parts()[static_cast<size_t>(part)]);
     view.lines.push_back({&record, part, rate, TradeExpense(rate, record.man_hours)});
@@ -141,31 +146,54 @@ std::string HoursAndCostPlot(const HistoryView& view) {
   return BarPlot(view, std::move(datasets), false, "man-hours and cost").dump();
 }
 
-std::string HistoryTable(const Plant& plant, const HistoryView& view) {
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(view.lines.size());
-  for (const HistoryLine& line : view.lines) {
-    const HistoryRecord& record = *line.record;
-    std::string part_id = StoredText(record.part_id);
-    std::string part_cell =
-        line.part < 0 ? Escape(part_id) : PartLink(plant.parts()[static_cast<size_t>(line.part)]);
-    std::string equipment_id = StoredText(record.equipment_id);
-    std::string equipment_cell =
-        plant.FindEquipment(equipment_id) < 0 ? Escape(equipment_id) : EquipmentLink(equipment_id);
-    rows.push_back({equipment_cell, part_cell, DateCell(record.pm_date), TypeText(record.pm_type),
-                    std::to_string(record.percent_wear) + "%", HoursText(record.man_hours),
-                    MoneyText(line.expense)});
+std::string HistoryTableHead() {
+  return "<table id=\"history\">\n<thead><tr><th>Equipment</th><th>Part</th><th>PM date</th>"
+         "<th>PM type</th><th>% wear</th><th>Man-hours</th><th>Labour cost</th></tr></thead>\n"
+         "<tbody>\n";
+}
+
+void AppendHistoryRow(std::string* out, const Plant& plant, const HistoryLine& line) {
+  const HistoryRecord& record = *line.record;
+  std::string equipment_id = StoredText(record.equipment_id);
+  *out += "<tr><td>";
+  if (plant.FindEquipment(equipment_id) < 0) {
+    AppendEscaped(out, equipment_id);
+  } else {
+    *out += EquipmentLink(equipment_id);
   }
-  std::string html =
-      Table({"Equipment", "Part", "PM date", "PM type", "% wear", "Man-hours", "Labour cost"}, rows,
-            "history");
+  *out += "</td><td>";
+  if (line.part < 0) {
+    AppendEscaped(out, StoredText(record.part_id));
+  } else {
+    *out += PartLink(plant.parts()[static_cast<size_t>(line.part)]);
+  }
+  *out += "</td><td>";
+  *out += DateCell(record.pm_date);
+  *out += "</td><td>";
+  *out += TypeText(record.pm_type);
+  *out += "</td><td>";
+  *out += std::to_string(record.percent_wear) + "%";
+  *out += "</td><td>";
+  *out += HoursText(record.man_hours);
+  *out += "</td><td>";
+  *out += MoneyText(line.expense);
+  *out += "</td></tr>\n";
+}
+
+std::string HistoryTableFoot(const HistoryView& view) {
   char hours[32];
   std::snprintf(hours, sizeof hours, "%d:%02d", view.hours.hours(), view.hours.minutes());
-  html += "<p class=\"totals\" id=\"history-totals\">" + std::to_string(view.lines.size()) +
-          " records. Total man-hours: <span id=\"total-hours\">" + hours +
-          "</span>. Total labour cost: <span id=\"total-cost\">" + MoneyText(view.cost) +
-          "</span>.</p>\n";
-  return html;
+  return "</tbody></table>\n<p class=\"totals\" id=\"history-totals\">" +
+         std::to_string(view.lines.size()) +
+         " records. Total man-hours: <span id=\"total-hours\">" + hours +
+         "</span>. Total labour cost: <span id=\"total-cost\">" + MoneyText(view.cost) +
+         "</span>.</p>\n";
+}
+
+std::string HistoryTable(const Plant& plant, const HistoryView& view) {
+  std::string html = HistoryTableHead();
+  for (const HistoryLine& line : view.lines) AppendHistoryRow(&html, plant, line);
+  return html + HistoryTableFoot(view);
 }
 
 std::string MonthFiguresTable(const HistoryView& view) {

@@ -53,8 +53,12 @@ std::string KindsPlot(const HistoryView& view);
 // Man-hours and cost per month in one plot (the equipment page).
 std::string HoursAndCostPlot(const HistoryView& view);
 
-// The lines as a table (HTML) with the totals, as report 53 lists them.
+// The lines as a table (HTML) with the totals, as report 53 lists them;
+// and the same in pieces, for a page written a few rows at a time.
 std::string HistoryTable(const Plant& plant, const HistoryView& view);
+std::string HistoryTableHead();
+void AppendHistoryRow(std::string* out, const Plant& plant, const HistoryLine& line);
+std::string HistoryTableFoot(const HistoryView& view);
 // The per-month figures as a table, for the pages without the plots.
 std::string MonthFiguresTable(const HistoryView& view);
 

@@ -19,30 +19,26 @@ const char* const kMenu =
 
 }  // namespace
 
+void AppendEscaped(std::string* out, const std::string& text) {
+  for (char c : text) {
+    const char* entity = nullptr;
+    if (c == '&') entity = "&amp;";
+    if (c == '<') entity = "&lt;";
+    if (c == '>') entity = "&gt;";
+    if (c == '"') entity = "&quot;";
+    if (c == '\'') entity = "&#39;";
+    if (entity) {
+      *out += entity;
+    } else {
+      *out += c;
+    }
+  }
+}
+
 std::string Escape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  AppendEscaped(&out, text);
   return out;
 }
 
@@ -52,25 +48,32 @@ std::string StoredText(const std::string& bytes) {
   return Cp437ToUtf8(bytes.substr(0, end));
 }
 
+namespace {
+
+std::string PlainText(const CivilDate& date) {
+  return std::to_string(date.day) + " " + kMonthNames[date.month - 1] + " " +
+         std::to_string(date.year);
+}
+
+}  // namespace
+
 std::string PlainDate(float day_number) {
   CivilDate date;
   if (!ToCivil(day_number, &date)) return "";
-  char text[24];
-  std::snprintf(text, sizeof text, "%d %s %d", date.day, kMonthNames[date.month - 1], date.year);
-  return text;
+  return PlainText(date);
 }
 
 std::string DateCell(float day_number) {
   CivilDate date;
   if (!ToCivil(day_number, &date)) return "";
-  return "<time datetime=\"" + IsoText(date) + "\">" + PlainDate(day_number) + "</time>";
+  return "<time datetime=\"" + IsoText(date) + "\">" + PlainText(date) + "</time>";
 }
 
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return "";
   char text[32];
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(text, sizeof text, "%.0f", value);
+    return std::to_string(static_cast<long long>(value));
   } else {
     std::snprintf(text, sizeof text, "%.7g", value);
   }
@@ -100,7 +103,7 @@ std::string JsonForScript(const std::string& json) {
   return out;
 }
 
-std::string RenderPage(const PageFrame& frame) {
+std::string PageHead(const PageFrame& frame) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -117,10 +120,10 @@ std::string RenderPage(const PageFrame& frame) {
         "libjs-chart.js), which is not installed on this server; the tables show the same "
         "figures.</p>\n";
   }
-  page += frame.body;
-  page += "</body>\n</html>\n";
   return page;
 }
+
+std::string RenderPage(const PageFrame& frame) { return PageHead(frame) + frame.body + kPageTail; }
 
 std::string PlotBlock(const std::string& id, const std::string& caption, const std::string& spec) {
   return "<figure class=\"plot\"><figcaption>" + Escape(caption) +

@@ -11,6 +11,7 @@ namespace web {
 
 // Text made safe for HTML content and for quoted attribute values.
 std::string Escape(const std::string& text);
+void AppendEscaped(std::string* out, const std::string& text);
 
 // A record's stored text: decoded from code page 437, trailing blanks and
 // zero bytes dropped.
@@ -39,6 +40,9 @@ struct PageFrame {
   bool chart_available = true;
 };
 std::string RenderPage(const PageFrame& frame);
+// The same in two pieces around a body written later (body unused here).
+std::string PageHead(const PageFrame& frame);
+inline constexpr const char* kPageTail = "</body>\n</html>\n";
 
 // One plot: a <canvas> and its data block; `spec` is the JSON the plot
 // script reads (type, labels, datasets).

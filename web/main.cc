@@ -6,6 +6,7 @@
 // It never writes a data file and never takes the operator's lock. Serves
 // until Ctrl-C or SIGTERM (exit 0); exit 2 when it cannot listen or read the
 // folder.
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -50,7 +51,18 @@ int Refuse(const std::string& why) {
   return 2;
 }
 
+// Large answers (a page of every part) are allocated and freed by any of
+// the server's threads: each is mapped and unmapped by itself, and the
+// threads share two arenas, so freed memory goes back to the system instead
+// of staying with each thread.
+void KeepMemoryLow() {
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+}
+
 int Main(int argc, char** argv) {
+  KeepMemoryLow();
   CommandLine line;
   if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   ServerSettings settings;
@@ -72,8 +84,10 @@ int Main(int argc, char** argv) {
                   " lets other machines in: give --token-file with a secret of at least 32 "
                   "characters");
   }
-  Snapshot first;
-  if (!TakeSnapshot(settings.folder, &first, &why)) return Refuse(why);
+  {
+    Snapshot first;  // the folder can be read: let go before serving
+    if (!TakeSnapshot(settings.folder, &first, &why)) return Refuse(why);
+  }
 
   // Ctrl-C and SIGTERM are taken by one thread that stops the server; every
   // other thread has them blocked.

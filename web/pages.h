@@ -4,6 +4,7 @@
 #ifndef ZOL_WEB_PAGES_H_
 #define ZOL_WEB_PAGES_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace web {
 
 struct PageContext {
   const Plant& plant;
+  std::shared_ptr<const Plant> owner;  // keeps the plant for a page written later
   bool chart_available = true;
   std::string base_url;  // "http://host:port", for the QR codes
 };

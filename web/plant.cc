@@ -1,6 +1,8 @@
 #include "web/plant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "common/cp437.h"
 #include "common/due_date.h"
@@ -58,6 +60,7 @@ std::string LastBackup(const std::string& log) {
 }
 
 Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), today_(today) {
+  trades_ = DecodeTrades(Bytes(kTradeFile));
   DecodeEquipment();
   DecodeParts();
   const std::string& history = Bytes(kHistoryFile);
@@ -67,7 +70,6 @@ Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), toda
   for (long n = 1; n <= count; ++n) {
     history_.push_back(HistoryRecord::Decode(RecordBytes(history, HistoryRecord::kLength, n)));
   }
-  trades_ = DecodeTrades(Bytes(kTradeFile));
   work_orders_ = RecordCount(Bytes(kWorkOrderFile), WorkOrderRecord::kLength);
 }
 
@@ -76,71 +78,85 @@ const std::string& Plant::Bytes(const char* name) const {
   return bytes ? *bytes : kNoBytes;
 }
 
+uint64_t Plant::Pack(const std::string& stored_id) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 5; ++i) {
+    key = key << 8 | (i < stored_id.size() ? static_cast<unsigned char>(stored_id[i]) : 0);
+  }
+  return key;
+}
+
+int Plant::Look(const std::vector<Key>& keys, const std::string& stored_id) {
+  if (stored_id.size() != 5) return -1;
+  Key wanted{Pack(stored_id), -1};
+  auto found = std::lower_bound(keys.begin(), keys.end(), wanted);
+  return found != keys.end() && found->first == wanted.first ? found->second : -1;
+}
+
 void Plant::DecodeEquipment() {
   const std::string& file = Bytes(kEquipmentFile);
   long count = RecordCount(file, EquipmentRecord::kLength);
   EquipmentRecord record;
+  std::unordered_map<uint64_t, int> seen;  // while decoding only
   for (long n = 1; n <= count; ++n) {
     EquipmentRecord::Decode(RecordBytes(file, EquipmentRecord::kLength, n), &record);
     if (!record.IsActive()) continue;
+    // The first active record of an identifier is the one the pages show.
+    uint64_t key = Pack(record.equipment_id);
+    if (!seen.emplace(key, static_cast<int>(equipment_.size())).second) continue;
+    equipment_keys_.push_back({key, static_cast<int>(equipment_.size())});
     EquipmentSummary summary;
     summary.record = n;
-    summary.stored_id = record.equipment_id;
     summary.id = StoredText(record.equipment_id);
     summary.description = StoredText(record.equipment_description);
     summary.department = StoredText(record.department);
-    // The first active record of an identifier is the one the pages show.
-    if (equipment_index_.emplace(record.equipment_id, static_cast<int>(equipment_.size())).second) {
-      equipment_.push_back(std::move(summary));
-    }
+    equipment_.push_back(std::move(summary));
   }
+  std::sort(equipment_keys_.begin(), equipment_keys_.end());
 }
 
 void Plant::DecodeParts() {
   const std::string& file = Bytes(kPartsFile);
   long count = RecordCount(file, PartRecord::kLength);
   PartRecord record;
+  std::unordered_map<uint64_t, int> seen;
   for (long n = 1; n <= count; ++n) {
     PartRecord::Decode(RecordBytes(file, PartRecord::kLength, n), &record);
     if (!record.IsActive()) continue;
+    int index = static_cast<int>(parts_.size());
+    uint64_t key = Pack(record.part_id);
+    if (!seen.emplace(key, index).second) continue;
+    part_keys_.push_back({key, index});
     PartSummary part;
     part.record = n;
-    part.stored_id = record.part_id;
     part.id = StoredText(record.part_id);
     part.description = StoredText(record.part_description);
     part.equipment_id = StoredText(record.equipment_id);
     part.trade = StoredText(record.trade_craft);
-    part.stored_trade = record.trade_craft;
+    part.rate = HourlyRateOf(trades_, record.trade_craft);
     part.pm[kInspection] =
         MakeSchedule(record.inspection_cycle, record.last_inspection_date, record.inspection_flag);
     part.pm[kLubrication] = MakeSchedule(record.lubrication_cycle, record.last_lubrication_date,
                                          record.lubrication_flag);
     part.pm[kReplacement] = MakeSchedule(record.replacement_cycle, record.last_replacement_date,
                                          record.replacement_flag);
-    int index = static_cast<int>(parts_.size());
-    if (!part_index_.emplace(record.part_id, index).second) continue;
-    auto equipment = equipment_index_.find(record.equipment_id);
-    if (equipment != equipment_index_.end()) {
-      part.equipment = equipment->second;
-      equipment_[static_cast<size_t>(equipment->second)].parts.push_back(index);
+    part.equipment = Look(equipment_keys_, record.equipment_id);
+    if (part.equipment >= 0) {
+      equipment_[static_cast<size_t>(part.equipment)].parts.push_back(index);
     }
     parts_.push_back(std::move(part));
   }
+  std::sort(part_keys_.begin(), part_keys_.end());
 }
 
-int Plant::FindPart(const std::string& id) const {
-  auto found = part_index_.find(StoredIdentifier(id));
-  return found == part_index_.end() ? -1 : found->second;
-}
+int Plant::FindPart(const std::string& id) const { return Look(part_keys_, StoredIdentifier(id)); }
 
 int Plant::FindStoredPart(const std::string& stored_id) const {
-  auto found = part_index_.find(stored_id);
-  return found == part_index_.end() ? -1 : found->second;
+  return Look(part_keys_, stored_id);
 }
 
 int Plant::FindEquipment(const std::string& id) const {
-  auto found = equipment_index_.find(StoredIdentifier(id));
-  return found == equipment_index_.end() ? -1 : found->second;
+  return Look(equipment_keys_, StoredIdentifier(id));
 }
 
 PartRecord Plant::Part(int i) const {
@@ -164,10 +180,6 @@ std::vector<WorkOrderRecord> Plant::WorkOrders() const {
 
 ControlRecord Plant::Control() const {
   return ControlRecord::Decode(RecordBytes(Bytes(kControlFile), ControlRecord::kLength, 1));
-}
-
-float Plant::RateOf(const PartSummary& part) const {
-  return HourlyRateOf(trades_, part.stored_trade);
 }
 
 }  // namespace web

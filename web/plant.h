@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/records.h"
@@ -30,16 +30,14 @@ struct Schedule {
 
 struct PartSummary {
   long record = 0;
-  std::string stored_id;                             // the five stored bytes
   std::string id, description, equipment_id, trade;  // shown texts (UTF-8)
-  std::string stored_trade;                          // the six stored bytes
+  float rate = 0;      // the hourly rate of its trade, 0 when the table has none
   int equipment = -1;  // index into Plant::equipment, -1 when none is active
   Schedule pm[3];
 };
 
 struct EquipmentSummary {
   long record = 0;
-  std::string stored_id;
   std::string id, description, department;
   std::vector<int> parts;  // indexes into Plant::parts
 };
@@ -72,8 +70,7 @@ class Plant {
   std::vector<WorkOrderRecord> WorkOrders() const;
   ControlRecord Control() const;
 
-  // The hourly rate of a part's trade (0 when the table has none).
-  float RateOf(const PartSummary& part) const;
+  float RateOf(const PartSummary& part) const { return part.rate; }
 
  private:
   const std::string& Bytes(const char* name) const;
@@ -87,7 +84,12 @@ class Plant {
   std::vector<TradeRecord> trades_;
   long work_orders_ = 0;
   std::string last_backup_;
-  std::unordered_map<std::string, int> part_index_, equipment_index_;  // by stored id
+  // Stored identifiers (five bytes packed in a number) with their index
+  // into parts_ or equipment_, sorted: small beside a hash table of texts.
+  using Key = std::pair<uint64_t, int>;
+  static uint64_t Pack(const std::string& stored_id);
+  static int Look(const std::vector<Key>& keys, const std::string& stored_id);
+  std::vector<Key> part_keys_, equipment_keys_;
 };
 
 // A typed or linked identifier as the files store it: code page 437, upper

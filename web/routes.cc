@@ -58,7 +58,7 @@ httplib::Server::Handler PageHandler(const Routes& routes, std::function<std::st
   return [&routes, address, page](const httplib::Request& req, httplib::Response& res) {
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
-    PageContext context{*plant, !routes.chart_js.empty(),
+    PageContext context{*plant, plant, !routes.chart_js.empty(),
                         BaseUrl(req.get_header_value("Host"), address())};
     try {
       std::string id = req.matches.size() > 1 ? req.matches[1].str() : "";

@@ -1,13 +1,14 @@
 // The small pieces of the web view, each against cases worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "web/access.h"
-#include "web/api.h"
 #include "web/calendar.h"
 #include "web/html.h"
+#include "web/json_text.h"
 #include "web/options.h"
 #include "web/plant.h"
 #include "web/server.h"
@@ -78,6 +79,23 @@ TEST(ApiTest, SinglesWithTheFewestDigitsThatReadBack) {
   EXPECT_EQ(SingleText(12.5f), "12.5");
   EXPECT_EQ(SingleText(0.75f), "0.75");
   EXPECT_EQ(SingleText(1.0f / 3), "0.33333334");
+  EXPECT_EQ(SingleText(1e7f), "10000000");
+  EXPECT_EQ(SingleText(-2.5f), "-2.5");
+  EXPECT_EQ(SingleText(std::nanf("")), "null");
+}
+
+TEST(ApiTest, JsonTextsAreEscapedAndNeverMarkup) {
+  std::string out;
+  AppendJsonString(&out, std::string("a\"\\\n\x01</script>&\xC3\xBC", 17));
+  EXPECT_EQ(out, "\"a\\\"\\\\\\u000a\\u0001\\u003c/script\\u003e\\u0026\xC3\xBC\"");
+  std::string object;
+  {
+    JsonObject row(&object);
+    row.Whole("record", 7);
+    row.Null("due");
+    row.Single("cycle", 12.5f);
+  }
+  EXPECT_EQ(object, "{\"record\":7,\"due\":null,\"cycle\":12.5}");
 }
 
 TEST(OptionsTest, ListenAddresses) {
