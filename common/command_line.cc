@@ -36,6 +36,28 @@ std::string Synopsis(const ProgramUsage& usage) {
   return line + "\n";
 }
 
+// An option's help from the column of `indent` on: its own line ends kept,
+// and a line too long for 80 columns broken between words.
+std::string WrappedHelp(const std::string& help, const std::string& indent) {
+  const size_t room = indent.size() < 60 ? 80 - indent.size() : 20;
+  std::string text;
+  size_t line_start = 0;
+  for (size_t i = 0; i <= help.size(); ++i) {
+    if (i < help.size() && help[i] != '\n') continue;
+    std::string line = help.substr(line_start, i - line_start);
+    while (line.size() > room) {
+      size_t cut = line.rfind(' ', room);
+      if (cut == std::string::npos || cut == 0) break;
+      text += line.substr(0, cut) + "\n" + indent;
+      line = line.substr(cut + 1);
+    }
+    text += line + "\n";
+    if (i < help.size()) text += indent;
+    line_start = i + 1;
+  }
+  return text;
+}
+
 // "  -o, --output=FILE   the PDF to write", the help aligned in one column.
 std::string OptionLines(const ProgramUsage& usage) {
   std::vector<OptionSpec> all = AllOptions(usage);
@@ -52,8 +74,7 @@ std::string OptionLines(const ProgramUsage& usage) {
   const std::string indent(2 + width + 2, ' ');
   for (size_t i = 0; i < all.size(); ++i) {
     text += "  " + names[i] + std::string(width - names[i].size() + 2, ' ');
-    for (char c : all[i].help) text += c == '\n' ? "\n" + indent : std::string(1, c);
-    text += "\n";
+    text += WrappedHelp(all[i].help, indent);
   }
   return text;
 }

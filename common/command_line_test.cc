@@ -74,6 +74,33 @@ TEST(CommandLineTest, HelpTextShowsSynopsisSummaryOptionsAndDetails) {
                                          "Exit status: 0 done.\n");
 }
 
+// A help too long for 80 columns is broken between words, its lines under
+// one another.
+TEST(CommandLineTest, LongOptionHelpIsWrappedAt80Columns) {
+  ProgramUsage usage{
+      "zolwide",
+      "",
+      "Wide.",
+      {{"token-file", 0, "FILE",
+        std::string(
+            "every request must carry the secret in FILE (at least 32 characters); needed to listen "
+            "beyond loopback")}},
+      0,
+      0,
+      ""};
+  const std::string help = HelpText(usage);
+  EXPECT_NE(
+      help.find("      --token-file=FILE  every request must carry the secret in FILE (at least\n"
+                "                         32 characters); needed to listen beyond loopback\n"),
+      std::string::npos)
+      << help;
+  size_t start = 0;
+  for (size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', start)) {
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
 TEST(CommandLineTest, VersionLineNamesTheProgramTheVersionAndTheCommit) {
   std::string expected = std::string("zolsample (PM system) ") + ProjectVersion();
   if (SourceCommit()[0] != '\0') expected += std::string(" (commit ") + SourceCommit() + ")";

@@ -205,7 +205,9 @@ TEST(BackUpRun, AFullStickKeepsTheEarlierSet) {
 std::map<std::string, std::string> KillEnv(const TempDir& dir, long kill_at) {
   return {{"LD_PRELOAD", testing::ProgramPath("zol_kill_at_write.so")},
           {"ZOL_KILL_COUNTER", dir / "counter"},
-          {"ZOL_KILL_AT", std::to_string(kill_at)}};
+          {"ZOL_KILL_AT", std::to_string(kill_at)},
+          // The shim comes before the sanitizers' runtime in a sanitized build.
+          {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
 }
 
 long CountedCalls(const TempDir& dir) {

@@ -45,6 +45,8 @@ TEST(CommandLineE2eTest, HelpAndVersionOfEveryProgram) {
           << run.out;
       EXPECT_NE(run.out.find("--version"), std::string::npos) << program;
       EXPECT_NE(run.out.find("Exit status:"), std::string::npos) << program;
+      for (const std::string& line : run.Lines())
+        EXPECT_LE(line.size(), 80u) << program << ": " << line;
       EXPECT_EQ(run.err, "") << program << " " << help;
       EXPECT_TRUE(IsEmptyFolder(dir.path())) << program << " " << help << " wrote a file";
     }
