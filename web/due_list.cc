@@ -15,10 +15,9 @@ long TodaySerial(const Plant& plant) {
   return serial;
 }
 
-// Every scheduled PM with its due day; `keep` chooses.
-template <typename Keep>
-std::vector<DuePm> Collect(const Plant& plant, Keep keep) {
-  std::vector<DuePm> list;
+// Every scheduled PM with its due day, in part order.
+template <typename Visit>
+void ForEachPm(const Plant& plant, Visit visit) {
   long today = TodaySerial(plant);
   const std::vector<PartSummary>& parts = plant.parts();
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -35,9 +34,18 @@ std::vector<DuePm> Collect(const Plant& plant, Keep keep) {
       } else {
         due.days_late = std::max(0L, today - due.due);
       }
-      if (keep(due)) list.push_back(due);
+      visit(due);
     }
   }
+}
+
+// The PMs `keep` chooses, in order of due day.
+template <typename Keep>
+std::vector<DuePm> Collect(const Plant& plant, Keep keep) {
+  std::vector<DuePm> list;
+  ForEachPm(plant, [&](const DuePm& due) {
+    if (keep(due)) list.push_back(due);
+  });
   std::stable_sort(list.begin(), list.end(), [](const DuePm& a, const DuePm& b) {
     if (a.never_done != b.never_done) return a.never_done;
     return a.due < b.due;
@@ -77,7 +85,8 @@ std::vector<DuePm> DueBetween(const Plant& plant, long first, long last) {
 DueCounts CountDue(const Plant& plant) {
   DueCounts counts;
   long today = TodaySerial(plant);
-  for (const DuePm& due : Collect(plant, [](const DuePm&) { return true; })) {
+  // Counted as they come: 50 overviews at once hold no list of the PMs.
+  ForEachPm(plant, [&](const DuePm& due) {
     if (due.never_done || due.due < today) {
       ++counts.late;
     } else if (due.due == today) {
@@ -86,7 +95,7 @@ DueCounts CountDue(const Plant& plant) {
       if (due.due <= today + 7) ++counts.week;
       if (due.due <= today + 30) ++counts.month;
     }
-  }
+  });
   for (const PartSummary& part : plant.parts()) {
     for (const Schedule& pm : part.pm) {
       if (pm.flag > 1 || pm.flag < 0) ++counts.open_orders;
