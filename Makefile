@@ -21,13 +21,15 @@ programs: $(BUILD)/build.ninja
 
 # Starts the system on the default data folder ./data (drive C is ./data/C).
 # The end of the input and Ctrl-C are normal ways to stop it (status 0).
+DATA ?= data
 run: programs
-	scripts/run-system $(BUILD)
+	scripts/run-system $(BUILD) $(DATA)
 
 # The print preview of what the system printed in ./data: data/LPT1.pdf.
+# DATA=FOLDER names another data folder for both.
 preview: programs
-	$(BUILD)/bin/zolpdf data/LPT1.PRN
-	@echo "preview: data/LPT1.pdf"
+	$(BUILD)/bin/zolpdf $(DATA)/LPT1.PRN
+	@echo "preview: $(DATA)/LPT1.pdf"
 
 # A test that fails is run once more before it counts as failed: the terminal
 # tests drive tmux with deadlines, which a loaded machine can miss.

@@ -79,3 +79,11 @@ include(CPack)
 add_test(NAME package_deb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(package_deb PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# make run and make preview, on scratch data folders.
+find_program(ZOL_MAKE make)
+if(ZOL_MAKE)
+  add_test(NAME make_run
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/make_run_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  set_tests_properties(make_run PROPERTIES TIMEOUT 300)
+endif()
