@@ -21,10 +21,7 @@ namespace {
   throw Condition(DataFileCondition(err), what + " " + path);
 }
 
-[[noreturn]] void RefuseKind(const std::string& path) {
-  throw Condition(kPermissionDenied, "not a regular file, refused: " + path,
-                  {"NOT A DATA FILE: " + path});  // named under the trap's lines
-}
+[[noreturn]] void RefuseKind(const std::string& path) { throw NotADataFile(path); }
 
 class PosixFile : public RawFile {
  public:
@@ -207,6 +204,11 @@ class Posix : public FileSystem {
 };
 
 }  // namespace
+
+Condition NotADataFile(const std::string& path) {
+  return Condition(kPermissionDenied, "not a regular file, refused: " + path,
+                   {"NOT A DATA FILE: " + path});  // named under the trap's lines
+}
 
 FileSystem& PosixFileSystem() {
   static Posix posix;  // holds nothing: one is as good as another

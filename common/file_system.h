@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/condition.h"
 #include "common/raw_file.h"
 
 namespace zol {
@@ -63,6 +64,10 @@ FileSystem& PosixFileSystem();
 // PosixFileSystem().OpenFile(path): a data file of the operating system
 // for reading and writing, created empty when missing.
 std::unique_ptr<RawFile> OpenPosixFile(const std::string& path);
+
+// The condition (70) of a data file's name that is a link or names no
+// regular file; its note for the trap names the file.
+Condition NotADataFile(const std::string& path);
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);

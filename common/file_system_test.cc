@@ -132,7 +132,7 @@ TEST_P(FileSystemContract, NoDataFileIsOpenedThroughALinkOrWhenItIsNoRegularFile
         ADD_FAILURE() << "opened";
       } catch (const Condition& refused) {
         EXPECT_EQ(refused.code(), kPermissionDenied);
-        EXPECT_NE(std::string(refused.what()).find(path), std::string::npos) << refused.what();
+        EXPECT_EQ(refused.notes(), std::vector<std::string>{"NOT A DATA FILE: " + path});
       }
     }
     EXPECT_THROW(fs().CreateNew(path), Condition);

@@ -132,7 +132,7 @@ void MemoryFileSystem::NeedFolder(const std::string& path) const {
 
 std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::Existing(const std::string& path) {
   if (links_.count(path) || others_.count(path) || folders_.count(path)) {
-    throw Condition(kPermissionDenied, "not a regular file, refused: " + path);
+    throw NotADataFile(path);
   }
   auto it = files_.find(path);
   return it == files_.end() ? nullptr : it->second;

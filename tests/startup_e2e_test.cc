@@ -270,7 +270,8 @@ TEST(StartupTest, ADataFileThatIsALinkOrNoRegularFileIsRefused) {
     RunResult r = RunProgram("zolmnu", "\n22JUN91\nC\n\nno\n", dir.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(
-        r.Shows("\a\a\a\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  70\n"))
+        r.Shows("\a\a\a\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  70\n"
+                "NOT A DATA FILE: C/PM$PARTS.DAT\n"))
         << r.out;
     EXPECT_FALSE(FileExists(dir / "elsewhere")) << "nothing created where the link leads";
   }
