@@ -58,12 +58,22 @@ void ProgramRun::CloseAll() {
   }
 }
 
-void ProgramRun::CloseQuietly() {
-  try {
-    CloseAll();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+bool ProgramRun::CloseQuietly() {
+  bool stopped = false;
+  // A printer that fails (or a stop while it is waited for) leaves the
+  // files open: they are closed on the second round, the printer given up.
+  for (int round = 0; round < 2; ++round) {
+    try {
+      CloseAll();
+      return stopped;
+    } catch (const Interrupted&) {
+      stopped = true;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+    }
+    printer.Abandon();
   }
+  return stopped;
 }
 
 void ProgramRun::HandOver(const std::string& program) {
@@ -83,10 +93,10 @@ void ProgramRun::StartSibling(const std::string& program) {
 }
 
 void ProgramRun::EndAtEndOfInput() {
-  CloseQuietly();
+  bool stopped = CloseQuietly();
   console.Finish();
   std::fprintf(stderr, "end of input: the PM system stopped, files closed\n");
-  std::exit(3);
+  std::exit(stopped ? 130 : 3);
 }
 
 void ProgramRun::EndInterrupted() {
@@ -108,7 +118,7 @@ void ProgramRun::EndIndexFull() {
 }
 
 void ProgramRun::End(int status) {
-  CloseQuietly();
+  if (CloseQuietly()) status = 130;  // stopped while the printer was waited for
   console.Finish();
   std::exit(status);
 }

@@ -55,7 +55,9 @@ class ProgramRun {
   [[noreturn]] void StartSibling(const std::string& program);
 
  private:
-  void CloseQuietly();
+  // CloseAll, a failure told on standard error; true when a stop came
+  // meanwhile.
+  bool CloseQuietly();
   [[noreturn]] void RefuseDriveInUse();
   ProgramKind kind_;
 };

@@ -87,11 +87,12 @@ void RunReportNumbered(ReportsContext& context, const std::string& answer) {
 }
 
 // "Q": the files are closed before the last form feed goes out; no hand-over
-// and the control record is not written.
+// and the control record is not written. The printer is closed here, so a
+// spooler that fails or does not end shows in the trap.
 [[noreturn]] void EndReportsProgram(ProgramRun& run) {
   run.CloseAll();
   run.printer.FormFeedLine();
-  run.printer.Flush();
+  run.printer.Close();
   run.console.Clear();
   run.End(0);
 }

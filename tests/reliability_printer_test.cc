@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -136,6 +137,39 @@ TEST_F(PrinterFaultTest, EveryFaultEndsTheRunOnceOnItsOwnScreenNamingThePrinter)
     EXPECT_NE(r.out.find("MAIN MENU", trap), std::string::npos);
     ExpectDriveFree();
   }
+}
+
+// Q at the reports menu ends the system; its last form feed goes to a
+// spooler that does not end: the trap shows it, and the main menu comes.
+TEST_F(PrinterFaultTest, ASpoolerThatDoesNotEndAtTheLastFormFeedIsShown) {
+  RunResult r = Run("|cat >/dev/null; sleep 1000", kToReports + "q\n\nq\nno\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  size_t trap = r.out.find(
+      "DEVICE TIMEOUT\n\nTHE PM SYSTEM HAS BEEN TERMINATED WITH AN ERROR CONDITION #  24\n"
+      "PRINTER: |cat >/dev/null; sleep 1000\n");
+  ASSERT_NE(trap, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("MAIN MENU", trap), std::string::npos);
+  ExpectDriveFree();
+}
+
+// The input ends and the program waits for its spooler to end (a minute
+// here): a stop ends that wait too, with status 130.
+TEST_F(PrinterFaultTest, AStopEndsTheLastWaitForTheSpooler) {
+  std::map<std::string, std::string> env = Env("|cat >/dev/null; sleep 1000");
+  env["ZOL_PRINTER_TIMEOUT"] = "60";
+  testing::LiveProgram program("zolmnu", dir_.path(), env);
+  program.Send(kToReports + "31\n");
+  program.CloseInput();
+  ASSERT_TRUE(program.WaitFor("? 31\n")) << program.out();
+  ASSERT_TRUE(program.WaitFor("PRESS 'ENTER' KEY TO RETURN TO THE MAIN MENU; OTHERWISE",
+                              program.out().find("? 31\n")))
+      << program.out();
+  ::poll(nullptr, 0, 300);  // the end of the input is read, the spooler waited for
+  auto sent = std::chrono::steady_clock::now();
+  ::kill(program.pid(), SIGTERM);
+  EXPECT_EQ(program.Finish(), 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10));
+  ExpectDriveFree();
 }
 
 TEST_F(PrinterFaultTest, AHungSpoolerIsEndedWithItsJob) {
