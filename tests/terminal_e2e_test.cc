@@ -414,7 +414,9 @@ TEST_F(TerminalTest, CtrlCStopsAReportWhileItWorks) {
   terminal.Answer("11");
   ASSERT_TRUE(terminal.WaitFor("PLEASE ENTER 'NEW' OR 'OLD' (3AR):"));
   terminal.Answer("NEW");
-  ASSERT_TRUE(terminal.WaitFor("PLEASE STANDBY"));
+  // Issuing the orders, or printing them on the cleared screen.
+  ASSERT_TRUE(
+      WaitUntil([&] { return terminal.Shows("PLEASE STANDBY") || !terminal.Shows("(3AR):"); }));
   terminal.Press("C-c");
   EXPECT_EQ(terminal.Status(), 130);
   EXPECT_TRUE(terminal.ModesRestored());
