@@ -4,7 +4,10 @@ namespace zol {
 namespace {
 
 bool NeedsQuotes(const std::string& field) {
-  return field.find_first_of(",\"\r\n") != std::string::npos;
+  for (char c : field) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
 }
 
 // What ends the text of a field that is not quoted (a quote there is wrong).
@@ -17,18 +20,18 @@ class CsvReader {
     if (bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0) at_ = 3;
   }
 
-  bool Read(std::vector<CsvRow>* rows, long* error_line, std::string* error) {
+  bool Read(const std::function<bool(const CsvRow&)>& each, long* error_line, std::string* error) {
+    CsvRow row;
     while (at_ < bytes_.size()) {
-      CsvRow row;
       row.line = line_;
-      row.fields.reserve(fields_before_);
-      if (!ReadRow(&row.fields)) {
+      size_t used = 0;
+      if (!ReadRow(&row.fields, &used)) {
         *error_line = error_line_;
         *error = error_;
         return false;
       }
-      fields_before_ = row.fields.size();
-      rows->push_back(std::move(row));
+      row.fields.resize(used);
+      if (!each(row)) return true;
     }
     return true;
   }
@@ -55,9 +58,12 @@ class CsvReader {
     return false;
   }
 
-  bool ReadRow(std::vector<std::string>* fields) {
+  // Fills the fields of one row into the room of `fields`, `*used` of them.
+  bool ReadRow(std::vector<std::string>* fields, size_t* used) {
     for (;;) {
-      std::string field;
+      if (*used == fields->size()) fields->emplace_back();
+      std::string& field = (*fields)[(*used)++];
+      field.clear();
       if (at_ < bytes_.size() && bytes_[at_] == '"') {
         if (!ReadQuoted(&field)) return false;
       } else {
@@ -69,7 +75,6 @@ class CsvReader {
         field.assign(bytes_, at_, end - at_);
         at_ = end;
       }
-      fields->push_back(std::move(field));
       if (at_ >= bytes_.size()) return true;
       if (bytes_[at_] == ',') {
         ++at_;
@@ -114,7 +119,6 @@ class CsvReader {
   size_t at_ = 0;
   long line_ = 1;
   long error_line_ = 0;
-  size_t fields_before_ = 0;  // of the row before, room for the next
   std::string error_;
 };
 
@@ -143,7 +147,16 @@ void AppendCsvRow(const std::vector<std::string>& fields, std::string* out) {
 
 bool ReadCsv(const std::string& bytes, std::vector<CsvRow>* rows, long* error_line,
              std::string* error) {
-  return CsvReader(bytes).Read(rows, error_line, error);
+  auto keep = [rows](const CsvRow& row) {
+    rows->push_back(row);
+    return true;
+  };
+  return CsvReader(bytes).Read(keep, error_line, error);
+}
+
+bool ReadCsvRows(const std::string& bytes, const std::function<bool(const CsvRow&)>& each,
+                 long* error_line, std::string* error) {
+  return CsvReader(bytes).Read(each, error_line, error);
 }
 
 }  // namespace zol

@@ -6,6 +6,7 @@
 #ifndef ZOL_COMMON_CSV_H_
 #define ZOL_COMMON_CSV_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct CsvRow {
 // quote inside a field that does not start with one).
 bool ReadCsv(const std::string& bytes, std::vector<CsvRow>* rows, long* error_line,
              std::string* error);
+
+// The same a row at a time: `each` sees every row in turn (one CsvRow whose
+// room is reused, so a long file costs no allocation a field) and may stop
+// the reading by returning false. False only for bytes that are no CSV.
+bool ReadCsvRows(const std::string& bytes, const std::function<bool(const CsvRow&)>& each,
+                 long* error_line, std::string* error);
 
 }  // namespace zol
 

@@ -1,7 +1,6 @@
 #include "common/iso_date.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/dates.h"
 #include "common/due_date.h"
@@ -12,11 +11,20 @@ bool IsoDate(float day_number, std::string* text) {
   if (!IsCalendarDay(day_number)) return false;
   MonthTable months;
   CalendarDate date = DayNumberToDate(day_number, months);
-  long year = 1900 + std::lround(day_number) / 1000;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04ld-%02d-%02d", year, static_cast<int>(date.month),
-                static_cast<int>(date.day));
-  *text = buffer;
+  int year = 1900 + static_cast<int>(std::lround(day_number) / 1000);
+  int month = static_cast<int>(date.month);
+  int day = static_cast<int>(date.day);
+  char buffer[10] = {static_cast<char>('0' + year / 1000),
+                     static_cast<char>('0' + year / 100 % 10),
+                     static_cast<char>('0' + year / 10 % 10),
+                     static_cast<char>('0' + year % 10),
+                     '-',
+                     static_cast<char>('0' + month / 10),
+                     static_cast<char>('0' + month % 10),
+                     '-',
+                     static_cast<char>('0' + day / 10),
+                     static_cast<char>('0' + day % 10)};
+  text->assign(buffer, sizeof buffer);
   return true;
 }
 

@@ -40,11 +40,12 @@ template <typename Record>
 std::vector<Numbered<Record>> DecodeRecords(const std::string& bytes) {
   std::vector<Numbered<Record>> records;
   records.reserve(bytes.size() / Record::kLength + 1);
+  std::string one;  // the record's bytes, its room reused
   for (size_t offset = 0; offset < bytes.size(); offset += Record::kLength) {
-    Numbered<Record> numbered;
-    numbered.record = static_cast<long>(records.size()) + 1;
-    numbered.value = Record::Decode(bytes.substr(offset, Record::kLength));
-    records.push_back(std::move(numbered));
+    one.assign(bytes, offset, Record::kLength);
+    records.emplace_back();
+    records.back().record = static_cast<long>(records.size());
+    records.back().value = Record::Decode(one);
   }
   return records;
 }

@@ -6,16 +6,47 @@
 namespace zol {
 namespace {
 
+// A record decoded into the room of the last one where its type can.
+template <typename Record>
+auto DecodeInto(const std::string& bytes, Record* record)
+    -> decltype(Record::Decode(bytes, record), void()) {
+  Record::Decode(bytes, record);
+}
+template <typename Record, typename... Ignored>
+void DecodeInto(const std::string& bytes, Record* record, Ignored...) {
+  *record = Record::Decode(bytes);
+}
+
+// The bytes of one data file, none when it is absent.
+const std::string& BytesOf(const std::map<std::string, std::string>& files, const char* name) {
+  static const std::string kNone;
+  auto found = files.find(name);
+  return found == files.end() ? kNone : found->second;
+}
+
+// Calls `each` with every record of a file's bytes and its number, the
+// record decoded into the same room each time.
+template <typename Record, typename Each>
+void ForEachRecord(const std::string& bytes, Each each) {
+  std::string one;
+  Record record;
+  for (size_t offset = 0; offset < bytes.size(); offset += Record::kLength) {
+    one.assign(bytes, offset, Record::kLength);
+    DecodeInto(one, &record);
+    each(static_cast<long>(offset / Record::kLength) + 1, record);
+  }
+}
+
 void Comments(CsvRowWriter& row, const CommentLines& lines) {
   for (const std::string& line : lines) row.Text(line);
 }
 
-CsvFile EquipmentCsv(const PlantData& data, std::vector<std::string>* problems) {
-  CsvFile file{"equipment.csv", "", 0};
-  CsvRowWriter row(file.name, &file.bytes, problems);
+CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+  CsvFile file{"equipment.csv", 0};
+  CsvRowWriter row(file.name, &sink, problems);
   row.Header(EquipmentColumns());
-  for (const auto& [record, e] : data.equipment) {
-    if (!e.IsActive()) continue;
+  ForEachRecord<EquipmentRecord>(bytes, [&](long record, const EquipmentRecord& e) {
+    if (!e.IsActive()) return;
     row.Begin(record);
     row.Whole(record);
     row.Text(e.equipment_id);
@@ -29,7 +60,7 @@ CsvFile EquipmentCsv(const PlantData& data, std::vector<std::string>* problems) 
     Comments(row, e.equipment_comments);
     row.End();
     ++file.rows;
-  }
+  });
   return file;
 }
 
@@ -42,12 +73,12 @@ void Schedule(CsvRowWriter& row, const char* type, float cycle, float last, int1
   row.Due(last, cycle);
 }
 
-CsvFile PartsCsv(const PlantData& data, std::vector<std::string>* problems) {
-  CsvFile file{"parts.csv", "", 0};
-  CsvRowWriter row(file.name, &file.bytes, problems);
+CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+  CsvFile file{"parts.csv", 0};
+  CsvRowWriter row(file.name, &sink, problems);
   row.Header(PartColumns());
-  for (const auto& [record, p] : data.parts) {
-    if (!p.IsActive()) continue;
+  ForEachRecord<PartRecord>(bytes, [&](long record, const PartRecord& p) {
+    if (!p.IsActive()) return;
     row.Begin(record);
     row.Whole(record);
     row.Text(p.part_id);
@@ -65,15 +96,15 @@ CsvFile PartsCsv(const PlantData& data, std::vector<std::string>* problems) {
     Comments(row, p.replacement_comments);
     row.End();
     ++file.rows;
-  }
+  });
   return file;
 }
 
-CsvFile HistoryCsv(const PlantData& data, std::vector<std::string>* problems) {
-  CsvFile file{"history.csv", "", 0};
-  CsvRowWriter row(file.name, &file.bytes, problems);
+CsvFile HistoryCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+  CsvFile file{"history.csv", 0};
+  CsvRowWriter row(file.name, &sink, problems);
   row.Header(HistoryColumns());
-  for (const auto& [record, h] : data.history) {
+  ForEachRecord<HistoryRecord>(bytes, [&](long record, const HistoryRecord& h) {
     row.Begin(record);
     row.Whole(record);
     row.Text(h.equipment_id);
@@ -85,29 +116,29 @@ CsvFile HistoryCsv(const PlantData& data, std::vector<std::string>* problems) {
     row.Whole(h.percent_wear);
     row.End();
     ++file.rows;
-  }
+  });
   return file;
 }
 
-CsvFile TradesCsv(const PlantData& data, std::vector<std::string>* problems) {
-  CsvFile file{"trades.csv", "", 0};
-  CsvRowWriter row(file.name, &file.bytes, problems);
+CsvFile TradesCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+  CsvFile file{"trades.csv", 0};
+  CsvRowWriter row(file.name, &sink, problems);
   row.Header(TradeColumns());
-  for (const auto& [record, t] : data.trades) {
+  ForEachRecord<TradeRecord>(bytes, [&](long record, const TradeRecord& t) {
     row.Begin(record);
     row.Text(t.trade_craft);
     row.Single("hourly_rate", t.hourly_rate);
     row.End();
     ++file.rows;
-  }
+  });
   return file;
 }
 
-CsvFile WorkOrdersCsv(const PlantData& data, std::vector<std::string>* problems) {
-  CsvFile file{"work_orders.csv", "", 0};
-  CsvRowWriter row(file.name, &file.bytes, problems);
+CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+  CsvFile file{"work_orders.csv", 0};
+  CsvRowWriter row(file.name, &sink, problems);
   row.Header(WorkOrderColumns());
-  for (const auto& [record, w] : data.work_orders) {
+  ForEachRecord<WorkOrderRecord>(bytes, [&](long record, const WorkOrderRecord& w) {
     row.Begin(record);
     row.Whole(w.sequence_number);
     row.Text(w.part_id);
@@ -121,19 +152,29 @@ CsvFile WorkOrdersCsv(const PlantData& data, std::vector<std::string>* problems)
     Comments(row, w.work_comments);
     row.End();
     ++file.rows;
-  }
+  });
   return file;
 }
 
 }  // namespace
 
-CsvExport ExportCsv(const PlantData& data) {
+const std::vector<std::string>& CsvFileNames() {
+  static const std::vector<std::string> kNames = {"equipment.csv", "parts.csv", "history.csv",
+                                                  "trades.csv", "work_orders.csv"};
+  return kNames;
+}
+
+CsvExport ExportCsv(const std::map<std::string, std::string>& files,
+                    const std::function<CsvSink&(const std::string& name)>& sink_for) {
   CsvExport out;
-  out.files.push_back(EquipmentCsv(data, &out.problems));
-  out.files.push_back(PartsCsv(data, &out.problems));
-  out.files.push_back(HistoryCsv(data, &out.problems));
-  out.files.push_back(TradesCsv(data, &out.problems));
-  out.files.push_back(WorkOrdersCsv(data, &out.problems));
+  std::vector<std::string>* problems = &out.problems;
+  out.files.push_back(
+      EquipmentCsv(BytesOf(files, kEquipmentFile), sink_for("equipment.csv"), problems));
+  out.files.push_back(PartsCsv(BytesOf(files, kPartsFile), sink_for("parts.csv"), problems));
+  out.files.push_back(HistoryCsv(BytesOf(files, kHistoryFile), sink_for("history.csv"), problems));
+  out.files.push_back(TradesCsv(BytesOf(files, kTradeFile), sink_for("trades.csv"), problems));
+  out.files.push_back(
+      WorkOrdersCsv(BytesOf(files, kWorkOrderFile), sink_for("work_orders.csv"), problems));
   return out;
 }
 

@@ -1,20 +1,25 @@
-// The CSV files of an export, built from the decoded data files: one text
-// per file, and a line for every stored value that is no date or no number.
+// The CSV files of an export, built from the data files: one text per file,
+// and a line for every stored value that is no date or no number.
 #ifndef ZOL_EXPORT_CSV_EXPORT_H_
 #define ZOL_EXPORT_CSV_EXPORT_H_
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "common/plant_data.h"
+#include "common/records.h"
+#include "export/csv_sink.h"
 
 namespace zol {
 
 struct CsvFile {
   std::string name;  // equipment.csv, ...
-  std::string bytes;
-  long rows = 0;  // without the header
+  long rows = 0;     // without the header
 };
+
+// The names of the five files, in the order they are written.
+const std::vector<std::string>& CsvFileNames();
 
 struct CsvExport {
   std::vector<CsvFile> files;  // equipment, parts, history, trades, work orders
@@ -22,7 +27,11 @@ struct CsvExport {
   std::vector<std::string> problems;
 };
 
-CsvExport ExportCsv(const PlantData& data);
+// From the data files of a consistent copy of the folder (a Snapshot's
+// files: name -> bytes), a record at a time.
+// Each file's bytes go to the sink `sink_for` gives for its name.
+CsvExport ExportCsv(const std::map<std::string, std::string>& files,
+                    const std::function<CsvSink&(const std::string& name)>& sink_for);
 
 }  // namespace zol
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/plant_data.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -72,14 +73,48 @@ PlantData Plant() {
   return data;
 }
 
-const CsvFile& File(const CsvExport& out, const std::string& name) {
-  for (const CsvFile& f : out.files) {
-    if (f.name == name) return f;
-  }
-  throw std::runtime_error("no " + name);
+template <typename Record>
+std::string Bytes(const std::vector<Numbered<Record>>& records) {
+  std::string bytes;
+  for (const auto& each : records) bytes += each.value.Encode();
+  return bytes;
 }
 
-std::vector<std::string> Rows(const CsvFile& file) {
+// The data files holding the records, in their order.
+std::map<std::string, std::string> Files(const PlantData& data) {
+  return {{kEquipmentFile, Bytes(data.equipment)},
+          {kPartsFile, Bytes(data.parts)},
+          {kHistoryFile, Bytes(data.history)},
+          {kTradeFile, Bytes(data.trades)},
+          {kWorkOrderFile, Bytes(data.work_orders)}};
+}
+
+// An export into memory: each file's bytes by its name.
+struct Exported {
+  CsvExport out;
+  std::map<std::string, StringSink> sinks;
+  const std::vector<std::string>& problems() const { return out.problems; }
+};
+
+Exported Export(const PlantData& data) {
+  Exported e;
+  e.out =
+      ExportCsv(Files(data), [&e](const std::string& name) -> CsvSink& { return e.sinks[name]; });
+  return e;
+}
+
+struct CsvText {
+  std::string name;
+  std::string bytes;
+};
+
+CsvText File(const Exported& e, const std::string& name) {
+  auto found = e.sinks.find(name);
+  if (found == e.sinks.end()) throw std::runtime_error("no " + name);
+  return {name, found->second.bytes};
+}
+
+std::vector<std::string> Rows(const CsvText& file) {
   std::vector<std::string> rows;
   size_t at = 0;
   for (size_t end; (end = file.bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
@@ -90,7 +125,7 @@ std::vector<std::string> Rows(const CsvFile& file) {
 }
 
 TEST(ExportCsvTest, EquipmentActiveOnlyTextsInUtf8) {
-  CsvExport out = ExportCsv(Plant());
+  Exported out = Export(Plant());
   std::vector<std::string> rows = Rows(File(out, "equipment.csv"));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0],
@@ -101,7 +136,7 @@ TEST(ExportCsvTest, EquipmentActiveOnlyTextsInUtf8) {
 }
 
 TEST(ExportCsvTest, PartsWithDueDaysAndTheValuesThatAreNoDateNamed) {
-  CsvExport out = ExportCsv(Plant());
+  Exported out = Export(Plant());
   std::vector<std::string> rows = Rows(File(out, "parts.csv"));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].substr(0, 72),
@@ -118,11 +153,11 @@ TEST(ExportCsvTest, PartsWithDueDaysAndTheValuesThatAreNoDateNamed) {
       "parts.csv record 2: units_to_date NaN is no number",
       "history.csv record 3: man_hours NaN is no number",
   };
-  EXPECT_EQ(out.problems, expected);
+  EXPECT_EQ(out.problems(), expected);
 }
 
 TEST(ExportCsvTest, HistoryManHoursStoredAndAsTheReportsPrintThem) {
-  CsvExport out = ExportCsv(Plant());
+  Exported out = Export(Plant());
   std::vector<std::string> rows = Rows(File(out, "history.csv"));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0],
@@ -133,7 +168,7 @@ TEST(ExportCsvTest, HistoryManHoursStoredAndAsTheReportsPrintThem) {
 }
 
 TEST(ExportCsvTest, TradesAndAnAbsentWorkOrderFile) {
-  CsvExport out = ExportCsv(Plant());
+  Exported out = Export(Plant());
   EXPECT_EQ(File(out, "trades.csv").bytes, "trade,hourly_rate\r\nELEC,12.5\r\n");
   EXPECT_EQ(File(out, "work_orders.csv").bytes,
             "sequence_number,part_id,equipment_id,description,pm_basis,inspection_flag,"
@@ -152,7 +187,7 @@ TEST(ExportCsvTest, WorkOrdersEveryRecord) {
   w.trade_craft = "MECH";
   w.work_comments = {"CHECK PLAY", "", "", ""};
   data.work_orders = {{1, w}};
-  CsvExport out = ExportCsv(data);
+  Exported out = Export(data);
   EXPECT_EQ(Rows(File(out, "work_orders.csv"))[1],
             "1001,PA001,EQ001,BEARING,D,1001,0,0,MECH,CHECK PLAY,,,");
 }

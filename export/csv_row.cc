@@ -7,7 +7,6 @@
 #include "common/cp437.h"
 #include "common/csv.h"
 #include "common/due_date.h"
-#include "common/field_codec.h"
 #include "common/iso_date.h"
 #include "common/man_hours_split.h"
 #include "common/number_text.h"
@@ -32,7 +31,16 @@ void CsvRowWriter::Begin(long record) {
   first_ = true;
 }
 
-void CsvRowWriter::End() { *out_ += "\r\n"; }
+void CsvRowWriter::End() {
+  *out_ += "\r\n";
+  if (piece_.size() >= kPieceBytes) Flush();
+}
+
+void CsvRowWriter::Flush() {
+  if (piece_.empty()) return;
+  sink_->Write(piece_);
+  piece_.clear();
+}
 
 void CsvRowWriter::Field(const std::string& text) {
   if (!first_) *out_ += ',';
@@ -45,7 +53,24 @@ void CsvRowWriter::Problem(const char* column, const std::string& raw, const cha
                        raw + " " + what);
 }
 
-void CsvRowWriter::Text(const std::string& stored) { Field(Cp437ToUtf8(TrimField(stored))); }
+// Most stored text is plain ASCII without a comma or a quote: it goes to the
+// row as it is, without a conversion or a copy.
+void CsvRowWriter::Text(const std::string& stored) {
+  size_t end = stored.size();
+  while (end > 0 && (stored[end - 1] == ' ' || stored[end - 1] == '\0')) --end;
+  bool plain = true;
+  for (size_t i = 0; i < end && plain; ++i) {
+    char c = stored[i];
+    plain = c >= 0x20 && c <= 0x7E && c != ',' && c != '"';
+  }
+  if (!plain) {
+    Field(Cp437ToUtf8(stored.substr(0, end)));
+    return;
+  }
+  if (!first_) *out_ += ',';
+  first_ = false;
+  out_->append(stored, 0, end);
+}
 
 void CsvRowWriter::Whole(long value) { Field(std::to_string(value)); }
 

@@ -8,13 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "export/csv_sink.h"
+
 namespace zol {
 
 class CsvRowWriter {
  public:
-  // `problems` collects the lines naming bad values.
-  CsvRowWriter(std::string file_name, std::string* out, std::vector<std::string>* problems)
-      : file_name_(std::move(file_name)), out_(out), problems_(problems) {}
+  // The rows go to `sink` a large piece at a time; `problems` collects the
+  // lines naming bad values.
+  CsvRowWriter(std::string file_name, CsvSink* sink, std::vector<std::string>* problems)
+      : file_name_(std::move(file_name)), sink_(sink), problems_(problems) {}
+  ~CsvRowWriter() { Flush(); }
+  // Hands what is written so far to the sink.
+  void Flush();
 
   void Header(const std::vector<std::string>& columns);
   // Starts a row; `record` names it in a problem line.
@@ -35,8 +41,11 @@ class CsvRowWriter {
   void Field(const std::string& text);
   void Problem(const char* column, const std::string& raw, const char* what);
 
+  static constexpr size_t kPieceBytes = 1 << 20;
   std::string file_name_;
-  std::string* out_;
+  CsvSink* sink_;
+  std::string piece_;
+  std::string* out_ = &piece_;
   std::vector<std::string>* problems_;
   long record_ = 0;
   bool first_ = true;

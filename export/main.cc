@@ -12,7 +12,6 @@
 
 #include "common/command_line.h"
 #include "common/data_check.h"
-#include "common/plant_data.h"
 #include "common/snapshot.h"
 #include "common/today.h"
 #include "export/csv_export.h"
@@ -60,8 +59,11 @@ int Main(int argc, char** argv) {
   if (!FolderToCheck(line.operands()[0], &folder, &why)) return Fail(why);
   Snapshot snapshot;
   if (!TakeSnapshot(folder, &snapshot, &why)) return Fail(why);
-  CsvExport exported = ExportCsv(LoadPlantData(snapshot.files));
-  if (!WriteFilesWhole(line.Value("out", "."), exported.files, &why)) return Fail(why);
+  WholeFiles out(line.Value("out", "."));
+  CsvExport exported = ExportCsv(
+      snapshot.files, [&out](const std::string& name) -> CsvSink& { return out.Open(name); });
+  snapshot.files.clear();
+  if (!out.Commit(&why)) return Fail(why);
   for (const std::string& problem : exported.problems) {
     std::fprintf(stderr, "%s\n", problem.c_str());
   }

@@ -1,21 +1,45 @@
 // Files that appear whole or not at all: each is written under a temporary
-// name in its folder, synced, and only then renamed to its own name, all of
-// them once every one is written.
+// name in its folder, a piece at a time, and only when every one is written
+// and synced are they renamed to their own names.
 #ifndef ZOL_EXPORT_OUTPUT_FILES_H_
 #define ZOL_EXPORT_OUTPUT_FILES_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "export/csv_export.h"
+#include "export/csv_sink.h"
 
 namespace zol {
 
-// False with the reason when a file could not be written; the files of that
-// name already in the folder then stay as they were and no temporary file
-// is left.
-bool WriteFilesWhole(const std::string& folder, const std::vector<CsvFile>& files,
-                     std::string* why);
+class WholeFiles {
+ public:
+  explicit WholeFiles(std::string folder) : folder_(std::move(folder)) {}
+  // The temporary files of a run that did not commit are removed.
+  ~WholeFiles();
+  WholeFiles(const WholeFiles&) = delete;
+  WholeFiles& operator=(const WholeFiles&) = delete;
+
+  // The sink of a new file of that name; a failure to create or write it
+  // is kept for Commit.
+  CsvSink& Open(const std::string& name);
+  // Syncs and renames every file. False with the reason when one could not
+  // be written: the files of those names already in the folder then stay
+  // as they were.
+  bool Commit(std::string* why);
+
+ private:
+  struct File : CsvSink {
+    std::string target;
+    std::string temporary;
+    int fd = -1;
+    std::string error;  // the first failure
+    void Write(const std::string& bytes) override;
+  };
+  std::string folder_;
+  std::vector<std::unique_ptr<File>> files_;
+  bool committed_ = false;
+};
 
 }  // namespace zol
 

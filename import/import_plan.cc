@@ -1,6 +1,6 @@
 #include "import/import_plan.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "common/field_codec.h"
 #include "common/index.h"
@@ -14,7 +14,7 @@ constexpr long kHistoryCapacity = 32767;
 // Where an identifier stands first in a column of the index, as a look-up
 // finds it, and how many of the column's 32000 slots are free.
 struct Column {
-  std::map<std::string, long> first_slot;  // stored 5 bytes -> slot
+  std::unordered_map<std::string, long> first_slot;  // stored 5 bytes -> slot
   long free_slots = 0;
 
   long Find(const std::string& id) const {
@@ -54,36 +54,38 @@ class Planner {
 
   void Table(const ImportTable& table, TableKind kind) {
     if (table.kind != kind) return;
-    if (kind == TableKind::kParts)
-      plan_->new_parts.reserve(plan_->new_parts.size() + table.rows.size());
+    size_t rows = table.bytes.size() / 256;  // a guess of the rows, for the room of the plan
+    if (kind == TableKind::kParts) plan_->new_parts.reserve(plan_->new_parts.size() + rows);
     if (kind == TableKind::kEquipment) {
-      plan_->new_equipment.reserve(plan_->new_equipment.size() + table.rows.size());
+      plan_->new_equipment.reserve(plan_->new_equipment.size() + rows);
     }
-    for (const CsvRow& row : table.rows) {
-      RowReader reader(table, row, options_.today, &refusals_);
-      switch (kind) {
-        case TableKind::kEquipment:
-          EquipmentRow(table, reader);
-          break;
-        case TableKind::kParts:
-          PartRow(table, reader);
-          break;
-        case TableKind::kTrades:
-          TradeRow(table, reader);
-          break;
-        case TableKind::kHistory:
-          HistoryRow(reader);
-          break;
-      }
-    }
+    table.ForEachRow(
+        [&](const CsvRow& row) {
+          RowReader reader(table, row, options_.today, &refusals_);
+          switch (kind) {
+            case TableKind::kEquipment:
+              EquipmentRow(table, reader);
+              break;
+            case TableKind::kParts:
+              PartRow(table, reader);
+              break;
+            case TableKind::kTrades:
+              TradeRow(table, reader);
+              break;
+            case TableKind::kHistory:
+              HistoryRow(reader);
+              break;
+          }
+        },
+        &refusals_);
   }
 
   std::vector<Refusal> refusals() { return std::move(refusals_); }
 
  private:
   // False (with the refusal) when the identifier was met before in this import.
-  bool FirstTime(std::map<std::string, Seen>* seen, const char* what, const std::string& id,
-                 const ImportTable& table, RowReader& reader) {
+  bool FirstTime(std::unordered_map<std::string, Seen>* seen, const char* what,
+                 const std::string& id, const ImportTable& table, RowReader& reader) {
     auto [at, added] = seen->emplace(id, Seen{table.file, reader.line()});
     if (added) return true;
     std::string where = "line " + std::to_string(at->second.line);
@@ -180,7 +182,7 @@ class Planner {
   ImportPlan* plan_;
   Column equipment_index_;
   Column part_index_;
-  std::map<std::string, Seen> equipment_seen_, part_seen_, trade_seen_;
+  std::unordered_map<std::string, Seen> equipment_seen_, part_seen_, trade_seen_;
   std::vector<Refusal> refusals_;
 };
 

@@ -63,43 +63,63 @@ const std::string* ImportTable::Field(const CsvRow& row, const char* column) con
   return &row.fields[static_cast<size_t>(cached->second)];
 }
 
-bool ReadImportTable(const std::string& file, const std::string& bytes, ImportTable* table,
-                     std::vector<Refusal>* refusals) {
-  table->file = file;
-  std::vector<CsvRow> rows;
+void ImportTable::ForEachRow(const std::function<void(const CsvRow&)>& each,
+                             std::vector<Refusal>* refusals) const {
+  bool header = true;
   long line = 0;
   std::string error;
-  if (!ReadCsv(bytes, &rows, &line, &error)) {
+  auto row_of_table = [&](const CsvRow& row) {
+    if (header) {
+      header = false;
+      return true;
+    }
+    size_t fields = row.fields.size();
+    if (fields != column_of.size()) {
+      refusals->push_back({file, row.line,
+                           std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+                               " where the header has " + std::to_string(column_of.size())});
+    } else {
+      each(row);
+    }
+    return true;
+  };
+  if (!ReadCsvRows(bytes, row_of_table, &line, &error)) refusals->push_back({file, line, error});
+}
+
+bool ReadImportTable(const std::string& file, std::string bytes, ImportTable* table,
+                     std::vector<Refusal>* refusals) {
+  table->file = file;
+  CsvRow header;
+  bool read = false;
+  long line = 0;
+  std::string error;
+  auto first_row = [&](const CsvRow& row) {
+    header = row;
+    read = true;
+    return false;
+  };
+  if (!ReadCsvRows(bytes, first_row, &line, &error)) {
     refusals->push_back({file, line, error});
     return false;
   }
-  if (rows.empty()) {
+  if (!read) {
     refusals->push_back({file, 1, "the file is empty: it has no header line"});
     return false;
   }
-  const std::vector<std::string>& header = rows[0].fields;
-  for (size_t i = 0; i < header.size(); ++i) {
-    if (!table->column_of.emplace(header[i], i).second) {
-      refusals->push_back({file, 1, "the column " + header[i] + " stands twice in the header"});
+  for (size_t i = 0; i < header.fields.size(); ++i) {
+    if (!table->column_of.emplace(header.fields[i], i).second) {
+      refusals->push_back(
+          {file, 1, "the column " + header.fields[i] + " stands twice in the header"});
       return false;
     }
   }
-  if (!KindOfHeader(file, header, &table->kind)) {
+  if (!KindOfHeader(file, header.fields, &table->kind)) {
     refusals->push_back({file, 1,
                          "the header is that of none of equipment.csv, parts.csv, history.csv "
                          "or trades.csv"});
     return false;
   }
-  for (size_t r = 1; r < rows.size(); ++r) {
-    size_t fields = rows[r].fields.size();
-    if (fields != header.size()) {
-      refusals->push_back({file, rows[r].line,
-                           std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-                               " where the header has " + std::to_string(header.size())});
-      continue;
-    }
-    table->rows.push_back(std::move(rows[r]));
-  }
+  table->bytes = std::move(bytes);
   return true;
 }
 

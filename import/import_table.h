@@ -3,6 +3,7 @@
 #ifndef ZOL_IMPORT_IMPORT_TABLE_H_
 #define ZOL_IMPORT_IMPORT_TABLE_H_
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,7 +28,12 @@ struct ImportTable {
   std::string file;  // as named on the command line
   TableKind kind = TableKind::kEquipment;
   std::map<std::string, size_t, std::less<>> column_of;  // column name -> field position
-  std::vector<CsvRow> rows;                              // the header not among them
+  std::string bytes;                                     // the whole file
+
+  // Every row after the header, in turn; a row with more or fewer fields
+  // than the header is refused instead, and so are bytes that are no CSV.
+  void ForEachRow(const std::function<void(const CsvRow&)>& each,
+                  std::vector<Refusal>* refusals) const;
 
   bool Has(std::string_view column) const { return column_of.find(column) != column_of.end(); }
   // The field of a row under a column; nullptr when the file has no such
@@ -39,11 +45,9 @@ struct ImportTable {
   mutable std::unordered_map<const char*, long> place_of_;  // -1: no such column
 };
 
-// Reads a file's bytes as a table. False with the refusal when they are no
-// CSV or the header names no file the import takes. A row with more or
-// fewer fields than the header is refused and left out; the others are
-// still checked.
-bool ReadImportTable(const std::string& file, const std::string& bytes, ImportTable* table,
+// Takes a file's bytes as a table by its header line. False with the
+// refusal when the header is no CSV or names no file the import takes.
+bool ReadImportTable(const std::string& file, std::string bytes, ImportTable* table,
                      std::vector<Refusal>* refusals);
 
 }  // namespace zol

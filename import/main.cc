@@ -95,7 +95,8 @@ bool ReadTables(const std::vector<std::string>& files, std::vector<ImportTable>*
     std::string bytes;
     if (!ReadWholeFile(file, &bytes, why)) return false;
     ImportTable table;
-    if (ReadImportTable(file, bytes, &table, refusals)) tables->push_back(std::move(table));
+    if (ReadImportTable(file, std::move(bytes), &table, refusals))
+      tables->push_back(std::move(table));
   }
   return true;
 }
