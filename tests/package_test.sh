@@ -37,6 +37,10 @@ for library in libc6 libstdc++6 libncursesw6 libcairo2 fonts-dejavu-core; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends: $depends lacks $library"
 done
 
+if [ -x "$build/bin/zolweb" ]; then
+  grep -q "^ Recommends: libjs-chart.js" <<<"$info" || fail "no Recommends: libjs-chart.js for zolweb"
+fi
+
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 programs=$(grep '^\./usr/bin/.' <<<"$files" | sed 's|^\./usr/bin/||')
 for program in zolmnu zolrpt zolwot zolcheck zolpdf; do
