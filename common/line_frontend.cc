@@ -84,9 +84,11 @@ bool ReadLineFrom(int fd, std::string* line) {
   }
 }
 
+// After a stop nothing more is shown: a reader that stopped reading must
+// not hold the program up on its way to the next stop point.
 void WriteTo(int fd, const std::string& text) {
   size_t done = 0;
-  while (done < text.size()) {
+  while (done < text.size() && !StopRequested()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;  // nobody reads the screen any more

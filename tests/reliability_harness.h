@@ -110,6 +110,23 @@ class LiveProgram {
     return Wait();
   }
 
+  // The exit status (or 128 + the signal) once the program ends within
+  // `timeout_ms` without its output being read; -1 when it is still running.
+  int EndedWithin(int timeout_ms) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (pid_ > 0) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      ::poll(nullptr, 0, 10);
+    }
+    return status_;
+  }
+
   const std::string& out() const { return out_; }
   pid_t pid() const { return pid_; }
 

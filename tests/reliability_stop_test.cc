@@ -140,5 +140,19 @@ TEST_F(StopTest, AStopSignalAtAnyMomentOfReport11EndsTheRunWithItsFilesWhole) {
       stops.size(), during_issue, slowest_ms);
 }
 
+// A stop while the screen's output waits on a reader that does not read
+// (line mode into a full pipe): the program ends all the same.
+TEST(StopWhileShowingTest, AScreenNobodyReadsHoldsNoStopUp) {
+  TempDir dir;
+  testing::LiveProgram program("zolmnu", dir.path(),
+                               {{"ZOL_PRINTER", "/dev/null"}, {"ZOL_DRIVE_C", dir / "C"}});
+  // The 200 000 letters typed as an equipment identifier are shown back:
+  // more than the pipe holds.
+  program.Send("\n22JUN91\nC\ne\na\n" + std::string(200000, 'A') + "\n");
+  ::poll(nullptr, 0, 200);
+  ::kill(program.pid(), SIGTERM);
+  EXPECT_EQ(program.EndedWithin(5000), 130);
+}
+
 }  // namespace
 }  // namespace zol
