@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "common/records.h"
 #include "web/test_server.h"
 #include "web/typed_plant.h"
 
@@ -294,6 +295,61 @@ TEST_F(WebHttpTest, ApisCarryTheExportsColumns) {
   EXPECT_EQ(equipment[1]["purchase_date"], nullptr);
   EXPECT_EQ(equipment[0]["parts_attached"], 2);
   EXPECT_EQ(equipment[2]["comment_1"], "");
+}
+
+// A page shows the operator's latest confirmed work on its next load: the
+// completed ticket of PA003's open inspection, typed into zolwot while the
+// server runs, shows at once.
+TEST(WebReloadTest, ThePagesFollowTheOperatorsWork) {
+  TempDir root;
+  ASSERT_TRUE(TypePlant(root.path()));
+  ServerProcess server({"--listen", "127.0.0.1:0", "--today", "01SEP91", root / "C"});
+  ASSERT_GT(server.port(), 0) << server.err();
+  httplib::Client client("127.0.0.1", server.port());
+  auto before = client.Get("/");
+  ASSERT_TRUE(before);
+  EXPECT_EQ(CountOf(before->body, "Open work orders"), "1");
+  EXPECT_NE(before->body.find("<a href=\"/history\">5</a>"), std::string::npos);
+  ASSERT_EQ(RunSystem(root.path(), "01SEP91", {"w", "pa003", "I", "30AUG91", "0:20", "", "q", "no"})
+                .status,
+            0);
+  auto after = client.Get("/");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(CountOf(after->body, "Open work orders"), "0");
+  EXPECT_NE(after->body.find("<a href=\"/history\">6</a>"), std::string::npos);
+  auto part = client.Get("/parts/PA003");
+  ASSERT_TRUE(part);
+  EXPECT_NE(part->body.find("<time datetime=\"1991-08-30\">30 AUG 1991</time>"), std::string::npos);
+  auto head = client.Head("/parts/PA003");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->body, "");
+}
+
+// The history holds at most 32767 records; the overview warns from 30000.
+TEST(WebReloadTest, TheHistoryWarningFrom30000Records) {
+  for (int records : {29999, 30000}) {
+    TempDir root;
+    std::filesystem::create_directories(root / "C");
+    HistoryRecord h;
+    h.equipment_id = "EQ001";
+    h.part_id = "PA001";
+    h.pm_date = 91160;
+    h.pm_type = "I";
+    h.man_hours = 1;
+    std::string one = h.Encode(), all;
+    for (int i = 0; i < records; ++i) all += one;
+    zol::testing::WriteFileBytes(root / "C/PM$HISTY.DAT", all);
+    ServerProcess server({"--listen", "127.0.0.1:0", "--today", "01SEP91", root / "C"});
+    ASSERT_GT(server.port(), 0) << server.err();
+    httplib::Client client("127.0.0.1", server.port());
+    auto page = client.Get("/");
+    ASSERT_TRUE(page);
+    bool warned =
+        page->body.find("id=\"history-warning\">The history file now holds " +
+                        std::to_string(records) + " of at most 32767") != std::string::npos;
+    EXPECT_EQ(warned, records >= 30000) << records;
+  }
 }
 
 }  // namespace
