@@ -3,7 +3,10 @@
 namespace zol {
 namespace {
 
+// A field that starts with a byte order mark is quoted too: at the start of
+// a file the reader would pass the mark over.
 bool NeedsQuotes(const std::string& field) {
+  if (field.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;
   for (char c : field) {
     if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   }

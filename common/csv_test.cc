@@ -18,6 +18,7 @@ TEST(CsvWriteTest, QuotesOnlyWhatMustBeQuoted) {
       {"LF\nONLY", "\"LF\nONLY\""},
       {" LEADING BLANK", " LEADING BLANK"},
       {"\xE2\x94\x80", "\xE2\x94\x80"},
+      {"\xEF\xBB\xBFMARK FIRST", "\"\xEF\xBB\xBFMARK FIRST\""},  // else read as a file's mark
   };
   for (const auto& c : cases) {
     std::string out;

@@ -28,4 +28,11 @@ bool TodayFromClock(float* today) {
   return true;
 }
 
+bool TodayFromOptionOrClock(const std::string* text, float* today, std::string* why) {
+  if (text) return TodayFromText(*text, today, why);
+  if (TodayFromClock(today)) return true;
+  *why = "the system clock's date lies outside 1941 to 2040; give --today";
+  return false;
+}
+
 }  // namespace zol

@@ -16,6 +16,10 @@ bool TodayFromText(const std::string& text, float* today, std::string* why);
 // the system holds (1941 to 2040).
 bool TodayFromClock(float* today);
 
+// The date of a --today option when it was given (`text` not null), else
+// of the system clock; false with the reason for the operator.
+bool TodayFromOptionOrClock(const std::string* text, float* today, std::string* why);
+
 }  // namespace zol
 
 #endif  // ZOL_COMMON_TODAY_H_

@@ -43,10 +43,8 @@ int Fail(const std::string& why) {
 
 // Today from --today, else from the system clock.
 bool Today(const CommandLine& line, float* today, std::string* why) {
-  if (line.Has("today")) return TodayFromText(line.Value("today"), today, why);
-  if (TodayFromClock(today)) return true;
-  *why = "the system clock's date lies outside 1941 to 2040; give --today";
-  return false;
+  std::string text = line.Value("today");
+  return TodayFromOptionOrClock(line.Has("today") ? &text : nullptr, today, why);
 }
 
 int Main(int argc, char** argv) {

@@ -52,10 +52,8 @@ int Fail(const std::string& why) {
 
 // Today from --today, else from the system clock.
 bool Today(const CommandLine& line, float* today, std::string* why) {
-  if (line.Has("today")) return TodayFromText(line.Value("today"), today, why);
-  if (TodayFromClock(today)) return true;
-  *why = "the system clock's date lies outside 1941 to 2040; give --today";
-  return false;
+  std::string text = line.Value("today");
+  return TodayFromOptionOrClock(line.Has("today") ? &text : nullptr, today, why);
 }
 
 // The drive letter the data files are opened by: the one named, or for a
