@@ -125,6 +125,9 @@ void PrinterDevice::StartSpooler() {
   } else {
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  // Nothing else of the program's goes with it: not the drive's lock, which
+  // a spooler that outlived the program would otherwise keep.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   // Its own process group: a stop of the program reaches the spooler only
   // through the program, and a hung one can be ended with all it started.
   posix_spawnattr_t attributes;

@@ -172,6 +172,18 @@ TEST_F(PrinterFaultTest, AStopEndsTheLastWaitForTheSpooler) {
   ExpectDriveFree();
 }
 
+// A spooler that leaves a process of its own behind (as a print daemon
+// may): the drive's lock does not go with it.
+TEST_F(PrinterFaultTest, WhatASpoolerLeavesBehindHoldsNoLock) {
+  const std::string pid_file = dir_ / "left.pid";
+  RunResult r = Run("|setsid sh -c 'echo $$ > " + pid_file +
+                    "; exec sleep 30' >/dev/null 2>&1 </dev/null & cat >/dev/null");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectDriveFree();
+  pid_t left = static_cast<pid_t>(std::atol(ReadFileBytes(pid_file).c_str()));
+  if (left > 0) ::kill(left, SIGKILL);
+}
+
 TEST_F(PrinterFaultTest, AHungSpoolerIsEndedWithItsJob) {
   const std::string pid_file = dir_ / "spooler.pid";
   RunResult r = Run("|echo $$ > " + pid_file + "; exec sleep 1000");
