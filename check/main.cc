@@ -11,6 +11,7 @@
 #include "common/command_line.h"
 #include "common/data_check.h"
 #include "common/drive_lock.h"
+#include "common/set_folder.h"
 
 namespace zol {
 namespace {
@@ -20,7 +21,8 @@ const ProgramUsage kUsage{
     "DRIVE|FOLDER",
     "Reads the data files of the PM system on a drive (C: $ZOL_DRIVE_C, or the\n"
     "folder ./C) or in a folder, changes nothing, and tells in plain words every\n"
-    "rule they break. A waiting redo journal is taken as written.",
+    "rule they break. A waiting redo journal is taken as written. In a back-up\n"
+    "folder each file is also checked against the set's MANIFEST.TXT.",
     {},
     1,
     1,
@@ -41,6 +43,11 @@ int Main(int argc, char** argv) {
     return 2;
   }
   DataCheck check = CheckDataFolder(folder);
+  try {
+    CheckSetOf(PosixFileSystem(), folder, &check.notes, &check.problems);
+  } catch (const std::exception& e) {
+    check.problems.push_back(std::string("the set in the folder cannot be read: ") + e.what());
+  }
   std::printf("CHECK OF THE PM FILES IN %s\n", folder.c_str());
   for (const std::string& note : check.notes) std::printf("NOTE: %s\n", note.c_str());
   for (const std::string& problem : check.problems) std::printf("PROBLEM: %s\n", problem.c_str());

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/records.h"
+#include "common/set_folder.h"
 #include "tests/small_plant.h"
 #include "tests/testing.h"
 
@@ -90,6 +92,28 @@ TEST(ZolCheck, ADriveInUseIsNotChecked) {
                           " ARE IN USE; CHECK THEM WHEN NO ONE WORKS ON THEM\n");
   ::close(fd);
   EXPECT_EQ(RunCheck({dir.path()}, dir.path()).status, 0);
+}
+
+TEST(ZolCheck, ABackUpSetIsCheckedAgainstItsManifestToo) {
+  TempDir dir;
+  ReplaceBackUpSet(PosixFileSystem(), dir.path(), Plant().Files(), "2026-12-23 17:00:00", nullptr);
+  CheckRun good = RunCheck({dir.path()}, dir.path());
+  EXPECT_EQ(good.status, 0) << good.out;
+  EXPECT_EQ(good.out, "CHECK OF THE PM FILES IN " + dir.path() +
+                          "\nNOTE: a back-up set of 23DEC26 17:00 with 5 file(s); each is checked "
+                          "against MANIFEST.TXT\nNO PROBLEMS FOUND\n");
+  // A byte of a comment changed: no rule of the data sees it, the manifest does.
+  std::string parts = ReadFileBytes(dir / kPartsFile);
+  parts[40] = 'X';
+  testing::WriteFileBytes(dir / kPartsFile, parts);
+  testing::WriteFileBytes(dir / "PM$TRADE.DAT", "");
+  CheckRun bad = RunCheck({dir.path()}, dir.path());
+  EXPECT_EQ(bad.status, 1) << bad.out;
+  EXPECT_EQ(bad.out, "CHECK OF THE PM FILES IN " + dir.path() +
+                         "\nNOTE: a back-up set of 23DEC26 17:00 with 5 file(s); each is checked "
+                         "against MANIFEST.TXT\nPROBLEM: PM$PARTS.DAT: its bytes differ from "
+                         "those the manifest names (SHA-256)\nPROBLEM: PM$TRADE.DAT: not a file "
+                         "of the set its manifest names\n2 PROBLEM(S) FOUND\n");
 }
 
 }  // namespace

@@ -144,6 +144,42 @@ void FinishNow(FileSystem& fs, const SetPlace& place) {
 
 }  // namespace
 
+void CheckSetOf(FileSystem& fs, const std::string& folder, std::vector<std::string>* notes,
+                std::vector<std::string>* problems) {
+  if (IsFile(fs, In(folder, DataPlace(folder).committed))) {
+    notes->push_back(
+        "a restore into this folder was stopped after its commit; the next start of "
+        "the system or of zolrestore finishes it (the files are checked as they are "
+        "now)");
+  }
+  SetPlace back_up = BackUpPlace(folder);
+  if (IsFile(fs, In(folder, back_up.committed))) {
+    notes->push_back(
+        "a back-up into this folder was stopped while it put its set in place; the "
+        "next back-up or zolrestore from it finishes it (the files are checked as "
+        "they are now)");
+  }
+  std::string bytes, why;
+  if (!fs.ReadWhole(In(folder, kManifestFile), &bytes)) return;
+  SetManifest manifest;
+  if (!DecodeManifest(bytes, &manifest, &why)) {
+    problems->push_back(std::string(kManifestFile) + ": " + why);
+    return;
+  }
+  SetFiles files = ReadSetFiles(fs, folder);
+  for (const std::string& problem : CompareWithManifest(manifest, files)) {
+    problems->push_back(problem);
+  }
+  for (const auto& file : files) {
+    bool named = false;
+    for (const SetEntry& entry : manifest.files) named = named || entry.name == file.first;
+    if (!named) problems->push_back(file.first + ": not a file of the set its manifest names");
+  }
+  notes->push_back("a back-up set of " + ShownSetDate(manifest.date) + " with " +
+                   std::to_string(manifest.files.size()) + " file(s); each is checked against " +
+                   kManifestFile);
+}
+
 std::string WhyItFailed(const Condition& condition) {
   std::string words;
   switch (condition.code()) {
@@ -212,7 +248,9 @@ void TidySetPlace(FileSystem& fs, const SetPlace& place) {
   if (fs.TargetKindOf(place.folder) != PathKind::kFolder) return;
   if (FinishCommittedSet(fs, place)) return;
   RemoveStaged(fs, place);
-  if (!place.kept.empty()) TidySetPlace(fs, BackUpPlace(place.kept));
+  if (!place.kept.empty() && fs.KindOf(place.kept) == PathKind::kFolder) {
+    TidySetPlace(fs, BackUpPlace(place.kept));
+  }
 }
 
 void ReplaceBackUpSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
@@ -236,6 +274,11 @@ void ReplaceDataSet(FileSystem& fs, const std::string& folder, const SetFiles& f
   RefuseNonFiles(fs, folder);
   SetManifest kept_manifest = ManifestOf(ReadSetFiles(fs, folder), date);
   SetManifest manifest = ManifestOf(files, date);
+  // Only a folder of its own takes the kept set, never one a link leads to.
+  PathKind kept_kind = fs.KindOf(place.kept);
+  if (kept_kind != PathKind::kMissing && kept_kind != PathKind::kFolder) {
+    throw Condition(kPermissionDenied, place.kept + " is not a folder");
+  }
   BeforeCommit(fs, place, [&] {
     SetPlace kept = BackUpPlace(place.kept);
     fs.MakeFolder(kept.folder);

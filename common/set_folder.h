@@ -24,6 +24,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/condition.h"
 #include "common/file_system.h"
@@ -86,6 +87,12 @@ class SetNotInPlace : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// What the check of a folder adds for a set: a replacement stopped after its
+// commit (notes), and, where a manifest is, every difference between it and
+// the files (problems).
+void CheckSetOf(FileSystem& fs, const std::string& folder, std::vector<std::string>* notes,
+                std::vector<std::string>* problems);
 
 // A failure of the disk in the operator's words, with the file it met:
 // "THE DISK IS FULL (cannot write A/PM$PARTS.DAT.NEW)".

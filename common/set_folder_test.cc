@@ -266,6 +266,17 @@ TEST(RestoreSet, TheKeptSetGivesBackTheFilesByteForByte) {
   EXPECT_EQ(fs->Bytes("C/BACKUP.LOG"), "a line\n");
 }
 
+TEST(RestoreSet, AKeptFolderThatIsALinkIsRefusedBeforeAnyChange) {
+  MemoryFileSystem fs;
+  for (const auto& [name, bytes] : OldSet()) fs.PutFile("C/" + name, bytes);
+  fs.PutFolder("D");
+  fs.PutLink("C/BEFORE-RESTORE", "D");
+  long before = fs.changes();
+  EXPECT_THROW(ReplaceDataSet(fs, "C", NewSet(), kNewDate), Condition);
+  EXPECT_EQ(fs.changes(), before);
+  EXPECT_TRUE(fs.ListFolder("D").empty());
+}
+
 TEST(RestoreSet, ADataFileThatIsALinkIsRefusedBeforeAnyChange) {
   auto fs = DriveC();
   fs->PutFile("D/PM$PARTS.DAT", "drive D's parts");
