@@ -486,9 +486,9 @@ TEST_F(TerminalTest, GoodbyeScreenStaysOnALargerTerminal) {
 
 // Backgrounds 8 to 15 are drawn as their dark counterparts, as a PC's text
 // screen showed them: the ticket entry's title bar, white on yellow (14),
-// is white on brown (6).
+// is white on brown (6). An empty NO_COLOR asks for nothing: the colours stay.
 TEST_F(TerminalTest, BrightBackgroundsAreDrawnDark) {
-  Terminal terminal(dir_, 80, 25, "zolmnu");
+  Terminal terminal(dir_, 80, 25, "zolmnu", "export NO_COLOR=; ");
   StartToMainMenu(terminal);
   terminal.Answer("W");
   ASSERT_TRUE(
