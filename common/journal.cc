@@ -184,10 +184,13 @@ void Journal::Append(const std::vector<HeldWrite>& writes) {
   try {
     journal_file_->WriteAt(journal_size_, bytes);
     journal_file_->Sync();
+    // A new journal's name must be on the disk before any file changes.
+    if (created) fs_.SyncFolder(folder_);
   } catch (const Condition&) {
-    // The torn group is cut off again, so that groups appended later are
-    // not hidden behind it. A journal that cannot be cut holds a torn tail;
-    // the next open stops reading there, which is all a torn tail may cause.
+    // The group is cut off again: it is not to be written at the next open
+    // (the commit fails), and groups appended later must not hide behind a
+    // torn one. A journal that cannot be cut holds a torn tail; the next
+    // open stops reading there, which is all a torn tail may cause.
     try {
       journal_file_->Truncate(journal_size_);
     } catch (const Condition&) {
@@ -201,8 +204,6 @@ void Journal::Append(const std::vector<HeldWrite>& writes) {
     }
     throw;
   }
-  // A new journal's name must be on the disk before any file changes.
-  if (created) fs_.SyncFolder(folder_);
   group_start_ = journal_size_;
   journal_size_ += bytes.size();
 }

@@ -118,5 +118,116 @@ TEST_F(JournalSweepTest, AGroupStoppedAtAnyChangeIsOnTheFilesWholeOrNotAtAll) {
   EXPECT_EQ(whole, 3 * 12 - none);
 }
 
+// Two tickets committed one after the other, their groups both on the
+// journal until the operation ends: a second group that meets a full disk
+// is cut off the journal again, and the first one stays.
+TEST_F(JournalSweepTest, ASecondGroupStoppedLeavesTheFirstWhole) {
+  const std::map<std::string, std::string> after_second = Disk(
+      std::string(564, 'Q'), std::string(2 * 21, 'h') + std::string(21, 'H') + std::string(21, 'I'),
+      std::string(33, 'D'));
+  // `taken_back_at`: the changes made when a commit threw.
+  auto two_tickets = [](MemoryFileSystem& fs, int* committed, long* taken_back_at) {
+    DataFiles files('C', fs);
+    Open(files);
+    const char letters[2][3] = {{'P', 'H', 'C'}, {'Q', 'I', 'D'}};
+    for (int t = 0; t < 2; ++t) {
+      WriteGroup group(files);
+      files.parts().Write(1, std::string(564, letters[t][0]));
+      files.history().Write(3 + t, std::string(21, letters[t][1]));
+      files.control().Write(1, std::string(33, letters[t][2]));
+      try {
+        group.Commit();
+      } catch (const Condition&) {
+        *taken_back_at = fs.changes();
+        throw;
+      }
+      *committed = t + 1;
+    }
+    files.SyncAll();
+    files.CloseAll();
+  };
+  long changes = 0;
+  {
+    MemoryFileSystem fs;
+    Lay(fs);
+    int committed = 0;
+    long taken_back_at = 0;
+    two_tickets(fs, &committed, &taken_back_at);
+    changes = fs.changes();
+    EXPECT_EQ(fs.Files(), after_second);
+  }
+  // The first group as in the test above (7 changes), the second one's
+  // journal write and sync and three writes, three file syncs, the
+  // journal's removal and the folder's sync.
+  ASSERT_EQ(changes, 7 + 5 + 5);
+  int left[3] = {0, 0, 0};  // before, after the first, after the second
+  for (int stop = 0; stop < 3; ++stop) {
+    for (long at = 1; at <= changes; ++at) {
+      SCOPED_TRACE("stop " + std::to_string(stop) + " at change " + std::to_string(at));
+      MemoryFileSystem fs;
+      Lay(fs);
+      int committed = 0;
+      long taken_back_at = 0;
+      if (stop == 2) {
+        fs.FailAt(at, kDiskFull, true);
+        EXPECT_THROW(two_tickets(fs, &committed, &taken_back_at), Condition);
+      } else {
+        fs.KillAt(at, stop == 1);
+        EXPECT_THROW(two_tickets(fs, &committed, &taken_back_at), MemoryFileSystem::Killed);
+      }
+      std::map<std::string, std::string> now = NextOpen(fs);
+      int state = now == kBefore ? 0 : now == kAfter ? 1 : now == after_second ? 2 : -1;
+      ASSERT_GE(state, 0) << "a group on the files in part";
+      EXPECT_GE(state, committed) << "a group whose commit returned was lost";
+      if (stop == 2) {
+        EXPECT_EQ(state, committed) << "a group the disk refused stayed";
+      }
+      ++left[state];
+    }
+  }
+  // Kills: before the first group is on the journal whole (changes 1 and
+  // 2), before the second one is (3 to 8), after (9 to 17), each torn or
+  // not. Full disk: in the first group (1 to 7), in the second (8 to 12),
+  // once both committed (13 to 17).
+  EXPECT_EQ(left[0], 2 * 2 + 7);
+  EXPECT_EQ(left[1], 2 * 6 + 5);
+  EXPECT_EQ(left[2], 2 * 9 + 5);
+
+  // A full disk, then a kill at each change after it. While the refused
+  // group is being taken back off the files, a kill leaves it on the
+  // journal, and the next open writes it whole: the one way a refused group
+  // can come back. Once it is taken back (the commit has thrown), it never
+  // does.
+  for (long at = 1; at <= changes; ++at) {
+    long taken_back_at = 0;  // the changes made when the commit threw
+    {
+      MemoryFileSystem fs;
+      Lay(fs);
+      int committed = 0;
+      fs.FailAt(at, kDiskFull, true);
+      EXPECT_THROW(two_tickets(fs, &committed, &taken_back_at), Condition);
+    }
+    for (long later = 1; later <= 12; ++later) {
+      SCOPED_TRACE("full disk at change " + std::to_string(at) + ", killed at " +
+                   std::to_string(at + later));
+      MemoryFileSystem fs;
+      Lay(fs);
+      int committed = 0;
+      long ignored = 0;
+      fs.FailAt(at, kDiskFull, true);
+      fs.KillAt(at + later);
+      EXPECT_ANY_THROW(two_tickets(fs, &committed, &ignored));
+      std::map<std::string, std::string> now = NextOpen(fs);
+      int state = now == kBefore ? 0 : now == kAfter ? 1 : now == after_second ? 2 : -1;
+      ASSERT_GE(state, 0) << "a group on the files in part";
+      if (taken_back_at != 0 && at + later > taken_back_at) {
+        EXPECT_EQ(state, committed) << "a group taken back came back";
+      } else {
+        EXPECT_TRUE(state == committed || state == committed + 1) << state;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zol

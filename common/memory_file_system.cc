@@ -96,34 +96,32 @@ std::map<std::string, std::string> MemoryFileSystem::Files() const {
 }
 
 void MemoryFileSystem::FailAt(long n, int code, bool torn) {
-  fault_at_ = n;
-  fault_code_ = code;
-  kill_ = false;
-  torn_ = torn;
+  fail_at_ = n;
+  fail_code_ = code;
+  fail_torn_ = torn;
 }
 
 void MemoryFileSystem::KillAt(long n, bool torn) {
-  fault_at_ = n;
-  kill_ = true;
-  torn_ = torn;
+  kill_at_ = n;
+  kill_torn_ = torn;
 }
 
 void MemoryFileSystem::Restart() {
   killed_ = false;
-  fault_at_ = 0;
+  fail_at_ = 0;
+  kill_at_ = 0;
 }
 
 bool MemoryFileSystem::Change() {
   if (killed_) throw Killed();
   ++changes_;
-  if (changes_ != fault_at_) return false;
-  if (kill_) killed_ = true;
-  return true;
+  if (changes_ == kill_at_) killed_ = true;
+  return killed_ || changes_ == fail_at_;
 }
 
 void MemoryFileSystem::Raise(const std::string& what, const std::string& path) {
   if (killed_) throw Killed();
-  throw Condition(fault_code_, what + " " + path);
+  throw Condition(fail_code_, what + " " + path);
 }
 
 void MemoryFileSystem::NeedFolder(const std::string& path) const {

@@ -50,7 +50,8 @@ class MemoryFileSystem : public FileSystem {
   // the first half of its bytes first, as a disk that fills up does.
   void FailAt(long n, int code, bool torn = false);
   // Change number n does not happen, nor any after it; `torn`: a write
-  // there writes the first half of its bytes first.
+  // there writes the first half of its bytes first. A kill and a failure
+  // may both be set (a kill while a failure is being dealt with).
   void KillAt(long n, bool torn = false);
   bool killed() const { return killed_; }
   // A new "process" starts on the disk as the killed one left it: changes
@@ -80,7 +81,7 @@ class MemoryFileSystem : public FileSystem {
   // at (then Raise after any torn part); throws Killed when dead already.
   bool Change();
   [[noreturn]] void Raise(const std::string& what, const std::string& path);
-  bool Torn() const { return torn_; }
+  bool Torn() const { return killed_ ? kill_torn_ : fail_torn_; }
   void NeedFolder(const std::string& path) const;
   std::shared_ptr<Node> Existing(const std::string& path);
   std::shared_ptr<Node> Open(const std::string& path, bool create);
@@ -90,10 +91,11 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> links_;
   std::set<std::string> others_;
   long changes_ = 0;
-  long fault_at_ = 0;
-  int fault_code_ = 0;
-  bool kill_ = false;
-  bool torn_ = false;
+  long fail_at_ = 0;
+  int fail_code_ = 0;
+  bool fail_torn_ = false;
+  long kill_at_ = 0;
+  bool kill_torn_ = false;
   bool killed_ = false;
 };
 

@@ -113,6 +113,21 @@ TEST(MemoryFileSystemTest, AfterTheKillNothingChangesAnyMore) {
   EXPECT_EQ(file->ReadAt(0, 4), "KId.") << "reading goes on";
 }
 
+TEST(MemoryFileSystemTest, AFailureAndALaterKillBothHappen) {
+  MemoryFileSystem fs;
+  std::unique_ptr<RawFile> file = fs.OpenFile("A.DAT");  // change 1
+  fs.FailAt(2, kDiskFull);
+  fs.KillAt(3);
+  EXPECT_THROW(file->WriteAt(0, "full"), Condition);          // change 2
+  EXPECT_THROW(file->Truncate(0), MemoryFileSystem::Killed);  // change 3
+  EXPECT_TRUE(fs.killed());
+  EXPECT_EQ(fs.changes(), 3);
+  fs.Restart();
+  file = fs.OpenFile("A.DAT");
+  file->WriteAt(0, "again");
+  EXPECT_EQ(fs.Bytes("A.DAT"), "again") << "a new run works on the disk as it was left";
+}
+
 TEST(MemoryFileSystemTest, RemovedAndRenamedFilesStayWithWhoeverHasThemOpen) {
   MemoryFileSystem fs;
   fs.PutFile("C/A.DAT", "a");
