@@ -117,6 +117,12 @@ void WebServer::Route() {
       Plain(res, 400, "a request here carries no body");
       return httplib::Server::HandlerResponse::Handled;
     }
+    // One range at most: many ranges of a large page would make the
+    // server write it many times over for one short request.
+    if (req.get_header_value("Range").find(',') != std::string::npos) {
+      Plain(res, 416, "one range at most");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (!WellFormedTarget(req.target)) {
       Plain(res, 400, "the address is malformed (a % must start two hex digits)");
       return httplib::Server::HandlerResponse::Handled;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "web/test_server.h"
@@ -142,6 +143,39 @@ TEST_F(WebBrowserTest, WithoutChartJsThePagesSaySoAndStillWork) {
   EXPECT_NE(page.dom.find("id=\"no-plots\""), std::string::npos);
   EXPECT_NE(page.dom.find("105.62"), std::string::npos);
   EXPECT_EQ(Inks(page.dom).size(), 0u);
+}
+
+// The print style sizes the label sheets: 15 labels take two Letter pages
+// (2 x 7 a sheet) and one A4 page (2 x 8).
+TEST(WebPrintTest, LabelSheetsForLetterAndA4) {
+  if (Chromium().empty() || ::access("/usr/bin/pdfinfo", X_OK) != 0) {
+    GTEST_SKIP() << "chromium or pdfinfo (poppler-utils) is not installed";
+  }
+  TempDir root;
+  zol::testing::RunResult made = zol::testing::RunProgram(
+      "zoldataset", "", root.path(), {}, -1, {"--size", "15", "--history", "1", root / "C"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  ServerProcess server({"--listen", "127.0.0.1:0", "--today", "22JUN91", root / "C"});
+  ASSERT_GT(server.port(), 0) << server.err();
+  for (const auto& [sheet, pages, size] :
+       {std::make_tuple("letter", "2", "(letter)"), std::make_tuple("a4", "1", "(A4)")}) {
+    std::string pdf = root / (std::string(sheet) + ".pdf");
+    std::string command =
+        "timeout -k 5 60 '" + Chromium() +
+        "' --headless --disable-gpu --disable-quic --no-first-run "
+        "--disable-background-networking --disable-component-update --disable-sync "
+        "--user-data-dir='" +
+        (root / sheet) + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
+        " --no-pdf-header-footer --virtual-time-budget=3000 --print-to-pdf='" + pdf +
+        "' 'http://127.0.0.1:" + std::to_string(server.port()) + "/labels?sheet=" + sheet +
+        "' >/dev/null 2>&1 && pdfinfo '" + pdf + "' > '" + pdf + ".info'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string info = ReadFileBytes(pdf + ".info");
+    EXPECT_NE(info.find(std::string("Pages:           ") + pages + "\n"), std::string::npos)
+        << sheet << "\n"
+        << info;
+    EXPECT_NE(info.find(size), std::string::npos) << sheet << "\n" << info;
+  }
 }
 
 }  // namespace

@@ -130,6 +130,9 @@ TEST_F(WebSecurityTest, HostileRequestsGetAPlainRefusalAndTheServerGoesOn) {
       {"GET /" + std::string(9000, 'a') + end, 414},
       {"GET / HTTP/1.1\r\nX: " + std::string(9000, 'a') + "\r\n\r\n", 400},
       {"GET /parts/P HTTP/1.1\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello", 400},
+      {"GET /due HTTP/1.1\r\nRange: bytes=0-9999999,0-9999999,0-9999999\r\nConnection: "
+       "close\r\n\r\n",
+       416},
   };
   std::string many_headers = "GET / HTTP/1.1\r\n";
   for (int i = 0; i < 100; ++i) many_headers += "X-" + std::to_string(i) + ": y\r\n";
