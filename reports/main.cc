@@ -16,8 +16,9 @@ const ProgramUsage kUsage{
     {},
     0,
     0,
-    "Exit status: 2 started by hand, 3 the input ended, 130 interrupted, 64 bad\n"
-    "command line; otherwise it hands back to zolmnu.\n"};
+    "Exit status: 0 the system ended (Q at the reports menu), 1 the drive is in\n"
+    "use or the terminal cannot be used, 2 started by hand, 3 the input ended,\n"
+    "130 interrupted, 64 bad command line; otherwise it hands back to zolmnu.\n"};
 
 int Main(int argc, char** argv) {
   CommandLine line;
