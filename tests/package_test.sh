@@ -12,13 +12,7 @@ version=$2
 for tool in dpkg-deb dpkg-shlibdeps cpack; do
   command -v $tool >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
 done
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/shell_checks.sh"
 
 timeout 240 cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; echo "FAILED: cpack"; exit 1; }
@@ -79,5 +73,4 @@ if command -v lintian >/dev/null 2>&1; then
   echo "$said"
 fi
 
-[ $failures -eq 0 ] || exit 1
-echo "package $(basename "$deb"): contents, the unpacked zolmnu and lintian as expected"
+finish "package $(basename "$deb"): contents, the unpacked zolmnu and lintian as expected"
