@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/csv.h"
+#include "common/field_codec.h"
 #include "common/index.h"
 #include "fuzz/fuzz_support.h"
 #include "import/import_plan.h"
@@ -32,8 +33,9 @@ CurrentData Plant() {
   return current;
 }
 
+// A decoded text field: its width, and no comma anywhere in it.
 bool Storable(const std::string& text, size_t width) {
-  return text.size() <= width && text.find(',') == std::string::npos;
+  return text.size() == width && text.find(',') == std::string::npos;
 }
 
 void CheckImport(const std::string& bytes) {
@@ -46,14 +48,20 @@ void CheckImport(const std::string& bytes) {
     options.replace = bytes.size() % 2 == 0;
     ImportPlan plan;
     if (!PlanImport({table}, Plant(), options, &plan).empty()) continue;
-    for (const EquipmentRecord& e : plan.new_equipment) {
+    for (const PlannedRecord& planned : plan.new_equipment) {
+      EquipmentRecord e = EquipmentRecord::Decode(planned.bytes);
+      ZOL_FUZZ_EXPECT(planned.bytes.size() == EquipmentRecord::kLength);
       ZOL_FUZZ_EXPECT(Storable(e.equipment_id, 5) && !ComparesBelowZero(e.equipment_id));
+      ZOL_FUZZ_EXPECT(e.equipment_id == FitText(planned.id, 5));
       ZOL_FUZZ_EXPECT(Storable(e.equipment_description, 20) && Storable(e.department, 6));
       ZOL_FUZZ_EXPECT(e.purchase_date <= 91173);
     }
-    for (const PartRecord& p : plan.new_parts) {
+    for (const PlannedRecord& planned : plan.new_parts) {
+      PartRecord p = PartRecord::Decode(planned.bytes);
+      ZOL_FUZZ_EXPECT(planned.bytes.size() == PartRecord::kLength);
       ZOL_FUZZ_EXPECT(Storable(p.part_id, 5) && !ComparesBelowZero(p.part_id));
       ZOL_FUZZ_EXPECT(p.equipment_id == "EQ001");  // the only equipment there is
+      ZOL_FUZZ_EXPECT(p.part_id == FitText(planned.id, 5));
       ZOL_FUZZ_EXPECT(Storable(p.part_description, 20) && Storable(p.trade_craft, 6));
     }
     for (const HistoryRecord& h : plan.history) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/field_codec.h"
@@ -19,36 +20,52 @@ std::vector<Record> ValuesOf(const std::vector<Numbered<Record>>& numbered) {
   return records;
 }
 
-// The equipment records an import changes, each written once at the end
-// with its final count of parts.
+// The equipment records an import writes, each once at the end with its
+// final count of parts: the bytes the plan made, or those on the file for a
+// parent whose count alone changes.
 class TouchedEquipment {
  public:
-  TouchedEquipment(DataFiles& files, std::vector<EquipmentRecord>* equipment)
-      : files_(files), equipment_(*equipment) {}
+  TouchedEquipment(DataFiles& files, const CurrentData& current)
+      : files_(files), current_(current) {}
 
-  EquipmentRecord& At(long slot) {
-    size_t k = static_cast<size_t>(slot - 1);
-    if (equipment_.size() <= k) equipment_.resize(k + 1);
-    if (touched_.size() <= k) touched_.resize(equipment_.size(), false);
-    touched_[k] = true;
-    return equipment_[k];
-  }
+  void Take(long slot, std::string&& bytes) { Slot(slot).bytes = std::move(bytes); }
   // Adds `change` to the count of the equipment of that identifier, if any.
   void Count(const std::string& id, float change) {
     std::string part, equipment = id, inventory;
     long slot = files_.index().FindRecordNumber(part, equipment, inventory);
-    if (slot > 0) At(slot).parts_attached += change;
+    if (slot > 0) Slot(slot).change += change;
   }
   void WriteAll() {
-    for (size_t k = 0; k < touched_.size(); ++k) {
-      if (touched_[k]) files_.equipment().Write(static_cast<long>(k) + 1, equipment_[k].Encode());
+    for (size_t k = 0; k < slots_.size(); ++k) {
+      Touched& touched = slots_[k];
+      if (touched.bytes.empty()) {
+        if (touched.change == 0) continue;
+        touched.bytes = current_.equipment.at(k).Encode();
+      }
+      if (touched.change != 0) {
+        float count = FieldReader(touched.bytes).Single(kPartsAttachedOffset) + touched.change;
+        FieldWriter single(4);
+        single.Single(0, count);
+        touched.bytes.replace(kPartsAttachedOffset, 4, single.bytes());
+      }
+      files_.equipment().Write(static_cast<long>(k) + 1, std::move(touched.bytes));
     }
   }
 
  private:
+  static constexpr size_t kPartsAttachedOffset = 210;
+  struct Touched {
+    std::string bytes;  // empty: the record on the file
+    float change = 0;
+  };
+  Touched& Slot(long slot) {
+    size_t k = static_cast<size_t>(slot - 1);
+    if (slots_.size() <= k) slots_.resize(k + 1);
+    return slots_[k];
+  }
   DataFiles& files_;
-  std::vector<EquipmentRecord>& equipment_;
-  std::vector<bool> touched_;  // record k at k - 1
+  const CurrentData& current_;
+  std::vector<Touched> slots_;  // record k at k - 1
 };
 
 long Register(DataFiles& files, std::string part, std::string equipment) {
@@ -58,32 +75,29 @@ long Register(DataFiles& files, std::string part, std::string equipment) {
   return slot;
 }
 
-void WriteEquipment(DataFiles& files, const ImportPlan& plan, TouchedEquipment* touched) {
-  for (const EquipmentRecord& record : plan.new_equipment) {
-    long slot = Register(files, "", record.equipment_id);
-    touched->At(slot) = record;
+void WriteEquipment(DataFiles& files, ImportPlan* plan, TouchedEquipment* touched) {
+  for (PlannedRecord& record : plan->new_equipment) {
+    touched->Take(Register(files, "", record.id), std::move(record.bytes));
   }
-  for (const auto& [slot, record] : plan.changed_equipment) {
-    float count = touched->At(slot).parts_attached;
-    touched->At(slot) = record;
-    touched->At(slot).parts_attached = count;
+  for (PlannedRecord& record : plan->changed_equipment) {
+    touched->Take(record.record, std::move(record.bytes));
   }
 }
 
-void WriteParts(DataFiles& files, const ImportPlan& plan, CurrentData* current,
+void WriteParts(DataFiles& files, ImportPlan* plan, const CurrentData& current,
                 TouchedEquipment* touched) {
-  for (const PartRecord& record : plan.new_parts) {
-    long slot = Register(files, record.part_id, "");
-    files.parts().Write(slot, record.Encode());
+  for (PlannedRecord& record : plan->new_parts) {
+    long slot = Register(files, record.id, "");
+    files.parts().Write(slot, std::move(record.bytes));
     touched->Count(record.equipment_id, 1);
   }
-  for (const auto& [slot, record] : plan.changed_parts) {
-    const PartRecord& before = current->parts.at(static_cast<size_t>(slot - 1));
+  for (PlannedRecord& record : plan->changed_parts) {
+    const PartRecord& before = current.parts.at(static_cast<size_t>(record.record - 1));
     if (FitText(before.equipment_id, 5) != FitText(record.equipment_id, 5)) {
       touched->Count(before.equipment_id, -1);
       touched->Count(record.equipment_id, 1);
     }
-    files.parts().Write(slot, record.Encode());
+    files.parts().Write(record.record, std::move(record.bytes));
   }
 }
 
@@ -127,14 +141,14 @@ CurrentData CurrentDataOf(const std::map<std::string, std::string>& files) {
   return current;
 }
 
-void ApplyImport(DataFiles& files, const ImportPlan& plan, CurrentData* current) {
+void ApplyImport(DataFiles& files, ImportPlan* plan, CurrentData* current) {
   WriteGroup group(files);
-  TouchedEquipment touched(files, &current->equipment);
+  TouchedEquipment touched(files, *current);
   WriteEquipment(files, plan, &touched);
-  WriteParts(files, plan, current, &touched);
+  WriteParts(files, plan, *current, &touched);
   touched.WriteAll();
-  WriteTrades(files, plan, current);
-  WriteHistory(files, plan, current);
+  WriteTrades(files, *plan, current);
+  WriteHistory(files, *plan, current);
   group.Commit();
 }
 

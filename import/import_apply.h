@@ -19,12 +19,13 @@ void OpenImportFiles(DataFiles& files);
 // The data of a consistent copy of the folder's files (a Snapshot's files).
 CurrentData CurrentDataOf(const std::map<std::string, std::string>& files);
 
-// Writes the plan made against `current` (which it updates). Equipment and
+// Writes the plan made against `current` (which it updates); the records'
+// bytes are taken out of the plan. Equipment and
 // parts are added in the first free slot of their index column, the
 // parent's parts_attached raised; a part that changes its equipment lowers
 // the old parent's count and raises the new one's. Platform failures are
 // Conditions; the group then writes nothing.
-void ApplyImport(DataFiles& files, const ImportPlan& plan, CurrentData* current);
+void ApplyImport(DataFiles& files, ImportPlan* plan, CurrentData* current);
 
 }  // namespace zol
 

@@ -120,14 +120,18 @@ class Planner {
     if (!reader.ok() || !FirstTime(&equipment_seen_, "equipment", id, table, reader)) return;
     long slot = Existing(equipment_index_, "equipment", id, reader);
     if (slot < 0) return;
-    EquipmentRecord record =
-        slot > 0 ? current_.equipment.at(static_cast<size_t>(slot - 1)) : NewEquipment(id);
+    EquipmentRecord& record = equipment_;  // its room kept from row to row
+    if (slot > 0) {
+      record = current_.equipment.at(static_cast<size_t>(slot - 1));
+    } else {
+      NewEquipment(id, &record);
+    }
     ReadEquipmentFields(reader, &record);
     if (!reader.ok()) return;
     if (slot > 0) {
-      plan_->changed_equipment.emplace_back(slot, std::move(record));
+      plan_->changed_equipment.push_back({slot, id, "", record.Encode()});
     } else if (Room(&equipment_index_, "equipment", id, reader)) {
-      plan_->new_equipment.push_back(std::move(record));
+      plan_->new_equipment.push_back({0, id, "", record.Encode()});
     }
   }
 
@@ -141,8 +145,12 @@ class Planner {
     if (!reader.ok() || !FirstTime(&part_seen_, "part", id, table, reader)) return;
     long slot = Existing(part_index_, "part", id, reader);
     if (slot < 0) return;
-    PartRecord record =
-        slot > 0 ? current_.parts.at(static_cast<size_t>(slot - 1)) : NewPart(id, options_.today);
+    PartRecord& record = part_;  // its room kept from row to row
+    if (slot > 0) {
+      record = current_.parts.at(static_cast<size_t>(slot - 1));
+    } else {
+      NewPart(id, options_.today, &record);
+    }
     if (slot == 0 || table.Has("equipment_id")) {
       reader.Identifier("equipment_id", &record.equipment_id);
       if (reader.ok() && !ParentKnown(record.equipment_id)) {
@@ -153,9 +161,9 @@ class Planner {
     ReadPartFields(reader, slot == 0, options_.today, &record);
     if (!reader.ok()) return;
     if (slot > 0) {
-      plan_->changed_parts.emplace_back(slot, std::move(record));
+      plan_->changed_parts.push_back({slot, id, record.equipment_id, record.Encode()});
     } else if (Room(&part_index_, "part", id, reader)) {
-      plan_->new_parts.push_back(std::move(record));
+      plan_->new_parts.push_back({0, id, record.equipment_id, record.Encode()});
     }
   }
 
@@ -183,6 +191,8 @@ class Planner {
   Column equipment_index_;
   Column part_index_;
   std::unordered_map<std::string, Seen> equipment_seen_, part_seen_, trade_seen_;
+  EquipmentRecord equipment_;
+  PartRecord part_;
   std::vector<Refusal> refusals_;
 };
 

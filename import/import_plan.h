@@ -23,11 +23,21 @@ struct CurrentData {
   long history_count = 0;  // as the programs count it: the length / 21, rounded
 };
 
+// An equipment or part record the import writes: its bytes as they go on
+// the file (encoded when its row is checked, so that a plan of the full
+// data set holds one text a record), and what the writing needs of it.
+struct PlannedRecord {
+  long record = 0;           // of a record changed in place; 0 for a new one
+  std::string id;            // its identifier
+  std::string equipment_id;  // a part's equipment
+  std::string bytes;
+};
+
 struct ImportPlan {
-  std::vector<EquipmentRecord> new_equipment;
-  std::vector<std::pair<long, EquipmentRecord>> changed_equipment;  // record number, record
-  std::vector<PartRecord> new_parts;
-  std::vector<std::pair<long, PartRecord>> changed_parts;
+  std::vector<PlannedRecord> new_equipment;
+  std::vector<PlannedRecord> changed_equipment;
+  std::vector<PlannedRecord> new_parts;
+  std::vector<PlannedRecord> changed_parts;
   std::vector<TradeRecord> trades;  // each replaces the first of its code, or is added
   std::vector<HistoryRecord> history;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/field_codec.h"
 #include "import/import_apply.h"
 #include "tests/small_plant.h"
 
@@ -172,20 +173,25 @@ TEST(ImportPlanTest, RowsTakenAsTheAddDialoguesStoreThem) {
   ASSERT_EQ(refusals, std::vector<std::string>{});
   EXPECT_EQ(PlanSummary(plan), "1 equipment, 2 parts, 1 trade, 1 history record added");
   ASSERT_EQ(plan.new_equipment.size(), 1u);
-  EXPECT_EQ(plan.new_equipment[0].equipment_id, "EQ002");
-  EXPECT_EQ(plan.new_equipment[0].equipment_description, "Pump \xC4 2");  // as typed
-  EXPECT_EQ(plan.new_equipment[0].parts_attached, 0) << "counted when the parts are written";
+  EXPECT_EQ(plan.new_equipment[0].id, "EQ002");
+  EquipmentRecord equipment = EquipmentRecord::Decode(plan.new_equipment[0].bytes);
+  EXPECT_EQ(equipment.equipment_id, "EQ002");
+  EXPECT_EQ(TrimField(equipment.equipment_description), "Pump \xC4 2");  // as typed
+  EXPECT_EQ(equipment.parts_attached, 0) << "counted when the parts are written";
   ASSERT_EQ(plan.new_parts.size(), 2u);
-  const PartRecord& first = plan.new_parts[0];
+  EXPECT_EQ(plan.new_parts[0].equipment_id, "EQ002");
+  PartRecord first = PartRecord::Decode(plan.new_parts[0].bytes);
   EXPECT_EQ(first.part_id, "PB001");
   EXPECT_EQ(first.equipment_id, "EQ002");
-  EXPECT_EQ(first.trade_craft, "MECH");
+  EXPECT_EQ(TrimField(first.trade_craft), "MECH");
+  EXPECT_EQ(first.reserved_code, " ");
+  EXPECT_EQ(first.reserved_text, std::string(5, '\0'));
   EXPECT_EQ(first.pm_basis, "D");
   EXPECT_EQ(first.last_inspection_date, 0);
   EXPECT_EQ(first.inspection_flag, 1) << "no last inspection: an inspection due at once";
   EXPECT_EQ(first.last_lubrication_date, 91152);
   EXPECT_EQ(first.last_replacement_date, kToday) << "a missing column: today, as the dialogue";
-  const PartRecord& second = plan.new_parts[1];
+  PartRecord second = PartRecord::Decode(plan.new_parts[1].bytes);
   EXPECT_EQ(second.last_inspection_date, 91152);
   EXPECT_EQ(second.inspection_flag, 0);
   EXPECT_EQ(second.last_lubrication_date, kToday) << "an empty field: today, as the dialogue";
@@ -208,14 +214,16 @@ TEST(ImportPlanTest, ReplaceChangesOnlyTheColumnsGiven) {
             "0 equipment, 0 parts, 0 trades, 0 history records added\n"
             "1 equipment, 1 part changed in place");
   ASSERT_EQ(plan.changed_equipment.size(), 1u);
-  EXPECT_EQ(plan.changed_equipment[0].first, 1);
-  const EquipmentRecord& e = plan.changed_equipment[0].second;
-  EXPECT_EQ(e.department, "SHOP2");
+  EXPECT_EQ(plan.changed_equipment[0].record, 1);
+  EquipmentRecord e = EquipmentRecord::Decode(plan.changed_equipment[0].bytes);
+  EXPECT_EQ(TrimField(e.department), "SHOP2");
+  EXPECT_EQ(e.parts_attached, 2) << "as on the file";
   EXPECT_EQ(e.equipment_description.substr(0, 8), "CONVEYOR");
   EXPECT_EQ(e.purchase_date, 90001);
   ASSERT_EQ(plan.changed_parts.size(), 1u);
-  EXPECT_EQ(plan.changed_parts[0].second.inspection_cycle, 45);
-  EXPECT_EQ(plan.changed_parts[0].second.inspection_flag, 1001) << "kept";
+  PartRecord part = PartRecord::Decode(plan.changed_parts[0].bytes);
+  EXPECT_EQ(part.inspection_cycle, 45);
+  EXPECT_EQ(part.inspection_flag, 1001) << "kept";
 }
 
 TEST(ImportPlanTest, NoRoomInTheIndexOrTheHistory) {

@@ -142,7 +142,7 @@ int Main(int argc, char** argv) {
   try {
     DataFiles files(letter);
     OpenImportFiles(files);
-    ApplyImport(files, plan, &current);
+    ApplyImport(files, &plan, &current);
     files.CloseAll();
   } catch (const Condition& condition) {
     return Fail(std::string("the files could not be written (") + condition.what() +

@@ -41,23 +41,45 @@ void Schedule(RowReader& row, const ScheduleColumns& columns, float date_when_em
 
 }  // namespace
 
-EquipmentRecord NewEquipment(const std::string& id) {
-  EquipmentRecord e;
-  e.record_marker = kActiveMarker;
-  e.equipment_id = id;
-  return e;
+void NewEquipment(const std::string& id, EquipmentRecord* e) {
+  e->record_marker.assign(kActiveMarker);
+  e->equipment_id.assign(id);
+  e->equipment_description.clear();
+  e->department.clear();
+  e->units_consumed = 0;
+  e->deleted_flag = 0;
+  for (std::string& line : e->equipment_comments) line.clear();
+  e->purchase_date = 0;
+  e->warranty_days = 0;
+  e->warranty_units = 0;
+  e->parts_attached = 0;
 }
 
-PartRecord NewPart(const std::string& id, float today) {
-  PartRecord p;
-  p.record_marker = kActiveMarker;
-  p.part_id = id;
-  p.pm_basis = "D";
-  p.last_lubrication_date = today;
-  p.last_replacement_date = today;
-  p.inspection_flag = 1;
-  p.reserved_code = " ";
-  return p;
+void NewPart(const std::string& id, float today, PartRecord* p) {
+  p->record_marker.assign(kActiveMarker);
+  p->part_id.assign(id);
+  p->part_description.clear();
+  p->equipment_id.clear();
+  for (CommentLines* lines :
+       {&p->inspection_comments, &p->lubrication_comments, &p->replacement_comments}) {
+    for (std::string& line : *lines) line.clear();
+  }
+  p->pm_basis.assign("D");
+  p->last_inspection_date = 0;
+  p->last_lubrication_date = today;
+  p->last_replacement_date = today;
+  p->inspection_cycle = 0;
+  p->lubrication_cycle = 0;
+  p->replacement_cycle = 0;
+  p->inspection_flag = 1;
+  p->lubrication_flag = 0;
+  p->replacement_flag = 0;
+  p->percent_wear = 0;
+  p->units_to_date = 0;
+  p->reserved_code.assign(" ");
+  p->deleted_flag = 0;
+  p->reserved_text.assign(5, '\0');
+  p->trade_craft.clear();
 }
 
 void ReadEquipmentFields(RowReader& row, EquipmentRecord* e) {

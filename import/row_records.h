@@ -13,8 +13,9 @@ namespace zol {
 // A new record with its identifier, every other field as the add dialogue
 // stores it for an empty answer (lubrication and replacement dates today,
 // no inspection date, so an inspection due at once).
-EquipmentRecord NewEquipment(const std::string& id);
-PartRecord NewPart(const std::string& id, float today);
+// Each field is set in the record given, whose texts keep their room.
+void NewEquipment(const std::string& id, EquipmentRecord* record);
+void NewPart(const std::string& id, float today, PartRecord* record);
 
 // The fields the row gives (identifiers aside; the parts attached to an
 // equipment are counted, never read). For a new part whose file gives no
