@@ -50,13 +50,24 @@ std::string StoredIdentifier(const std::string& id) {
 }
 
 std::string LastBackup(const std::string& log) {
-  size_t at = log.rfind("BACK-UP ");
-  while (at != std::string::npos && at != 0 && log[at - 1] != '\n') {
-    at = at == 0 ? std::string::npos : log.rfind("BACK-UP ", at - 1);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < log.size();) {
+    size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    lines.push_back(log.substr(at, end - at));
+    at = end + 1;
   }
-  if (at == std::string::npos) return "";
-  size_t end = log.find('\n', at);
-  return log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  // An entry: its "BACK-UP" line, then one indented line a file and the
+  // outcome last.
+  for (size_t i = lines.size(); i-- > 0;) {
+    if (lines[i].compare(0, 8, "BACK-UP ") != 0) continue;
+    std::string entry = lines[i];
+    size_t last = i;
+    while (last + 1 < lines.size() && lines[last + 1].compare(0, 2, "  ") == 0) ++last;
+    if (last > i) entry += " " + lines[last].substr(2);
+    return entry;
+  }
+  return "";
 }
 
 Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), today_(today) {

@@ -55,6 +55,7 @@ inline Answers PartDetails(const std::string& inspection_comment,
 // Types the plant into `root`/C; false when a run did not end normally.
 inline bool TypePlant(const std::string& root) {
   std::filesystem::create_directories(root + "/C");
+  std::filesystem::create_directories(root + "/B");
   Answers day1 = {"e",     "a",
                   "eq001", "CONVEYOR LINE 1",
                   "assy",  "BELT DRIVEN",

@@ -320,6 +320,15 @@ TEST(WebReloadTest, ThePagesFollowTheOperatorsWork) {
   auto part = client.Get("/parts/PA003");
   ASSERT_TRUE(part);
   EXPECT_NE(part->body.find("<time datetime=\"1991-08-30\">30 AUG 1991</time>"), std::string::npos);
+  // The shutdown's back-up to drive B (the seven data files) shows as the last back-up.
+  EXPECT_NE(after->body.find("Last back-up: none recorded"), std::string::npos);
+  ASSERT_EQ(RunSystem(root.path(), "01SEP91", {"q", "", "b"}).status, 0);
+  auto backed_up = client.Get("/");
+  ASSERT_TRUE(backed_up);
+  EXPECT_NE(backed_up->body.find("(PM DATE 01SEP91) TO DRIVE B: 7 FILE(S) BACKED UP TO DRIVE B: AS "
+                                 "ONE SET"),
+            std::string::npos)
+      << backed_up->body;
   auto head = client.Head("/parts/PA003");
   ASSERT_TRUE(head);
   EXPECT_EQ(head->status, 200);

@@ -164,9 +164,19 @@ TEST(PlantTest, IdentifiersAndTheBackUpLog) {
   EXPECT_EQ(StoredIdentifier("TOOLONG"), "");
   EXPECT_EQ(StoredIdentifier("\xC3\xBC"), "\x81    ");  // u umlaut in code page 437
   std::string log =
-      "BACK-UP 2026-01-02 10:00:00 TO DRIVE A:\n  PM$PARTS.DAT\n"
-      "BACK-UP 2026-01-03 11:00:00 (PM DATE 03JAN26) TO DRIVE B:\n  PM$PARTS.DAT\n";
-  EXPECT_EQ(LastBackup(log), "BACK-UP 2026-01-03 11:00:00 (PM DATE 03JAN26) TO DRIVE B:");
+      "BACK-UP 2026-01-02 10:00:00 TO DRIVE A:\n  COPIED PM$PARTS.DAT TO DRIVE A:\n"
+      "  1 FILE(S) BACKED UP TO DRIVE A: AS ONE SET, DATED 02JAN26 10:00\n"
+      "BACK-UP 2026-01-03 11:00:00 (PM DATE 03JAN26) TO DRIVE B:\n"
+      "  THE NEW BACK-UP FAILED: THE DISK IS FULL (cannot write B/PM$CNTRL.DAT.NEW)\n"
+      "  DRIVE B: HOLDS NO EARLIER BACK-UP\n";
+  EXPECT_EQ(LastBackup(log),
+            "BACK-UP 2026-01-03 11:00:00 (PM DATE 03JAN26) TO DRIVE B: DRIVE B: HOLDS NO EARLIER "
+            "BACK-UP");
+  EXPECT_EQ(LastBackup(log.substr(0, log.find("BACK-UP 2026-01-03"))),
+            "BACK-UP 2026-01-02 10:00:00 TO DRIVE A: 1 FILE(S) BACKED UP TO DRIVE A: AS ONE SET, "
+            "DATED 02JAN26 10:00");
+  EXPECT_EQ(LastBackup("BACK-UP 2026-01-02 10:00:00 TO DRIVE A:"),
+            "BACK-UP 2026-01-02 10:00:00 TO DRIVE A:");
   EXPECT_EQ(LastBackup(""), "");
   EXPECT_EQ(LastBackup("  not BACK-UP here\n"), "");
 }
