@@ -39,7 +39,7 @@ Column ColumnOf(const std::vector<IndexRecord>& index, IndexColumn which) {
 
 // Where an identifier was first met in this import.
 struct Seen {
-  std::string file;
+  const std::string* file;  // of its table, which outlives the planning
   long line = 0;
 };
 
@@ -55,9 +55,13 @@ class Planner {
   void Table(const ImportTable& table, TableKind kind) {
     if (table.kind != kind) return;
     size_t rows = table.bytes.size() / 256;  // a guess of the rows, for the room of the plan
-    if (kind == TableKind::kParts) plan_->new_parts.reserve(plan_->new_parts.size() + rows);
+    if (kind == TableKind::kParts) {
+      plan_->new_parts.reserve(plan_->new_parts.size() + rows);
+      part_seen_.reserve(part_seen_.size() + rows);
+    }
     if (kind == TableKind::kEquipment) {
       plan_->new_equipment.reserve(plan_->new_equipment.size() + rows);
+      equipment_seen_.reserve(equipment_seen_.size() + rows);
     }
     table.ForEachRow(
         [&](const CsvRow& row) {
@@ -86,10 +90,10 @@ class Planner {
   // False (with the refusal) when the identifier was met before in this import.
   bool FirstTime(std::unordered_map<std::string, Seen>* seen, const char* what,
                  const std::string& id, const ImportTable& table, RowReader& reader) {
-    auto [at, added] = seen->emplace(id, Seen{table.file, reader.line()});
+    auto [at, added] = seen->try_emplace(id, Seen{&table.file, reader.line()});
     if (added) return true;
     std::string where = "line " + std::to_string(at->second.line);
-    if (at->second.file != table.file) where += " of " + at->second.file;
+    if (*at->second.file != table.file) where += " of " + *at->second.file;
     reader.Refuse(std::string(what) + " " + id + " stands already on " + where);
     return false;
   }
