@@ -19,12 +19,7 @@ using testing::Plant;
 constexpr const char* kBackUpDate = "2026-12-23 17:00:00";
 
 // Drive C as it stands today: the small plant with one more history record.
-SetFiles Today() {
-  Plant plant;
-  plant.history.push_back(plant.history[0]);
-  plant.history[1].pm_date = 91121;
-  return plant.Files();
-}
+SetFiles Today() { return Plant::DayLater().Files(); }
 
 // Yesterday's back-up on drive A: the small plant.
 SetFiles Yesterday() { return Plant().Files(); }

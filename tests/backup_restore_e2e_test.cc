@@ -41,12 +41,7 @@ constexpr const char* kBackUpToA = "\n22JUN91\nC\nq\n\na\n";
 constexpr const char* kNinesBackUpToA = "\n9999999\n\na\n";
 
 // Today's files: the small plant with a second history record.
-SetFiles Today() {
-  Plant plant;
-  plant.history.push_back(plant.history[0]);
-  plant.history[1].pm_date = 91121;
-  return plant.Files();
-}
+SetFiles Today() { return Plant::DayLater().Files(); }
 
 void PutSet(const std::string& folder, const SetFiles& files) {
   std::filesystem::create_directories(folder);
@@ -171,6 +166,17 @@ TEST(BackUpRun, NoLinkPlantedInTheTargetIsFollowed) {
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(ReadFileBytes(dir / "victim"), "not to be overwritten");
   EXPECT_EQ(WholeSetProblem(dir / "A"), "");
+}
+
+// The error trap's way to the shutdown: the data drive is not there, so
+// the back-up says it failed and why, and writes nothing.
+TEST(BackUpRun, AfterTheTrapOfAMissingDriveTheBackUpSaysItFailed) {
+  TempDir dir;
+  RunResult run = Zolmnu(dir, "\n22JUN91\nQ\n\n\na\n");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_TRUE(run.Shows("? a\nTHE NEW BACK-UP FAILED: DISK NOT READY (")) << run.out;
+  EXPECT_TRUE(run.Shows(kGoodbye));
+  EXPECT_FALSE(testing::FileExists(dir / "A/MANIFEST.TXT"));
 }
 
 // The case seen: a stick full after three files. The earlier set stays.

@@ -38,6 +38,13 @@ Plant::Plant() {
   control.ticket_layout = "T";
 }
 
+Plant Plant::DayLater() {
+  Plant plant;
+  plant.history.push_back(plant.history[0]);
+  plant.history[1].pm_date = 91121;
+  return plant;
+}
+
 std::map<std::string, std::string> Plant::Files() const {
   std::map<std::string, std::string> files = {
       {kPartsFile, ""}, {kEquipmentFile, ""}, {kIndexFile, ""}, {kHistoryFile, ""}};

@@ -17,6 +17,9 @@ namespace testing {
 
 struct Plant {
   Plant();
+  // The same plant with a second history record of PA001 (an inspection
+  // on day 91121).
+  static Plant DayLater();
   // Writes the five data files into `dir`.
   void WriteTo(const TempDir& dir) const { WriteTo(dir.path()); }
   void WriteTo(const std::string& folder) const;
