@@ -12,6 +12,7 @@
 #include "common/apply_lock.h"
 #include "common/journal_recovery.h"
 #include "common/records.h"
+#include "common/set_folder.h"
 
 namespace zol {
 namespace {
@@ -111,6 +112,12 @@ Pass CopyOnce(const std::string& folder, Snapshot* out, std::string* journal, st
     if (file.fd >= 0 && !TryLockForReading(file.fd)) return Pass::kAgain;
   }
   if (!NamesStillHold(folder, open.all())) return Pass::kAgain;
+  // A restore puts its files in place one rename at a time from its commit
+  // on: until it is finished the names hold no one set.
+  struct stat swap;
+  if (::lstat((folder + "/" + DataPlace(folder).committed).c_str(), &swap) == 0) {
+    return Pass::kAgain;
+  }
   out->files.clear();
   for (OpenFile& file : open.all()) {
     if (file.fd < 0) continue;

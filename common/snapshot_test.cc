@@ -215,5 +215,20 @@ TEST_F(SnapshotTest, EveryCopyTakenWhileGroupsCommitHoldsWholeGroupsOnly) {
   EXPECT_EQ((*Take().Find(kHistoryFile))[0], 'a' + 299 % 26);
 }
 
+// A restore stopped between its commit and its last rename leaves no one
+// set under the names: no copy is taken until it is finished.
+TEST(Snapshot, NoCopyWhileARestoreIsPutInPlace) {
+  TempDir dir;
+  testing::WriteFileBytes(dir / kControlFile, std::string(33, 'c'));
+  testing::WriteFileBytes(dir / "RESTORE.SWP", "a committed restore");
+  Snapshot snapshot;
+  std::string why;
+  EXPECT_FALSE(TakeSnapshot(dir.path(), &snapshot, &why, std::chrono::milliseconds(20)));
+  EXPECT_FALSE(why.empty());
+  ::unlink((dir / "RESTORE.SWP").c_str());
+  EXPECT_TRUE(TakeSnapshot(dir.path(), &snapshot, &why, std::chrono::milliseconds(20))) << why;
+  ASSERT_NE(snapshot.Find(kControlFile), nullptr);
+}
+
 }  // namespace
 }  // namespace zol
