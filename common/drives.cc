@@ -1,5 +1,7 @@
 #include "common/drives.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -33,6 +35,12 @@ std::unique_ptr<RecordFile> OpenOnDrive(char drive_letter, const std::string& fi
                                         size_t record_length, FileSystem& fs) {
   return std::make_unique<RecordFile>(fs.OpenFile(PathOnDrive(drive_letter, file_name, fs)),
                                       record_length);
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 }  // namespace zol

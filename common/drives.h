@@ -24,6 +24,11 @@ std::unique_ptr<RecordFile> OpenOnDrive(char drive_letter, const std::string& fi
 std::string PathOnDrive(char drive_letter, const std::string& file_name,
                         FileSystem& fs = PosixFileSystem());
 
+// Whether two paths lead to the same folder (two drive letters of one
+// folder, a link to it), so that a back-up or a restore never takes a
+// data folder for its own other side.
+bool SameFolder(const std::string& a, const std::string& b);
+
 }  // namespace zol
 
 #endif  // ZOL_COMMON_DRIVES_H_

@@ -1,7 +1,5 @@
 #include "mainmenu/backup.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "common/condition.h"
@@ -71,12 +69,6 @@ void AppendToLog(FileSystem& fs, Console& console, const BackUpJob& job,
   } catch (const Condition& condition) {
     console.TextLine(std::string(kLogFile) + " COULD NOT BE WRITTEN: " + WhyItFailed(condition));
   }
-}
-
-bool SameFolder(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 std::string TodayText(const SharedState& state) {

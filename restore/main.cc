@@ -6,14 +6,13 @@
 //
 // Exit status: 0 restored, 1 the set is refused (what is wrong with it is
 // told), 2 it could not run (no such folder, a drive in use, a disk failure).
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
 #include "common/command_line.h"
 #include "common/data_check.h"
 #include "common/drive_lock.h"
+#include "common/drives.h"
 #include "common/set_manifest.h"
 #include "restore/restore.h"
 
@@ -40,12 +39,6 @@ const ProgramUsage kUsage{
 int CannotRun(const std::string& why) {
   std::fprintf(stderr, "zolrestore: %s\n", why.c_str());
   return kCannotRun;
-}
-
-bool SameFolder(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 // How the operator names the target in the command that undoes it.
