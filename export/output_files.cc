@@ -1,6 +1,7 @@
 #include "export/output_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +53,14 @@ bool WholeFiles::Commit(std::string* why) {
     file->fd = -1;
     if (!file->error.empty()) {
       *why = file->error;
+      return false;
+    }
+  }
+  // A target that is a folder would stop the renames half way: none is made.
+  for (const auto& file : files_) {
+    struct stat seen;
+    if (::lstat(file->target.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode)) {
+      *why = "cannot write " + file->target + ": it is a folder";
       return false;
     }
   }

@@ -24,8 +24,10 @@ class WholeFiles {
   // is kept for Commit.
   CsvSink& Open(const std::string& name);
   // Syncs and renames every file. False with the reason when one could not
-  // be written: the files of those names already in the folder then stay
-  // as they were.
+  // be written or its name is taken by a folder: the files of those names
+  // already in the folder then stay as they were. (A rename that fails on
+  // the way for another reason leaves the files before it renamed, each
+  // whole.)
   bool Commit(std::string* why);
 
  private:

@@ -228,6 +228,45 @@ TEST(ExportImportTest, ADryRunWritesNothingAndTheDriveInUseIsRefused) {
   EXPECT_EQ(exported.status, 0) << "an export reads while the operator works: " << exported.err;
 }
 
+TEST(ExportImportTest, AValueThatIsNoDateIsNamedAndTheExportEndsWithOne) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "C");
+  PartRecord part;
+  part.record_marker = "PM$";
+  part.part_id = "PA001";
+  part.equipment_id = "EQ001";
+  part.last_inspection_date = 99999;  // a day number of no year
+  part.inspection_cycle = 30;
+  WriteFileBytes(dir / "C/PM$PARTS.DAT", part.Encode());
+  RunResult r = Export(dir / "C", dir.path(), dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "parts.csv record 1: inspection_last 99999 is no date\n");
+  std::string parts = ReadFileBytes(dir / "parts.csv");
+  EXPECT_NE(parts.find("\r\n1,PA001,,EQ001,,,30,99999,0,,"), std::string::npos) << parts;
+}
+
+TEST(ExportImportTest, AnExportThatCannotWriteLeavesTheEarlierFilesAndNoTrace) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "C");
+  std::filesystem::create_directories(dir / "out");
+  WriteFileBytes(dir / "out/parts.csv", "the earlier export");
+  // A folder where the file should go: the rename cannot replace it.
+  std::filesystem::create_directories(dir / "out/work_orders.csv");
+  RunResult r = Export(dir / "C", dir / "out", dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "zolexport: cannot write " + dir / "out" + "/work_orders.csv: it is a folder\n");
+  EXPECT_EQ(ReadFileBytes(dir / "out/parts.csv"), "the earlier export") << "no file replaced";
+  RunResult none = Export(dir / "C", dir / "missing", dir.path());
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("zolexport: cannot create"), std::string::npos) << none.err;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "out")) {
+    EXPECT_NE(entry.path().filename().string()[0], '.')
+        << "a temporary file left: " << entry.path();
+  }
+  RunResult missing_drive = Export(dir / "nowhere", dir / "out", dir.path());
+  EXPECT_EQ(missing_drive.status, 2);
+}
+
 TEST(ExportImportTest, ReplaceMovesAPartAndBothCountsFollow) {
   TempDir dir;
   RunResult session =
