@@ -1,8 +1,11 @@
 #include "restore/restore.h"
 
+#include <cctype>
+
 #include "common/condition.h"
 #include "common/data_check.h"
 #include "common/journal.h"
+#include "common/journal_format.h"
 #include "common/journal_recovery.h"
 #include "common/set_folder.h"
 #include "common/set_manifest.h"
@@ -76,6 +79,15 @@ ReadSet ReadAndCheck(FileSystem& fs, const RestoreJob& job) {
   ReadSet set = fs.ReadWhole(job.source + "/" + kManifestFile, &manifest)
                     ? ReadWithManifest(fs, job, manifest)
                     : ReadWithoutManifest(fs, job);
+  if (!set.problems.empty()) return set;
+  for (const auto& file : set.files) {
+    std::string upper = file.first;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper != file.first && RecordLengthOf(upper) != 0) {
+      set.problems.push_back(file.first + ": the system reads this file only as " + upper +
+                             "; rename it in the set");
+    }
+  }
   if (!set.problems.empty()) return set;
   if (set.files.count(kJournalFile)) {
     set.problems.push_back(std::string(kJournalFile) +

@@ -115,6 +115,14 @@ TEST(Restore, ADamagedSetIsRefusedWithNothingChanged) {
        true,
        "PROBLEM: PM$REDO.DAT: a journal of writes still waiting; a set of this system never "
        "holds one, and it may belong to other files than these"},
+      {"no manifest, forced, a name in lower case",
+       [&](MemoryFileSystem& fs) {
+         fs.Remove("A/MANIFEST.TXT");
+         fs.Rename(parts, "A/pm$parts.dat");
+       },
+       true,
+       "PROBLEM: pm$parts.dat: the system reads this file only as PM$PARTS.DAT; rename it "
+       "in the set"},
       {"no manifest, forced, nothing there",
        [](MemoryFileSystem& fs) {
          for (const auto& file : Yesterday()) fs.Remove("A/" + file.first);
