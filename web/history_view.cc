@@ -1,8 +1,10 @@
 #include "web/history_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "common/condition.h"
 #include "common/labour_cost.h"
 #include "web/calendar.h"
 #include "web/html.h"
@@ -74,7 +76,13 @@ HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter) {
     if (!ChosenByTrade(plant, filter, part)) continue;
     // A part that cannot be found has no trade: its rate is 0.
     float rate = part < 0 ? 0 : plant.RateOf(plant.parts()[static_cast<size_t>(part)]);
-    view.lines.push_back({&record, part, rate, TradeExpense(rate, record.man_hours)});
+    float expense = std::nanf("");  // none for a value that is no number
+    try {
+      expense = TradeExpense(rate, record.man_hours);
+    } catch (const Condition&) {
+      view.cost_incomplete = true;
+    }
+    view.lines.push_back({&record, part, rate, expense});
   }
   std::stable_sort(view.lines.begin(), view.lines.end(),
                    [](const HistoryLine& a, const HistoryLine& b) {
@@ -83,13 +91,18 @@ HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter) {
   ExpenseTotal cost;
   std::map<std::string, ExpenseTotal> month_cost;
   for (const HistoryLine& line : view.lines) {
-    view.hours.Add(SplitManHours(line.record->man_hours));
-    cost.Add(line.expense);
+    if (std::isfinite(line.record->man_hours)) view.hours_beyond += line.record->man_hours;
+    try {
+      if (!view.hours_overflow) view.hours.Add(SplitManHours(line.record->man_hours));
+    } catch (const Condition&) {
+      view.hours_overflow = true;
+    }
+    if (std::isfinite(line.expense)) cost.Add(line.expense);
     std::string month = MonthOf(line.record->pm_date);
     MonthFigures& figures = view.months[month];
     std::string trade = line.part < 0 ? "" : plant.parts()[static_cast<size_t>(line.part)].trade;
     figures.hours_by_trade[trade] += line.record->man_hours;
-    month_cost[month].Add(line.expense);
+    if (std::isfinite(line.expense)) month_cost[month].Add(line.expense);
     int kind = KindOf(line.record->pm_type);
     if (kind >= 0) ++figures.count_by_kind[kind];
   }
@@ -183,11 +196,15 @@ void AppendHistoryRow(std::string* out, const Plant& plant, const HistoryLine& l
 std::string HistoryTableFoot(const HistoryView& view) {
   char hours[32];
   std::snprintf(hours, sizeof hours, "%d:%02d", view.hours.hours(), view.hours.minutes());
+  if (view.hours_overflow) {
+    std::snprintf(hours, sizeof hours, "%.2f", view.hours_beyond);
+  }
   return "</tbody></table>\n<p class=\"totals\" id=\"history-totals\">" +
          std::to_string(view.lines.size()) +
          " records. Total man-hours: <span id=\"total-hours\">" + hours +
-         "</span>. Total labour cost: <span id=\"total-cost\">" + MoneyText(view.cost) +
-         "</span>.</p>\n";
+         "</span>. Total labour cost: <span id=\"total-cost\">" + MoneyText(view.cost) + "</span>" +
+         (view.cost_incomplete ? " (without the lines whose man-hours are no number)" : "") +
+         ".</p>\n";
 }
 
 std::string HistoryTable(const Plant& plant, const HistoryView& view) {

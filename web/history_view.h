@@ -39,7 +39,12 @@ struct MonthFigures {
 struct HistoryView {
   std::vector<HistoryLine> lines;
   ManHoursTotal hours;
+  // The total passed the reports' 16-bit count of hours (or a line held a
+  // value they cannot split): then `hours_beyond` holds the sum itself.
+  bool hours_overflow = false;
+  double hours_beyond = 0;
   float cost = 0;
+  bool cost_incomplete = false;                // a line's cost could not be computed
   std::map<std::string, MonthFigures> months;  // by "YYYY-MM"; no date: "none"
 };
 

@@ -1,5 +1,6 @@
 // The pieces the pages share: links, numbers as the reports print them,
 // tables and field lists.
+#include <cmath>
 #include <cstdio>
 
 #include "common/labour_cost.h"
@@ -20,6 +21,9 @@ std::string EquipmentLink(const std::string& id) {
 }
 
 std::string HoursText(float man_hours) {
+  // A foreign file can hold a value the reports' 16-bit split cannot take
+  // (not a number, a million hours): it is shown as stored.
+  if (!(std::fabs(man_hours) < 32000)) return NumberText(man_hours);
   HoursAndMinutes split = SplitManHours(man_hours);
   char text[32];
   std::snprintf(text, sizeof text, "%d:%02d", split.hours, split.minutes);
@@ -27,6 +31,7 @@ std::string HoursText(float man_hours) {
 }
 
 std::string MoneyText(float expense) {
+  if (!std::isfinite(expense)) return "";
   std::string text = Picture("##########.##", PrintedExpense(expense));
   size_t start = text.find_first_not_of(' ');
   return start == std::string::npos ? text : text.substr(start);

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ void WriteHostileFolder(const std::string& folder) {
   h.pm_date = 91160;
   h.pm_type = "I";
   h.man_hours = 1.5f;
+  // Values no dialogue stores: no number, a million hours, no date.
+  HistoryRecord odd = h;
+  odd.man_hours = std::nanf("");
+  odd.pm_date = 99999;
+  HistoryRecord huge = h;
+  huge.man_hours = 1e6f;
   TradeRecord t;
   t.trade_craft = "</scr";
   t.hourly_rate = 10;
@@ -57,7 +64,7 @@ void WriteHostileFolder(const std::string& folder) {
   index.equipment_id = "E<1>";
   WriteFileBytes(folder + "/PM$EQUIP.DAT", e.Encode());
   WriteFileBytes(folder + "/PM$PARTS.DAT", p.Encode());
-  WriteFileBytes(folder + "/PM$HISTY.DAT", h.Encode());
+  WriteFileBytes(folder + "/PM$HISTY.DAT", h.Encode() + odd.Encode() + huge.Encode());
   WriteFileBytes(folder + "/PM$TRADE.DAT", t.Encode());
   WriteFileBytes(folder + "/PM$INDEX.DAT", index.Encode());
 }
@@ -208,6 +215,18 @@ TEST_F(WebSecurityTest, RecordTextsShowAsTextOnEveryPage) {
       shown_escaped = true;
   }
   EXPECT_TRUE(shown_escaped);
+  // The odd values show as they are stored, and the totals go on past them:
+  // 1.5 + 1000000 hours (more than the reports' 16-bit count), the cost at
+  // 10.00 an hour of the two that are numbers: 10000015, printed from its
+  // seven digits as the reports' pictures print (10000020.00).
+  auto odd = client.Get("/history");
+  ASSERT_TRUE(odd);
+  EXPECT_NE(
+      odd->body.find("3 records. Total man-hours: <span id=\"total-hours\">1000001.50</span>. "
+                     "Total labour cost: <span id=\"total-cost\">10000020.00</span> (without "
+                     "the lines whose man-hours are no number)."),
+      std::string::npos)
+      << odd->body.substr(odd->body.find("history-totals"), 300);
   // The trade "</scr" is a label of the history's plot: inside its data
   // block it is a JSON escape.
   auto history = client.Get("/history");
