@@ -17,6 +17,7 @@ struct Row {
   const DuePm* due;
   const PartSummary* part;
   const EquipmentSummary* equipment;  // nullptr when none is active
+  const Plant* plant;
 };
 
 using Less = std::function<bool(const Row&, const Row&)>;
@@ -81,7 +82,7 @@ void AppendRow(std::string* html, const Row& row, long today) {
   *html += "</td><td>";
   AppendEscaped(html, row.part->description);
   *html += "</td><td>";
-  *html += EquipmentLink(row.part->equipment_id);
+  *html += EquipmentOf(*row.plant, row.part->equipment, row.part->equipment_id);
   *html += "</td><td>";
   AppendEscaped(html, Department(row));
   *html += "</td><td>";
@@ -137,7 +138,7 @@ Reply DuePage(const PageContext& context, const Query& query) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(pm.part)];
     const EquipmentSummary* equipment =
         part.equipment < 0 ? nullptr : &plant.equipment()[static_cast<size_t>(part.equipment)];
-    rows.push_back({&pm, &part, equipment});
+    rows.push_back({&pm, &part, equipment, &plant});
   }
   std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
     return descending ? column->less(b, a) : column->less(a, b);

@@ -54,7 +54,7 @@ Reply EquipmentListPage(const PageContext& context, const Query& query) {
   std::vector<std::vector<std::string>> rows;
   for (const EquipmentSummary& equipment : plant.equipment()) {
     if (!department.empty() && equipment.department != department) continue;
-    rows.push_back({EquipmentLink(equipment.id), Escape(equipment.description),
+    rows.push_back({EquipmentLink(equipment), Escape(equipment.description),
                     Escape(equipment.department), std::to_string(equipment.parts.size())});
   }
   std::string body =
@@ -85,7 +85,7 @@ Reply EquipmentPage(const PageContext& context, const std::string& id, const Que
       {"Parts attached", Escape(NumberText(record.parts_attached))},
       {"Comments", Comments(record.equipment_comments)},
   });
-  body += "<p><a href=\"/labels?equipment=" + Escape(UrlEncode(summary.id)) +
+  body += "<p><a href=\"/labels?equipment=" + LinkId(summary.stored_id) +
           "\">Labels of its parts</a></p>\n<h2>Parts</h2>\n" + PartsTable(plant, summary);
   HistoryFilter filter;
   filter.equipment_id = record.equipment_id;
@@ -107,9 +107,10 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
   PartRecord record = plant.Part(index);
   std::string equipment = summary.equipment < 0
                               ? Escape(summary.equipment_id) + " (not in the files)"
-                              : EquipmentLink(summary.equipment_id);
+                              : EquipmentOf(plant, summary.equipment, summary.equipment_id);
   std::string body = "<div class=\"part-qr\" id=\"qr\">" +
-                     QrSvg(context.base_url + "/parts/" + UrlEncode(summary.id), 160) + "</div>\n";
+                     QrSvg(context.base_url + "/parts/" + LinkId(summary.stored_id), 160) +
+                     "</div>\n";
   body += Fields({
       {"Part", Escape(summary.id)},
       {"Description", Escape(summary.description)},

@@ -169,11 +169,7 @@ void AppendHistoryRow(std::string* out, const Plant& plant, const HistoryLine& l
   const HistoryRecord& record = *line.record;
   std::string equipment_id = StoredText(record.equipment_id);
   *out += "<tr><td>";
-  if (plant.FindEquipment(equipment_id) < 0) {
-    AppendEscaped(out, equipment_id);
-  } else {
-    *out += EquipmentLink(equipment_id);
-  }
+  *out += EquipmentOf(plant, plant.FindStoredEquipment(record.equipment_id), equipment_id);
   *out += "</td><td>";
   if (line.part < 0) {
     AppendEscaped(out, StoredText(record.part_id));

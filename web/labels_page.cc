@@ -27,7 +27,7 @@ std::string Label(const PageContext& context, const PartSummary& part) {
          "</span> <span class=\"value\">" + Escape(department) +
          "</span> <span class=\"caption\">TRADE:</span> <span class=\"value\">" +
          Escape(part.trade) + "</span></div></div>" +
-         QrSvg(context.base_url + "/parts/" + UrlEncode(part.id)) + "</div>\n";
+         QrSvg(context.base_url + "/parts/" + LinkId(part.stored_id)) + "</div>\n";
 }
 
 }  // namespace

@@ -13,11 +13,17 @@ namespace zol {
 namespace web {
 
 std::string PartLink(const PartSummary& part) {
-  return "<a href=\"/parts/" + Escape(UrlEncode(part.id)) + "\">" + Escape(part.id) + "</a>";
+  return "<a href=\"/parts/" + LinkId(part.stored_id) + "\">" + Escape(part.id) + "</a>";
 }
 
-std::string EquipmentLink(const std::string& id) {
-  return "<a href=\"/equipment/" + Escape(UrlEncode(id)) + "\">" + Escape(id) + "</a>";
+std::string EquipmentLink(const EquipmentSummary& equipment) {
+  return "<a href=\"/equipment/" + LinkId(equipment.stored_id) + "\">" + Escape(equipment.id) +
+         "</a>";
+}
+
+std::string EquipmentOf(const Plant& plant, int equipment, const std::string& shown) {
+  if (equipment < 0) return Escape(shown);
+  return EquipmentLink(plant.equipment()[static_cast<size_t>(equipment)]);
 }
 
 std::string HoursText(float man_hours) {

@@ -32,7 +32,10 @@ Reply LabelsPage(const PageContext& context, const Query& query);
 
 // Shared by the pages.
 std::string PartLink(const PartSummary& part);
-std::string EquipmentLink(const std::string& id);  // shown text
+std::string EquipmentLink(const EquipmentSummary& equipment);
+// A link to equipment `equipment` (an index, -1 for none: then the shown
+// text alone).
+std::string EquipmentOf(const Plant& plant, int equipment, const std::string& shown);
 // Man-hours as the history reports print them: "2:30".
 std::string HoursText(float man_hours);
 // An expense as the financial reports print it: "25.00".

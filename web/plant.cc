@@ -49,6 +49,12 @@ std::string StoredIdentifier(const std::string& id) {
   return stored;
 }
 
+std::string LinkId(const StoredId& id) {
+  size_t end = id.size();
+  while (end > 0 && (id[end - 1] == ' ' || id[end - 1] == '\0')) --end;
+  return UrlEncode(std::string(id.data(), end));
+}
+
 std::string LastBackup(const std::string& log) {
   std::vector<std::string> lines;
   for (size_t at = 0; at < log.size();) {
@@ -118,6 +124,7 @@ void Plant::DecodeEquipment() {
     equipment_keys_.push_back({key, static_cast<int>(equipment_.size())});
     EquipmentSummary summary;
     summary.record = n;
+    std::copy_n(record.equipment_id.begin(), 5, summary.stored_id.begin());
     summary.id = StoredText(record.equipment_id);
     summary.description = StoredText(record.equipment_description);
     summary.department = StoredText(record.department);
@@ -140,6 +147,7 @@ void Plant::DecodeParts() {
     part_keys_.push_back({key, index});
     PartSummary part;
     part.record = n;
+    std::copy_n(record.part_id.begin(), 5, part.stored_id.begin());
     part.id = StoredText(record.part_id);
     part.description = StoredText(record.part_description);
     part.equipment_id = StoredText(record.equipment_id);
@@ -160,15 +168,25 @@ void Plant::DecodeParts() {
   std::sort(part_keys_.begin(), part_keys_.end());
 }
 
-int Plant::FindPart(const std::string& id) const { return Look(part_keys_, StoredIdentifier(id)); }
+int Plant::LookLinked(const std::vector<Key>& keys, const std::string& id) {
+  if (id.size() <= 5) {
+    for (char pad : {' ', '\0'}) {
+      std::string stored = id;
+      stored.resize(5, pad);
+      int found = Look(keys, stored);
+      if (found >= 0) return found;
+    }
+  }
+  return Look(keys, StoredIdentifier(id));
+}
+
+int Plant::FindPart(const std::string& id) const { return LookLinked(part_keys_, id); }
 
 int Plant::FindStoredPart(const std::string& stored_id) const {
   return Look(part_keys_, stored_id);
 }
 
-int Plant::FindEquipment(const std::string& id) const {
-  return Look(equipment_keys_, StoredIdentifier(id));
-}
+int Plant::FindEquipment(const std::string& id) const { return LookLinked(equipment_keys_, id); }
 
 PartRecord Plant::Part(int i) const {
   return PartRecord::Decode(

@@ -5,6 +5,7 @@
 #ifndef ZOL_WEB_PLANT_H_
 #define ZOL_WEB_PLANT_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,17 @@ struct Schedule {
   float due = 0;  // the first day report 11 finds it due, 0 none
 };
 
+// The five stored bytes of an identifier, as the links carry them.
+using StoredId = std::array<char, 5>;
+
+// The text of a link to a record: its stored bytes, trailing blanks and
+// zero bytes dropped, percent-encoded (any byte, so that a record of a
+// foreign file whose identifier has no printable form is still reached).
+std::string LinkId(const StoredId& id);
+
 struct PartSummary {
   long record = 0;
+  StoredId stored_id{};
   std::string id, description, equipment_id, trade;  // shown texts (UTF-8)
   float rate = 0;      // the hourly rate of its trade, 0 when the table has none
   int equipment = -1;  // index into Plant::equipment, -1 when none is active
@@ -38,6 +48,7 @@ struct PartSummary {
 
 struct EquipmentSummary {
   long record = 0;
+  StoredId stored_id{};
   std::string id, description, department;
   std::vector<int> parts;  // indexes into Plant::parts
 };
@@ -57,12 +68,15 @@ class Plant {
   const std::string& last_backup() const { return last_backup_; }
   void set_last_backup(std::string line) { last_backup_ = std::move(line); }
 
-  // An identifier as typed or linked (UTF-8, any case): the index into
-  // parts() or equipment(), -1 when no active record has it.
+  // An identifier as linked (the stored bytes) or typed (UTF-8, any case):
+  // the index into parts() or equipment(), -1 when no active record has it.
   int FindPart(const std::string& id) const;
   int FindEquipment(const std::string& id) const;
   // The same by the five stored bytes (of a history record).
   int FindStoredPart(const std::string& stored_id) const;
+  int FindStoredEquipment(const std::string& stored_id) const {
+    return Look(equipment_keys_, stored_id);
+  }
 
   // The full records, decoded from the files' bytes.
   PartRecord Part(int i) const;
@@ -89,6 +103,7 @@ class Plant {
   using Key = std::pair<uint64_t, int>;
   static uint64_t Pack(const std::string& stored_id);
   static int Look(const std::vector<Key>& keys, const std::string& stored_id);
+  static int LookLinked(const std::vector<Key>& keys, const std::string& id);
   std::vector<Key> part_keys_, equipment_keys_;
 };
 

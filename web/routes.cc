@@ -128,12 +128,14 @@ std::string BaseUrl(const std::string& host_header, const std::string& fallback)
 }
 
 void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::string()> address) {
+  // An identifier is anything after the prefix, "/" included (a foreign
+  // file's identifier may hold one); it only ever names a record.
   http.Get("/", PageHandler(routes, address, Simple(OverviewPage)));
   http.Get("/due", PageHandler(routes, address, Simple(DuePage)));
   http.Get("/calendar", PageHandler(routes, address, Simple(CalendarPage)));
   http.Get("/equipment", PageHandler(routes, address, Simple(EquipmentListPage)));
-  http.Get(R"(/equipment/([^/]+))", PageHandler(routes, address, WithId(EquipmentPage)));
-  http.Get(R"(/parts/([^/]+))", PageHandler(routes, address, WithId(PartPage)));
+  http.Get(R"(/equipment/(.+))", PageHandler(routes, address, WithId(EquipmentPage)));
+  http.Get(R"(/parts/(.+))", PageHandler(routes, address, WithId(PartPage)));
   http.Get("/history", PageHandler(routes, address, Simple(HistoryPage)));
   http.Get("/labels", PageHandler(routes, address, Simple(LabelsPage)));
   http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));

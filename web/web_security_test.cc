@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,15 @@ void WriteHostileFolder(const std::string& folder) {
   IndexRecord index;
   index.part_id = "P&<1";
   index.equipment_id = "E<1>";
+  // A second part whose identifier has a lower-case letter, a "/" and a
+  // byte of no printable form.
+  PartRecord q = p;
+  q.part_id = std::string(
+      "a/\x06"
+      "b ",
+      5);
   WriteFileBytes(folder + "/PM$EQUIP.DAT", e.Encode());
-  WriteFileBytes(folder + "/PM$PARTS.DAT", p.Encode());
+  WriteFileBytes(folder + "/PM$PARTS.DAT", p.Encode() + q.Encode());
   WriteFileBytes(folder + "/PM$HISTY.DAT", h.Encode() + odd.Encode() + huge.Encode());
   WriteFileBytes(folder + "/PM$TRADE.DAT", t.Encode());
   WriteFileBytes(folder + "/PM$INDEX.DAT", index.Encode());
@@ -215,6 +223,17 @@ TEST_F(WebSecurityTest, RecordTextsShowAsTextOnEveryPage) {
       shown_escaped = true;
   }
   EXPECT_TRUE(shown_escaped);
+  // Every link to a part leads to it.
+  auto due = client.Get("/due?days=3000");
+  ASSERT_TRUE(due);
+  std::regex link("href=\"(/parts/[^\"]+)\"");
+  int links = 0;
+  for (std::sregex_iterator i(due->body.begin(), due->body.end(), link), e; i != e; ++i, ++links) {
+    auto part = client.Get((*i)[1].str().c_str());
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->status, 200) << (*i)[1];
+  }
+  EXPECT_EQ(links, 2);
   // The odd values show as they are stored, and the totals go on past them:
   // 1.5 + 1000000 hours (more than the reports' 16-bit count), the cost at
   // 10.00 an hour of the two that are numbers: 10000015, printed from its
