@@ -200,10 +200,6 @@ class Planner {
   std::vector<Refusal> refusals_;
 };
 
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 std::vector<Refusal> PlanImport(const std::vector<ImportTable>& tables, const CurrentData& current,
@@ -217,13 +213,14 @@ std::vector<Refusal> PlanImport(const std::vector<ImportTable>& tables, const Cu
 }
 
 std::string PlanSummary(const ImportPlan& plan) {
+  // The one form whatever the numbers, so that a script can read it.
   std::string text = std::to_string(plan.new_equipment.size()) + " equipment, " +
-                     Count(plan.new_parts.size(), "part", "parts") + ", " +
-                     Count(plan.trades.size(), "trade", "trades") + ", " +
-                     Count(plan.history.size(), "history record", "history records") + " added";
+                     std::to_string(plan.new_parts.size()) + " parts, " +
+                     std::to_string(plan.trades.size()) + " trades, " +
+                     std::to_string(plan.history.size()) + " history records added";
   if (!plan.changed_equipment.empty() || !plan.changed_parts.empty()) {
     text += "\n" + std::to_string(plan.changed_equipment.size()) + " equipment, " +
-            Count(plan.changed_parts.size(), "part", "parts") + " changed in place";
+            std::to_string(plan.changed_parts.size()) + " parts changed in place";
   }
   return text;
 }

@@ -171,7 +171,7 @@ TEST(ImportPlanTest, RowsTakenAsTheAddDialoguesStoreThem) {
        {"trades.csv", "trade,hourly_rate\r\nelec,12.5\r\n"}},
       &plan, SmallPlant());
   ASSERT_EQ(refusals, std::vector<std::string>{});
-  EXPECT_EQ(PlanSummary(plan), "1 equipment, 2 parts, 1 trade, 1 history record added");
+  EXPECT_EQ(PlanSummary(plan), "1 equipment, 2 parts, 1 trades, 1 history records added");
   ASSERT_EQ(plan.new_equipment.size(), 1u);
   EXPECT_EQ(plan.new_equipment[0].id, "EQ002");
   EquipmentRecord equipment = EquipmentRecord::Decode(plan.new_equipment[0].bytes);
@@ -212,7 +212,7 @@ TEST(ImportPlanTest, ReplaceChangesOnlyTheColumnsGiven) {
   ASSERT_EQ(refusals, std::vector<std::string>{});
   EXPECT_EQ(PlanSummary(plan),
             "0 equipment, 0 parts, 0 trades, 0 history records added\n"
-            "1 equipment, 1 part changed in place");
+            "1 equipment, 1 parts changed in place");
   ASSERT_EQ(plan.changed_equipment.size(), 1u);
   EXPECT_EQ(plan.changed_equipment[0].record, 1);
   EquipmentRecord e = EquipmentRecord::Decode(plan.changed_equipment[0].bytes);

@@ -279,7 +279,7 @@ TEST(ExportImportTest, ReplaceMovesAPartAndBothCountsFollow) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "0 equipment, 0 parts, 0 trades, 0 history records added\n"
-            "0 equipment, 1 part changed in place\n");
+            "0 equipment, 1 parts changed in place\n");
   PlantData data = LoadPlantData(DataFiles(dir / "C"));
   EXPECT_EQ(data.equipment[0].value.parts_attached, 2);
   EXPECT_EQ(data.equipment[1].value.parts_attached, 1);

@@ -87,7 +87,7 @@ TEST(ImportKillTest, KilledBeforeAnyFileChangeTheFilesAreAsBeforeOrWhole) {
   std::filesystem::copy(base / "C", whole / "C");
   RunResult full = RunImport(whole, whole / "C", 0);
   ASSERT_EQ(full.status, 0) << full.err;
-  ASSERT_EQ(full.out, "2 equipment, 3 parts, 1 trade, 2 history records added\n");
+  ASSERT_EQ(full.out, "2 equipment, 3 parts, 1 trades, 2 history records added\n");
   const auto after = FilesAsTheNextStartReadsThem(whole / "C");
   ASSERT_NE(after, before);
   long calls = CallsCounted(whole);
