@@ -140,9 +140,12 @@ Reply DuePage(const PageContext& context, const Query& query) {
         part.equipment < 0 ? nullptr : &plant.equipment()[static_cast<size_t>(part.equipment)];
     rows.push_back({&pm, &part, equipment, &plant});
   }
-  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-    return descending ? column->less(b, a) : column->less(a, b);
-  });
+  // The list comes in order of due day already.
+  if (sort != "due" || descending) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+      return descending ? column->less(b, a) : column->less(a, b);
+    });
+  }
 
   long& today = stream->today;
   SerialOf(plant.today(), &today);

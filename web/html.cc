@@ -20,6 +20,10 @@ const char* const kMenu =
 }  // namespace
 
 void AppendEscaped(std::string* out, const std::string& text) {
+  if (text.find_first_of("&<>\"'") == std::string::npos) {
+    *out += text;  // most texts have nothing to escape
+    return;
+  }
   for (char c : text) {
     const char* entity = nullptr;
     if (c == '&') entity = "&amp;";
