@@ -12,6 +12,7 @@
 #include "common/file_system.h"
 #include "common/index.h"
 #include "common/record_file.h"
+#include "common/record_file_of.h"
 #include "mainmenu/startup.h"
 
 namespace zol {
@@ -198,33 +199,38 @@ void WriteDataset(const std::string& folder, const DatasetPlan& plan) {
 
   std::vector<int> attached(static_cast<size_t>(size.equipment) + 1, 0);
   auto parts = CreateEmpty(folder, kPartsFile, PartRecord::kLength);
+  RecordFileOf<PartRecord> part_records(*parts);
   for (int k = 1; k <= size.parts; ++k) {
-    parts->Write(k, MakePart(plan, k).Encode());
+    part_records.Write(k, MakePart(plan, k));
     ++attached[EquipmentOfPart(plan, k)];
   }
   auto equipment = CreateEmpty(folder, kEquipmentFile, EquipmentRecord::kLength);
+  RecordFileOf<EquipmentRecord> equipment_records(*equipment);
   for (int k = 1; k <= size.equipment; ++k) {
-    equipment->Write(k, MakeEquipment(plan, k, attached[k]).Encode());
+    equipment_records.Write(k, MakeEquipment(plan, k, attached[k]));
   }
 
   auto index = CreateEmpty(folder, kIndexFile, IndexRecord::kLength);
+  RecordFileOf<IndexRecord> index_records(*index);
   int slots = size.parts > size.equipment ? size.parts : size.equipment;
   for (int k = 1; k <= slots; ++k) {
     IndexRecord slot;
     slot.part_id = k <= size.parts ? PartIdentifier(k) : "";
     slot.equipment_id = k <= size.equipment ? EquipmentIdentifier(k) : "";
     slot.inventory_id = "";
-    index->Write(k, slot.Encode());
+    index_records.Write(k, slot);
   }
 
   auto history = CreateEmpty(folder, kHistoryFile, HistoryRecord::kLength);
-  for (int n = 1; n <= size.history; ++n) history->Write(n, MakeHistory(plan, n).Encode());
+  RecordFileOf<HistoryRecord> history_records(*history);
+  for (int n = 1; n <= size.history; ++n) history_records.Write(n, MakeHistory(plan, n));
 
   auto trades = CreateEmpty(folder, kTradeFile, TradeRecord::kLength);
-  for (int k = 1; k <= size.trades; ++k) trades->Write(k, MakeTrade(k).Encode());
+  RecordFileOf<TradeRecord> trade_records(*trades);
+  for (int k = 1; k <= size.trades; ++k) trade_records.Write(k, MakeTrade(k));
 
   auto control = CreateEmpty(folder, kControlFile, ControlRecord::kLength);
-  control->Write(1, MakeControl().Encode());
+  RecordFileOf<ControlRecord>(*control).Write(1, MakeControl());
   CreateEmpty(folder, kWorkOrderFile, WorkOrderRecord::kLength)->Close();
 
   for (RecordFile* file :

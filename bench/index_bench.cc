@@ -10,6 +10,7 @@
 #include "common/file_system.h"
 #include "common/index.h"
 #include "common/record_file.h"
+#include "common/record_file_of.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -20,8 +21,9 @@ namespace {
 std::unique_ptr<RecordFile> WriteIndexFile(const std::string& path, int slots) {
   auto file = std::make_unique<RecordFile>(OpenPosixFile(path), IndexRecord::kLength);
   file->Clear();
+  RecordFileOf<IndexRecord> records(*file);
   for (int k = 1; k <= slots; ++k) {
-    file->Write(k, IndexRecord{PartIdentifier(k), EquipmentIdentifier(k), ""}.Encode());
+    records.Write(k, IndexRecord{PartIdentifier(k), EquipmentIdentifier(k), ""});
   }
   return file;
 }

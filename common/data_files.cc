@@ -154,14 +154,4 @@ IdentifierIndex& DataFiles::index() {
   return *index_;
 }
 
-ControlRecord ReadControlRecord(RecordFile& control) {
-  std::string bytes;
-  if (!control.Read(1, &bytes)) bytes.assign(ControlRecord::kLength, '\0');
-  return ControlRecord::Decode(bytes);
-}
-
-void WriteControlRecord(RecordFile& control, const ControlRecord& record) {
-  control.Write(1, record.Encode());
-}
-
 }  // namespace zol

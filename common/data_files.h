@@ -10,6 +10,8 @@
 #include "common/index.h"
 #include "common/journal.h"
 #include "common/record_file.h"
+#include "common/record_file_of.h"
+#include "common/records.h"
 
 namespace zol {
 
@@ -45,13 +47,27 @@ class DataFiles {
   // replaced on disk (the history file after its sort).
   void Reopen(DataFile file);
 
-  RecordFile& parts() { return Get(DataFile::kParts); }
-  RecordFile& equipment() { return Get(DataFile::kEquipment); }
-  RecordFile& control() { return Get(DataFile::kControl); }
+  // Each file as records of its kind.
+  RecordFileOf<PartRecord> parts() { return RecordFileOf<PartRecord>(Get(DataFile::kParts)); }
+  RecordFileOf<EquipmentRecord> equipment() {
+    return RecordFileOf<EquipmentRecord>(Get(DataFile::kEquipment));
+  }
+  // Record 1 is the control record; an empty file reads as zero bytes.
+  RecordFileOf<ControlRecord> control() {
+    return RecordFileOf<ControlRecord>(Get(DataFile::kControl));
+  }
+  RecordFileOf<HistoryRecord> history() {
+    return RecordFileOf<HistoryRecord>(Get(DataFile::kHistory));
+  }
+  RecordFileOf<WorkOrderRecord> work_orders() {
+    return RecordFileOf<WorkOrderRecord>(Get(DataFile::kWorkOrders));
+  }
+  RecordFileOf<TradeRecord> trades() { return RecordFileOf<TradeRecord>(Get(DataFile::kTrades)); }
+  // The index file, whose slots only the identifier index reads and writes.
   RecordFile& index_file() { return Get(DataFile::kIndex); }
-  RecordFile& history() { return Get(DataFile::kHistory); }
-  RecordFile& work_orders() { return Get(DataFile::kWorkOrders); }
-  RecordFile& trades() { return Get(DataFile::kTrades); }
+  // A file as bytes, for what works on a file as a whole (the history
+  // sort, the journal's tests).
+  RecordFile& file(DataFile which) { return Get(which); }
   // The in-memory index over PM$INDEX.DAT (which must be open).
   IdentifierIndex& index();
 
@@ -69,10 +85,6 @@ class DataFiles {
   std::unique_ptr<IdentifierIndex> index_;
   bool index_stale_ = false;  // a group with index writes was given up
 };
-
-// Record 1 of PM$CNTRL.DAT, zero bytes when the file is empty.
-ControlRecord ReadControlRecord(RecordFile& control);
-void WriteControlRecord(RecordFile& control, const ControlRecord& record);
 
 }  // namespace zol
 

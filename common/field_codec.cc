@@ -81,6 +81,18 @@ void FieldWriter::Raw(size_t offset, const std::string& value) {
   bytes_.replace(offset, value.size(), value);
 }
 
+void FieldWriter::Bytes(size_t offset, size_t width, const std::string& value) {
+  if (offset > bytes_.size() || width > bytes_.size() - offset) {
+    std::string field = value.substr(0, width);
+    field.resize(width, '\0');
+    bytes_.replace(offset, width, field);
+    return;
+  }
+  size_t copied = value.size() < width ? value.size() : width;
+  std::memcpy(&bytes_[offset], value.data(), copied);
+  std::memset(&bytes_[offset + copied], '\0', width - copied);
+}
+
 std::string FitText(const std::string& value, size_t width) {
   if (value.size() >= width) return value.substr(0, width);
   std::string text;

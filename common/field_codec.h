@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zol {
 
@@ -39,7 +40,12 @@ class FieldWriter {
   void Uint32(size_t offset, uint32_t value);
   // Copies bytes that are never read or written one by one.
   void Raw(size_t offset, const std::string& value);
+  // Bytes that are never read or written one by one, kept as read: cut to
+  // the width, or padded with zero bytes.
+  void Bytes(size_t offset, size_t width, const std::string& value);
   const std::string& bytes() const { return bytes_; }
+  // Hands the bytes over; the writer is empty afterwards.
+  std::string Release() { return std::move(bytes_); }
 
  private:
   std::string bytes_;

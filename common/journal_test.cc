@@ -27,7 +27,7 @@ using DriveTest = testing::ScratchDriveTest;
 TEST_F(DriveTest, AGroupChangesNoFileBeforeItsCommitAndReadsBackItsOwnWrites) {
   WriteFileBytes(File(kHistoryFile), std::string(21, 'a'));
   auto files = OpenDrive();
-  RecordFile& history = files->history();
+  RecordFile& history = files->file(DataFile::kHistory);
   {
     WriteGroup group(*files);
     history.Write(2, std::string(21, 'b'));
@@ -54,9 +54,9 @@ TEST_F(DriveTest, ARecordWrittenTwiceInAGroupIsWrittenOnceWithItsLastBytes) {
   auto files = OpenDrive();
   {
     WriteGroup group(*files);
-    files->history().Write(1, std::string(21, 'a'));
-    files->history().Write(2, std::string(21, 'b'));
-    files->history().Write(1, std::string(21, 'c'));
+    files->file(DataFile::kHistory).Write(1, std::string(21, 'a'));
+    files->file(DataFile::kHistory).Write(2, std::string(21, 'b'));
+    files->file(DataFile::kHistory).Write(1, std::string(21, 'c'));
     group.Commit();
   }
   EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), std::string(21, 'c') + std::string(21, 'b'));
@@ -74,7 +74,7 @@ TEST_F(DriveTest, AGroupGivenUpWritesNothingAndItsRegistrationsAreForgotten) {
   {
     WriteGroup group(*files);
     EXPECT_EQ(files->index().RegisterIdentifier(part, none_1, none_2), 1);
-    files->parts().Write(1, PartRecord().Encode());
+    files->parts().Write(1, PartRecord());
   }
   EXPECT_EQ(ReadFileBytes(File(kIndexFile)), "");
   EXPECT_EQ(ReadFileBytes(File(kPartsFile)), "");
@@ -87,10 +87,10 @@ TEST_F(DriveTest, AGroupInsideAGroupJoinsIt) {
   auto files = OpenDrive();
   {
     WriteGroup outer(*files);
-    files->history().Write(1, std::string(21, 'o'));
+    files->file(DataFile::kHistory).Write(1, std::string(21, 'o'));
     {
       WriteGroup inner(*files);
-      files->history().Write(2, std::string(21, 'i'));
+      files->file(DataFile::kHistory).Write(2, std::string(21, 'i'));
       inner.Commit();
     }
     EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), "") << "the inner commit writes nothing yet";
@@ -99,11 +99,12 @@ TEST_F(DriveTest, AGroupInsideAGroupJoinsIt) {
   EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), std::string(21, 'o') + std::string(21, 'i'));
   {
     WriteGroup outer(*files);
-    files->history().Write(3, std::string(21, 'x'));
+    files->file(DataFile::kHistory).Write(3, std::string(21, 'x'));
     { WriteGroup inner(*files); }  // given up
     outer.Commit();
   }
-  EXPECT_EQ(files->history().RecordCount(), 2) << "a group given up inside gives up the whole";
+  EXPECT_EQ(files->file(DataFile::kHistory).RecordCount(), 2)
+      << "a group given up inside gives up the whole";
 }
 
 TEST_F(DriveTest, AClearInAGroupIsHeldLikeAWrite) {
@@ -111,10 +112,10 @@ TEST_F(DriveTest, AClearInAGroupIsHeldLikeAWrite) {
   auto files = OpenDrive();
   {
     WriteGroup group(*files);
-    files->work_orders().Clear();
-    files->work_orders().Write(2, std::string(211, 'n'));
+    files->file(DataFile::kWorkOrders).Clear();
+    files->file(DataFile::kWorkOrders).Write(2, std::string(211, 'n'));
     std::string bytes;
-    ASSERT_TRUE(files->work_orders().Read(1, &bytes));
+    ASSERT_TRUE(files->file(DataFile::kWorkOrders).Read(1, &bytes));
     EXPECT_EQ(bytes, std::string(211, '\0'));
     EXPECT_EQ(ReadFileBytes(File(kWorkOrderFile)).size(), 2 * 211u);
     group.Commit();
@@ -126,11 +127,11 @@ TEST_F(DriveTest, ClosingTheFilesRemovesTheJournalAndGivesUpAnOpenGroup) {
   auto files = OpenDrive();
   {
     WriteGroup group(*files);
-    files->history().Write(1, std::string(21, 'h'));
+    files->file(DataFile::kHistory).Write(1, std::string(21, 'h'));
     group.Commit();
   }
   WriteGroup open_group(*files);
-  files->parts().Write(1, std::string(564, 'x'));
+  files->file(DataFile::kParts).Write(1, std::string(564, 'x'));
   files->CloseAll();
   EXPECT_FALSE(JournalExists());
   EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), std::string(21, 'h'));
@@ -141,11 +142,11 @@ TEST_F(DriveTest, AWriteOutsideAGroupSettlesTheJournalFirst) {
   auto files = OpenDrive();
   {
     WriteGroup group(*files);
-    files->history().Write(1, std::string(21, 'g'));
+    files->file(DataFile::kHistory).Write(1, std::string(21, 'g'));
     group.Commit();
   }
   ASSERT_TRUE(JournalExists());
-  files->history().Write(1, std::string(21, 'd'));
+  files->file(DataFile::kHistory).Write(1, std::string(21, 'd'));
   EXPECT_FALSE(JournalExists()) << "a later open must not write the group over this write";
   files.reset();
   EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), std::string(21, 'd'));

@@ -152,7 +152,7 @@ bool ReceiveHandedOverState(const char* program, SharedState* state) {
 void ReturnToMainMenu(ProgramRun& run, bool write_control_record, const ControlRecord* control) {
   run.state.start_flag = 1;
   if (write_control_record && control && run.files) {
-    WriteControlRecord(run.files->control(), *control);
+    run.files->control().Write(1, *control);
   }
   run.CloseAll();
   run.console.Clear();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/field_codec.h"
+#include "common/record_layout.h"
 
 namespace zol {
 namespace {
@@ -184,6 +188,118 @@ TEST(RecordsTest, DecodingIntoAUsedRecordKeepsNothingOfTheOldOne) {
   WorkOrderRecord::Decode(order_bytes, &order);
   EXPECT_EQ(order.Encode(), order_bytes);
   EXPECT_EQ(order.work_comments[3], std::string(40, 'o'));
+}
+
+// The layouts against the tables of the files' documentation, written out
+// here by hand: every field where the files hold it, none left out, no gap.
+struct Place {
+  const char* name;
+  size_t offset;
+  size_t width;
+};
+
+template <typename Layout>
+void ExpectPlaces(const Layout& layout, const std::vector<Place>& expected, size_t length) {
+  std::vector<FieldPlace> places;
+  layout.ForEachPlace([&](const FieldPlace& place) { places.push_back(place); });
+  ASSERT_EQ(places.size(), expected.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_STREQ(places[i].name, expected[i].name) << i;
+    EXPECT_EQ(places[i].offset, expected[i].offset) << expected[i].name;
+    EXPECT_EQ(places[i].width, expected[i].width) << expected[i].name;
+  }
+  EXPECT_EQ(layout.length(), length);
+}
+
+TEST(RecordLayoutTest, EveryFieldStandsAtItsDocumentedOffset) {
+  ExpectPlaces(kPartLayout,
+               {{"record_marker", 0, 3},
+                {"part_id", 3, 5},
+                {"part_description", 8, 20},
+                {"equipment_id", 28, 5},
+                {"inspection_comments", 33, 160},
+                {"lubrication_comments", 193, 160},
+                {"replacement_comments", 353, 160},
+                {"pm_basis", 513, 1},
+                {"last_inspection_date", 514, 4},
+                {"last_lubrication_date", 518, 4},
+                {"last_replacement_date", 522, 4},
+                {"inspection_cycle", 526, 4},
+                {"lubrication_cycle", 530, 4},
+                {"replacement_cycle", 534, 4},
+                {"inspection_flag", 538, 2},
+                {"lubrication_flag", 540, 2},
+                {"replacement_flag", 542, 2},
+                {"percent_wear", 544, 2},
+                {"units_to_date", 546, 4},
+                {"reserved_code", 550, 1},
+                {"deleted_flag", 551, 2},
+                {"reserved_text", 553, 5},
+                {"trade_craft", 558, 6}},
+               564);
+  ExpectPlaces(kEquipmentLayout,
+               {{"record_marker", 0, 3},
+                {"equipment_id", 3, 5},
+                {"equipment_description", 8, 20},
+                {"department", 28, 6},
+                {"units_consumed", 34, 4},
+                {"deleted_flag", 38, 2},
+                {"equipment_comments", 40, 160},
+                {"purchase_date", 200, 4},
+                {"warranty_days", 204, 2},
+                {"warranty_units", 206, 4},
+                {"parts_attached", 210, 4}},
+               214);
+  ExpectPlaces(kControlLayout,
+               {{"reserved_1", 0, 4},
+                {"control_label", 4, 20},
+                {"reserved_2", 24, 2},
+                {"last_work_order_number", 26, 2},
+                {"initialised_flag", 28, 2},
+                {"reserved_3", 30, 2},
+                {"ticket_layout", 32, 1}},
+               33);
+  ExpectPlaces(kIndexLayout, {{"part_id", 0, 5}, {"equipment_id", 5, 5}, {"inventory_id", 10, 5}},
+               15);
+  ExpectPlaces(kHistoryLayout,
+               {{"equipment_id", 0, 5},
+                {"part_id", 5, 5},
+                {"pm_date", 10, 4},
+                {"pm_type", 14, 1},
+                {"percent_wear", 15, 2},
+                {"man_hours", 17, 4}},
+               21);
+  ExpectPlaces(kWorkOrderLayout,
+               {{"part_id", 0, 5},
+                {"equipment_id", 5, 5},
+                {"part_description", 10, 20},
+                {"work_comments", 30, 160},
+                {"pm_basis", 190, 1},
+                {"inspection_flag", 191, 2},
+                {"lubrication_flag", 193, 2},
+                {"replacement_flag", 195, 2},
+                {"reserved_code", 197, 1},
+                {"sequence_number", 198, 2},
+                {"trade_craft", 200, 6},
+                {"reserved_text", 206, 5}},
+               211);
+  ExpectPlaces(kTradeLayout, {{"trade_craft", 0, 6}, {"hourly_rate", 6, 4}}, 10);
+}
+
+// Bytes never read one by one keep what they hold, zero bytes included, and
+// are cut or padded with zero bytes, never with blanks.
+TEST(RecordLayoutTest, ReservedBytesAreKeptAndPaddedWithZeroBytes) {
+  PartRecord part;
+  part.reserved_text = std::string("\x01\0\x02", 3);
+  EXPECT_EQ(part.Encode().substr(553, 5), std::string("\x01\0\x02\0\0", 5));
+  part.reserved_text = "ABCDEFG";
+  EXPECT_EQ(part.Encode().substr(553, 5), "ABCDE");
+  ControlRecord control;
+  control.reserved_1 = "";
+  control.reserved_3 = std::string("\xFF\xFE", 2);
+  std::string bytes = control.Encode();
+  EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));
+  EXPECT_EQ(bytes.substr(30, 2), std::string("\xFF\xFE", 2));
 }
 
 }  // namespace

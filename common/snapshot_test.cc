@@ -192,8 +192,8 @@ TEST_F(SnapshotTest, EveryCopyTakenWhileGroupsCommitHoldsWholeGroupsOnly) {
     for (int i = 0; i < 300; ++i) {
       char letter = static_cast<char>('a' + i % 26);
       WriteGroup group(files);
-      files.history().Write(1, std::string(kHistoryLength, letter));
-      files.work_orders().Write(1, std::string(kOrderLength, letter));
+      files.file(DataFile::kHistory).Write(1, std::string(kHistoryLength, letter));
+      files.file(DataFile::kWorkOrders).Write(1, std::string(kOrderLength, letter));
       group.Commit();
       files.SyncAll();  // the journal removed after every group
     }

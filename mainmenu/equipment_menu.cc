@@ -108,15 +108,11 @@ int FindEquipment(MainMenuContext& context, std::string& answer) {
 }
 
 EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number) {
-  std::string bytes;
-  if (!context.files().equipment().Read(record_number, &bytes)) {
-    bytes.assign(EquipmentRecord::kLength, '\0');
-  }
-  return EquipmentRecord::Decode(bytes);
+  return context.files().equipment().Read(record_number);
 }
 
 void WriteEquipment(MainMenuContext& context, int record_number, const EquipmentRecord& record) {
-  context.files().equipment().Write(record_number, record.Encode());
+  context.files().equipment().Write(record_number, record);
 }
 
 void ShowRuler(Console& console, int column, int marks) {

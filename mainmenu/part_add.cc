@@ -218,9 +218,9 @@ void WriteNewPart(MainMenuContext& context, std::string identifier, Parent* pare
   }
   WriteGroup group(context.files());
   context.index().Assign(record_number, identifier, "", "");
-  context.files().parts().Write(record_number, context.part_buffer.Encode());
+  context.files().parts().Write(record_number, context.part_buffer);
   parent->record.parts_attached += 1;
-  context.files().equipment().Write(parent->record_number, parent->record.Encode());
+  context.files().equipment().Write(parent->record_number, parent->record);
   group.Commit();
 }
 

@@ -119,12 +119,12 @@ EditOutcome EditParent(MainMenuContext& context, PartChange& change) {
     change.group = std::make_unique<WriteGroup>(context.files());
     EquipmentRecord current_parent = ReadEquipment(context, current_number);
     current_parent.parts_attached -= 1;
-    context.files().equipment().Write(current_number, current_parent.Encode());
+    context.files().equipment().Write(current_number, current_parent);
     // The new parent as it now stands: the same record when the part stays.
     EquipmentRecord new_parent =
         new_number == current_number ? current_parent : ReadEquipment(context, new_number);
     new_parent.parts_attached += 1;
-    context.files().equipment().Write(new_number, new_parent.Encode());
+    context.files().equipment().Write(new_number, new_parent);
     part.equipment_id = new_parent_id;
     return EditOutcome::kWriteBack;
   }
@@ -306,7 +306,7 @@ void RunPartChange(MainMenuContext& context) {
     if (EditField(context, field, change) == EditOutcome::kNextPart) continue;
     context.console().Clear();
     if (!change.group) change.group = std::make_unique<WriteGroup>(context.files());
-    context.files().parts().Write(change.record_number, change.part.Encode());
+    context.files().parts().Write(change.record_number, change.part);
     change.group->Commit();
   }
 }

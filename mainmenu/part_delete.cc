@@ -61,14 +61,14 @@ bool DeletePart(MainMenuContext& context, int record_number, PartRecord& part) {
   WriteGroup group(context.files());
   part.record_marker = "   ";
   part.deleted_flag = 1;
-  context.files().parts().Write(record_number, part.Encode());
+  context.files().parts().Write(record_number, part);
   context.index().Release(record_number, IndexColumn::kPart);
   std::string parent_id = part.equipment_id;
   int parent_number = FindEquipment(context, parent_id);
   if (parent_number != 0) {
     EquipmentRecord parent = ReadEquipment(context, parent_number);
     parent.parts_attached -= 1;
-    context.files().equipment().Write(parent_number, parent.Encode());
+    context.files().equipment().Write(parent_number, parent);
   }
   group.Commit();
   return parent_number != 0;

@@ -86,15 +86,11 @@ void ShowRuler(Console& console, int column, int count, char mark) {
 }
 
 PartRecord ReadPart(MainMenuContext& context, int record_number) {
-  std::string bytes;
-  context.files().parts().Read(record_number, &bytes);
-  return PartRecord::Decode(bytes);
+  return context.files().parts().Read(record_number);
 }
 
 EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number) {
-  std::string bytes;
-  context.files().equipment().Read(record_number, &bytes);
-  return EquipmentRecord::Decode(bytes);
+  return context.files().equipment().Read(record_number);
 }
 
 int FindPart(MainMenuContext& context, std::string& part_id) {

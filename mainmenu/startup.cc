@@ -80,15 +80,15 @@ StartupResult AskDateAndDrive(MainMenuContext& context) {
   return StartupResult::kMainMenu;
 }
 
-void InitialiseControlRecord(RecordFile& control) {
-  ControlRecord record = ReadControlRecord(control);
+void InitialiseControlRecord(RecordFileOf<ControlRecord> control) {
+  ControlRecord record = control.Read(1);
   if (record.initialised_flag != 1) {
     record.control_label = kControlLabel;
     record.last_work_order_number = 1000;
     record.ticket_layout = "T";
   }
   record.initialised_flag = 1;
-  WriteControlRecord(control, record);
+  control.Write(1, record);
 }
 
 void OpenMainMenuFiles(MainMenuContext& context) {

@@ -18,7 +18,7 @@ void OpenMainMenuFiles(MainMenuContext& context);
 
 // Record 1 of PM$CNTRL.DAT made ready: counter 1000 and layout "T" the
 // first time, initialised_flag 1 at every start.
-void InitialiseControlRecord(RecordFile& control);
+void InitialiseControlRecord(RecordFileOf<ControlRecord> control);
 
 inline constexpr const char* kControlLabel = "PM SYSTEM CONTROL";
 

@@ -25,9 +25,9 @@ std::string AskDepartment(Console& console) {
 void RunDepartmentalReport(ReportsContext& context) {
   std::string department = AskDepartment(context.console());
   PageWriter page = EquipmentListingPage(context, "EQUIPMENT DEPARTMENTAL REPORT #35", 24);
-  std::string bytes;
-  for (long n = 1; context.files().equipment().Read(n, &bytes); ++n) {
-    EquipmentRecord equipment = EquipmentRecord::Decode(bytes);
+  RecordFileOf<EquipmentRecord> file = context.files().equipment();
+  EquipmentRecord equipment;
+  for (long n = 1; file.Read(n, &equipment); ++n) {
     if (equipment.IsActive() && equipment.department == department) {
       PrintEquipmentItem(page, equipment, context.months());
     }

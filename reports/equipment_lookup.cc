@@ -12,11 +12,10 @@ void ReadEquipmentNamed(ReportsContext& context, const std::string& equipment_id
                         EquipmentRecord* equipment) {
   std::string no_part, key = equipment_id, no_inventory;
   int k = context.index().FindRecordNumber(no_part, key, no_inventory);
-  std::string bytes;
-  if (!context.files().equipment().Read(k, &bytes)) {
-    bytes.assign(EquipmentRecord::kLength, ' ');
+  if (!context.files().equipment().Read(k, equipment)) {
+    // Past the end of the file: a record of blanks.
+    EquipmentRecord::Decode(std::string(EquipmentRecord::kLength, ' '), equipment);
   }
-  EquipmentRecord::Decode(bytes, equipment);
 }
 
 }  // namespace zol

@@ -12,26 +12,23 @@ constexpr size_t kTradeWidth = 6;
 
 // The record the index names, or false when it names none (or one past the
 // end of the file, which a damaged index could).
-bool ReadMaster(RecordFile& file, int record_number, std::string* bytes) {
-  return record_number > 0 && file.Read(record_number, bytes);
+template <typename Record>
+bool ReadMaster(RecordFileOf<Record> file, int record_number, Record* record) {
+  return record_number > 0 && file.Read(record_number, record);
 }
 
 }  // namespace
 
 bool FindPart(ReportsContext& context, std::string part_id, PartRecord* part) {
-  std::string no_equipment, no_inventory, bytes;
+  std::string no_equipment, no_inventory;
   int n = context.index().FindRecordNumber(part_id, no_equipment, no_inventory);
-  if (!ReadMaster(context.files().parts(), n, &bytes)) return false;
-  *part = PartRecord::Decode(bytes);
-  return true;
+  return ReadMaster(context.files().parts(), n, part);
 }
 
 bool FindEquipment(ReportsContext& context, std::string equipment_id, EquipmentRecord* equipment) {
-  std::string no_part, no_inventory, bytes;
+  std::string no_part, no_inventory;
   int n = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
-  if (!ReadMaster(context.files().equipment(), n, &bytes)) return false;
-  *equipment = EquipmentRecord::Decode(bytes);
-  return true;
+  return ReadMaster(context.files().equipment(), n, equipment);
 }
 
 EquipmentRecord BlankEquipment(const std::string& equipment_id) {
@@ -54,12 +51,16 @@ std::string StoredIdentifier(std::string answer) {
   return FitText(answer, kIdentifierWidth);
 }
 
-void ForEachHistoryRecord(RecordFile& history,
+void ForEachHistoryRecord(RecordFileOf<HistoryRecord> history,
                           const std::function<void(const HistoryRecord&)>& visit) {
   // One read of the whole file: a history holds at most 32767 records of 21 bytes.
-  const std::string bytes = history.ReadAll();
+  const std::string bytes = history.file().ReadAll();
+  std::string one;
+  HistoryRecord record;
   for (size_t offset = 0; offset < bytes.size(); offset += HistoryRecord::kLength) {
-    visit(HistoryRecord::Decode(bytes.substr(offset, HistoryRecord::kLength)));
+    one.assign(bytes, offset, HistoryRecord::kLength);
+    HistoryRecord::Decode(one, &record);
+    visit(record);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/dates.h"
-#include "common/record_file.h"
+#include "common/record_file_of.h"
 #include "common/records.h"
 #include "common/man_hours_split.h"
 #include "reports/page_writer.h"
@@ -23,7 +23,7 @@ inline constexpr const char* kPartIndexError = "PART INDEX% ERROR";
 std::string StoredIdentifier(std::string answer);
 
 // Every record of the history file, in file order.
-void ForEachHistoryRecord(RecordFile& history,
+void ForEachHistoryRecord(RecordFileOf<HistoryRecord> history,
                           const std::function<void(const HistoryRecord&)>& visit);
 
 // "INSP", "LUBE" or "REPL" for the PM types I, L and R; empty for any other.

@@ -112,7 +112,7 @@ void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string
 void SortHistoryFile(Console& console, DataFiles& files) {
   console.Clear();
   console.TextLine(kSortingMessage);
-  std::string bytes = files.history().ReadAll();
+  std::string bytes = files.file(DataFile::kHistory).ReadAll();
   if (!SortHistoryBytes(&bytes)) return;
   ReplaceFileWhole(files.file_system(),
                    PathOnDrive(files.drive_letter(), kHistoryFile, files.file_system()), bytes);

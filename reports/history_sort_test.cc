@@ -177,7 +177,8 @@ class SortHistoryFileTest : public ::testing::Test {
     SortHistoryFile(*console.console, files);
     // The file open after the sort is the sorted one: a record appended
     // through it lands in the file on disk.
-    files.history().Write(files.history().RecordCount() + 1, Done("NEW", 99999));
+    RecordFile& history = files.file(DataFile::kHistory);
+    history.Write(history.RecordCount() + 1, Done("NEW", 99999));
     files.CloseAll();
     return console.OutputLines();
   }

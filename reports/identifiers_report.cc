@@ -39,9 +39,10 @@ void RunCurrentIdentifiersReport(ReportsContext& context) {
                   {"CURRENT IDENTIFIERS ON FILE REPORT #52", 20, "DATE", 63, kSlotsPerPage,
                    PageBreak::kAtLeast},
                   IdentifierHeadings);
-  std::string bytes;
-  for (long k = 1; context.files().index_file().Read(k, &bytes); ++k) {
-    PrintSlot(page, static_cast<int>(k), IndexRecord::Decode(bytes));
+  RecordFileOf<IndexRecord> slots(context.files().index_file());
+  IndexRecord slot;
+  for (long k = 1; slots.Read(k, &slot); ++k) {
+    PrintSlot(page, static_cast<int>(k), slot);
   }
 }
 

@@ -112,9 +112,7 @@ bool FindEquipment(ReportsContext& context, const PartRecord& part, EquipmentRec
   std::string no_part, equipment_id = part.equipment_id, no_inventory;
   int k = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
   if (k == 0) return false;
-  std::string bytes;
-  context.files().equipment().Read(k, &bytes);
-  *equipment = EquipmentRecord::Decode(bytes);
+  *equipment = context.files().equipment().Read(k);
   return true;
 }
 
@@ -130,9 +128,9 @@ void RunLabels(ReportsContext& context) {
   std::string department = AskDepartment(context.console());
   LabelSheets sheets(context.printer());
   Label left;
-  std::string bytes;
-  for (long n = 1; context.files().parts().Read(n, &bytes); ++n) {
-    PartRecord part = PartRecord::Decode(bytes);
+  RecordFileOf<PartRecord> parts = context.files().parts();
+  PartRecord part;
+  for (long n = 1; parts.Read(n, &part); ++n) {
     // A deleted part gets no label, and its equipment may be gone as well.
     if (!part.IsActive()) continue;
     EquipmentRecord equipment;

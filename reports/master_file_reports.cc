@@ -54,9 +54,7 @@ void ReadEquipmentOf(ReportsContext& context, const PartRecord& part, EquipmentR
   if (k == 0) {
     throw Condition(kBadRecordNumber, "equipment " + equipment_id + " is not in the index");
   }
-  std::string bytes;
-  context.files().equipment().Read(k, &bytes);
-  EquipmentRecord::Decode(bytes, equipment);
+  context.files().equipment().ReadOrZeros(k, equipment);
 }
 
 // The last date of a PM after its type, as the packed date number.
@@ -116,11 +114,10 @@ void RunPartsMasterFileReport(ReportsContext& context) {
       context.printer(), context.state(),
       {"PARTS MASTERFILE REPORT #21", 27, "DATE", 62, kPartsPerPage, PageBreak::kAtLeast},
       PartsHeadings);
-  std::string bytes;
+  RecordFileOf<PartRecord> parts = context.files().parts();
   PartRecord part;
   EquipmentRecord equipment;
-  for (long n = 1; context.files().parts().Read(n, &bytes); ++n) {
-    PartRecord::Decode(bytes, &part);
+  for (long n = 1; parts.Read(n, &part); ++n) {
     if (Listed(part, filter)) PrintPart(context, page, part, equipment);
   }
 }
@@ -128,9 +125,9 @@ void RunPartsMasterFileReport(ReportsContext& context) {
 void RunEquipmentMasterFileReport(ReportsContext& context) {
   context.console().Clear();
   PageWriter page = EquipmentListingPage(context, "EQUIPMENT MASTER FILE REPORT #31", 23);
-  std::string bytes;
-  for (long n = 1; context.files().equipment().Read(n, &bytes); ++n) {
-    EquipmentRecord equipment = EquipmentRecord::Decode(bytes);
+  RecordFileOf<EquipmentRecord> file = context.files().equipment();
+  EquipmentRecord equipment;
+  for (long n = 1; file.Read(n, &equipment); ++n) {
     if (equipment.IsActive()) PrintEquipmentItem(page, equipment, context.months());
   }
 }

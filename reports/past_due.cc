@@ -117,9 +117,9 @@ void RunPastDueReport(ReportsContext& context) {
     p.EmptyLine();
   });
   const float today = context.state().today;
-  std::string bytes;
-  for (long k = 1; context.files().parts().Read(k, &bytes); ++k) {
-    PartRecord part = PartRecord::Decode(bytes);
+  RecordFileOf<PartRecord> parts = context.files().parts();
+  PartRecord part;
+  for (long k = 1; parts.Read(k, &part); ++k) {
     if (!part.IsActive()) continue;
     if (!IsPastDue(part, today, days_late)) continue;
     PrintPastDuePart(page, context, part);

@@ -26,11 +26,7 @@ long AskPartRecord(ReportsContext& context, PartRecord* part) {
     if (part_id.empty()) return 0;
     std::string no_equipment, no_inventory;
     long k = context.index().FindRecordNumber(part_id, no_equipment, no_inventory);
-    std::string bytes;
-    if (k > 0 && context.files().parts().Read(k, &bytes)) {
-      *part = PartRecord::Decode(bytes);
-      return k;
-    }
+    if (k > 0 && context.files().parts().Read(k, part)) return k;
     console.Beep();
     console.TextLine("THIS IS AN INVALID PARTS RECORD ID#; PLEASE RE-ENTER A VALID #");
     console.EmptyLine();
@@ -45,7 +41,7 @@ void RunReactiveTicket(ReportsContext& context) {
   PartRecord part;
   while (long k = AskPartRecord(context, &part)) {
     EquipmentRecord equipment = ReadEquipmentNamed(context, part.equipment_id);
-    context.control = ReadControlRecord(files.control());
+    context.control = files.control().Read(1);
     sheets.BeforeTicket();
 
     int16_t number = NextSequenceNumber(context.control.last_work_order_number);
@@ -55,8 +51,8 @@ void RunReactiveTicket(ReportsContext& context) {
     // Written before the ticket is printed: a printer failure leaves the
     // order issued and numbered.
     WriteGroup group(files);
-    files.parts().Write(k, part.Encode());
-    WriteControlRecord(files.control(), context.control);
+    files.parts().Write(k, part);
+    files.control().Write(1, context.control);
     group.Commit();
 
     Ticket ticket;

@@ -196,8 +196,8 @@ class ReportTest : public ::testing::Test {
     run_->state.drive_letter = 'C';
     run_->OpenFiles({DataFile::kParts, DataFile::kWorkOrders, DataFile::kEquipment,
                      DataFile::kControl, DataFile::kHistory, DataFile::kIndex, DataFile::kTrades});
-    context_ = std::make_unique<ReportsContext>(
-        ReportsContext{*run_, ReadControlRecord(run_->files->control())});
+    context_ =
+        std::make_unique<ReportsContext>(ReportsContext{*run_, run_->files->control().Read(1)});
     return *context_;
   }
 

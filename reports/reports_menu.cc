@@ -103,10 +103,10 @@ void RunReportsProgram(ReportsContext& context) {
   ProgramRun& run = context.run;
   run.OpenFiles({DataFile::kParts, DataFile::kWorkOrders, DataFile::kEquipment, DataFile::kControl,
                  DataFile::kHistory, DataFile::kIndex, DataFile::kTrades});
-  context.control = ReadControlRecord(run.files->control());
+  context.control = run.files->control().Read(1);
   // The reports look up an equipment record for nearly every line and never
   // write one: a file of at most the index's capacity is read once.
-  RecordFile& equipment = run.files->equipment();
+  RecordFile& equipment = run.files->file(DataFile::kEquipment);
   if (equipment.LengthBytes() <= uint64_t{kIndexCapacity} * EquipmentRecord::kLength) {
     equipment.KeepInMemory();
   }

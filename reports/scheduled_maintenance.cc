@@ -48,9 +48,9 @@ constexpr size_t kOrdersPerCommit = 1024;
 // The records of one order, encoded when it is chosen.
 struct IssuedOrder {
   long part_number;
-  std::string part;  // the part record as the order leaves it
-  std::string order;
-  std::string control;  // as it stands after the order
+  EncodedRecord<PartRecord> part;  // the part record as the order leaves it
+  EncodedRecord<WorkOrderRecord> order;
+  EncodedRecord<ControlRecord> control;  // as it stands after the order
 };
 
 // Writes the orders chosen so far and empties the batch.
@@ -74,30 +74,30 @@ void IssueWorkOrders(ReportsContext& context) {
   console.EmptyLine();
   DataFiles& files = context.files();
   files.work_orders().Clear();
-  context.control = ReadControlRecord(files.control());
+  context.control = files.control().Read(1);
 
   const float today = context.state().today;
   long written = 0;
   std::vector<IssuedOrder> batch;
   batch.reserve(kOrdersPerCommit);
-  std::string bytes;
+  RecordFileOf<PartRecord> parts = files.parts();
   PartRecord part;
   try {
-    for (long k = 1; files.parts().Read(k, &bytes); ++k) {
+    for (long k = 1; parts.Read(k, &part); ++k) {
       // A stop takes effect between two groups of orders: the orders
       // chosen so far are written first.
       if (StopRequested()) {
         WriteOrders(files, &written, &batch);
         StopPoint();
       }
-      PartRecord::Decode(bytes, &part);
       if (!part.IsActive()) continue;
       PmType type;
       if (!ChooseScheduledPm(part, today, &type)) continue;
       int16_t number = NextSequenceNumber(context.control.last_work_order_number);
       context.control.last_work_order_number = number;
       WorkOrderRecord order = IssueWorkOrder(part, type, number, today);
-      batch.push_back({k, part.Encode(), order.Encode(), context.control.Encode()});
+      batch.push_back({k, EncodedRecord<PartRecord>(part), EncodedRecord<WorkOrderRecord>(order),
+                       EncodedRecord<ControlRecord>(context.control)});
       if (batch.size() == kOrdersPerCommit) WriteOrders(files, &written, &batch);
     }
   } catch (const Condition&) {
@@ -130,11 +130,10 @@ void PrintSummary(ReportsContext& context) {
     p.UnderlineRow({{1, 5}, {7, 6}, {14, 6}, {21, 20}, {43, 20}, {65, 7}, {74, 4}});
     p.EmptyLine();
   });
-  std::string bytes;
+  RecordFileOf<WorkOrderRecord> orders = context.files().work_orders();
   WorkOrderRecord order;
   EquipmentRecord equipment;
-  for (long n = 1; context.files().work_orders().Read(n, &bytes); ++n) {
-    WorkOrderRecord::Decode(bytes, &order);
+  for (long n = 1; orders.Read(n, &order); ++n) {
     page.StartItem();
     std::string type = SummaryType(order);
     ReadEquipmentNamed(context, order.equipment_id, &equipment);
@@ -175,13 +174,12 @@ std::vector<std::string> Banner(const WorkOrderRecord& order) {
 
 void PrintTickets(ReportsContext& context) {
   TicketSheets sheets(context.printer(), 9);  // the first ticket starts a page
-  std::string bytes;
+  RecordFileOf<WorkOrderRecord> orders = context.files().work_orders();
   WorkOrderRecord order;
   Ticket ticket;  // filled anew for every order, its texts' room kept
   ticket.title = "SCHEDULED PM MAINTENANCE WORKORDER";
   ticket.date_column = 61;
-  for (long n = 1; context.files().work_orders().Read(n, &bytes); ++n) {
-    WorkOrderRecord::Decode(bytes, &order);
+  for (long n = 1; orders.Read(n, &order); ++n) {
     if (order.inspection_flag < 0) continue;
     sheets.BeforeTicket();
     ticket.sequence_number = order.sequence_number;

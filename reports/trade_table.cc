@@ -54,22 +54,18 @@ void ShowTable(Console& console, const std::vector<TradeRecord>& trades) {
 
 }  // namespace
 
-int16_t TradeCount(RecordFile& trades) {
+int16_t TradeCount(RecordFileOf<TradeRecord> trades) {
   return ToInt16(static_cast<double>(trades.LengthBytes()) / TradeRecord::kLength);
 }
 
-std::vector<TradeRecord> ReadTrades(RecordFile& trades) {
+std::vector<TradeRecord> ReadTrades(RecordFileOf<TradeRecord> trades) {
   std::vector<TradeRecord> table;
-  std::string bytes;
   int16_t count = TradeCount(trades);
-  for (int id = 1; id <= count; ++id) {
-    if (!trades.Read(id, &bytes)) bytes.assign(TradeRecord::kLength, '\0');
-    table.push_back(TradeRecord::Decode(bytes));
-  }
+  for (int id = 1; id <= count; ++id) table.push_back(trades.Read(id));
   return table;
 }
 
-void MaintainTradeTable(Console& console, RecordFile& trades) {
+void MaintainTradeTable(Console& console, RecordFileOf<TradeRecord> trades) {
   for (;;) {
     ShowTable(console, ReadTrades(trades));
     int id = console.ReadInteger(kIdPrompt);
@@ -85,8 +81,8 @@ void MaintainTradeTable(Console& console, RecordFile& trades) {
     trade.trade_craft = FitText(console.ReadText(kNamePrompt), kNameWidth);
     UpperCase(trade.trade_craft);
     trade.hourly_rate = console.ReadSingle(kRatePrompt);
-    trades.Write(id, trade.Encode());
-    trades.Sync();
+    trades.Write(id, trade);
+    trades.file().Sync();
   }
 }
 

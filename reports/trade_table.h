@@ -9,21 +9,21 @@
 
 #include "common/console.h"
 #include "common/labour_cost.h"
-#include "common/record_file.h"
+#include "common/record_file_of.h"
 #include "common/records.h"
 
 namespace zol {
 
 // The number of trades: the file length over 10, rounded to the nearest.
-int16_t TradeCount(RecordFile& trades);
+int16_t TradeCount(RecordFileOf<TradeRecord> trades);
 
 // Every trade, ID 1 first.
-std::vector<TradeRecord> ReadTrades(RecordFile& trades);
+std::vector<TradeRecord> ReadTrades(RecordFileOf<TradeRecord> trades);
 
 // The maintenance screen: lists the table, and for each ID typed asks the
 // trade name and the rate and writes the trade at once; an ID beyond the
 // end adds a trade at the end. Returns when the operator types 0 or Enter.
-void MaintainTradeTable(Console& console, RecordFile& trades);
+void MaintainTradeTable(Console& console, RecordFileOf<TradeRecord> trades);
 
 }  // namespace zol
 

@@ -31,7 +31,7 @@ class TradeTableTest : public ::testing::Test {
   std::vector<std::string> Maintain(std::vector<std::string> answers) {
     testing::ScriptedConsole console(std::move(answers));
     auto trades = OpenOnDrive('C', kTradeFile, TradeRecord::kLength);
-    MaintainTradeTable(*console.console, *trades);
+    MaintainTradeTable(*console.console, RecordFileOf<TradeRecord>(*trades));
     trades->Close();
     EXPECT_EQ(console.next, console.input.size()) << "answers left unread";
     return console.OutputLines();

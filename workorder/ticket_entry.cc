@@ -181,7 +181,7 @@ class TicketEntry {
     }
     ticket->part_id = part_id;
     ticket->part_number = part_number;
-    ticket->part = PartRecord::Decode(ReadRecord(run_.files->parts(), part_number));
+    ticket->part = run_.files->parts().Read(part_number);
     std::string equipment_id = ticket->part.equipment_id;
     int equipment_number = run_.files->index().FindRecordNumber(none_1, equipment_id, none_2);
     if (equipment_number == 0) {
@@ -191,16 +191,8 @@ class TicketEntry {
       console_.Pause(kInvalidEquipmentPause);
       return false;
     }
-    ticket->equipment =
-        EquipmentRecord::Decode(ReadRecord(run_.files->equipment(), equipment_number));
+    ticket->equipment = run_.files->equipment().Read(equipment_number);
     return true;
-  }
-
-  // A record past the end of its file reads as zero bytes.
-  static std::string ReadRecord(RecordFile& file, int number) {
-    std::string bytes;
-    if (!file.Read(number, &bytes)) bytes.clear();
-    return bytes;
   }
 
   void ShowPart(const Ticket& ticket) {
@@ -307,8 +299,8 @@ class TicketEntry {
     history.man_hours = ticket.man_hours;
 
     WriteGroup group(*run_.files);
-    run_.files->parts().Write(ticket.part_number, part.Encode());
-    run_.files->history().Write(count, history.Encode());
+    run_.files->parts().Write(ticket.part_number, part);
+    run_.files->history().Write(count, history);
     group.Commit();
     history_count_ = count;
   }
