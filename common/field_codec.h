@@ -38,7 +38,7 @@ class FieldWriter {
   void Single(size_t offset, float value);
   void Uint8(size_t offset, uint8_t value);
   void Uint32(size_t offset, uint32_t value);
-  // Copies bytes that are never read or written one by one.
+  // Copies the bytes as they are, at their own length.
   void Raw(size_t offset, const std::string& value);
   // Bytes that are never read or written one by one, kept as read: cut to
   // the width, or padded with zero bytes.

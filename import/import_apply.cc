@@ -48,7 +48,7 @@ class TouchedEquipment {
         single.Single(0, count);
         touched.bytes.replace(kPartsAttachedOffset, 4, single.bytes());
       }
-      files_.equipment().Write(static_cast<long>(k) + 1, std::move(touched.bytes));
+      files_.file(DataFile::kEquipment).Write(static_cast<long>(k) + 1, std::move(touched.bytes));
     }
   }
 
@@ -88,7 +88,7 @@ void WriteParts(DataFiles& files, ImportPlan* plan, const CurrentData& current,
                 TouchedEquipment* touched) {
   for (PlannedRecord& record : plan->new_parts) {
     long slot = Register(files, record.id, "");
-    files.parts().Write(slot, std::move(record.bytes));
+    files.file(DataFile::kParts).Write(slot, std::move(record.bytes));
     touched->Count(record.equipment_id, 1);
   }
   for (PlannedRecord& record : plan->changed_parts) {
@@ -97,7 +97,7 @@ void WriteParts(DataFiles& files, ImportPlan* plan, const CurrentData& current,
       touched->Count(before.equipment_id, -1);
       touched->Count(record.equipment_id, 1);
     }
-    files.parts().Write(record.record, std::move(record.bytes));
+    files.file(DataFile::kParts).Write(record.record, std::move(record.bytes));
   }
 }
 
@@ -110,13 +110,13 @@ void WriteTrades(DataFiles& files, const ImportPlan& plan, CurrentData* current)
     }
     if (n == current->trades.size()) current->trades.push_back(trade);
     current->trades[n] = trade;
-    files.trades().Write(static_cast<long>(n) + 1, trade.Encode());
+    files.trades().Write(static_cast<long>(n) + 1, trade);
   }
 }
 
 void WriteHistory(DataFiles& files, const ImportPlan& plan, CurrentData* current) {
   for (const HistoryRecord& history : plan.history) {
-    files.history().Write(++current->history_count, history.Encode());
+    files.history().Write(++current->history_count, history);
   }
 }
 
