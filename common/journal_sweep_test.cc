@@ -53,9 +53,9 @@ class JournalSweepTest : public ::testing::Test {
     Open(files);
     {
       WriteGroup group(files);
-      files.parts().Write(1, std::string(564, 'P'));
-      files.history().Write(3, std::string(21, 'H'));
-      files.control().Write(1, std::string(33, 'C'));
+      files.file(DataFile::kParts).Write(1, std::string(564, 'P'));
+      files.file(DataFile::kHistory).Write(3, std::string(21, 'H'));
+      files.file(DataFile::kControl).Write(1, std::string(33, 'C'));
       group.Commit();
       *committed = true;
     }
