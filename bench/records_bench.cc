@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/dataset.h"
-#include "common/raw_file.h"
+#include "common/file_system.h"
 #include "common/record_file.h"
 #include "common/record_file_of.h"
 #include "tests/testing.h"

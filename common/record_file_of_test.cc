@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/condition.h"
-#include "common/raw_file.h"
+#include "common/file_system.h"
 #include "tests/testing.h"
 
 namespace zol {
