@@ -3,30 +3,24 @@
 #include <string>
 
 #include "common/input_legend.h"
-#include "common/write_group.h"
 #include "mainmenu/equipment_dialogues.h"
 
 namespace zol {
 namespace equipment {
 namespace {
 
-// Asks for a new identifier until one is usable: returns its slot (the
-// identifier upper case in *answer), or 0 for the empty answer. Nothing is
+// Asks for a new identifier until one is usable: returns true with the
+// identifier upper case in *answer, false for the empty answer. Nothing is
 // written yet: the slot is taken only when the whole record is written, so
 // that an add broken off in between leaves the index as it was.
-int AskNewIdentifier(MainMenuContext& context, std::string* answer) {
+bool AskNewIdentifier(MainMenuContext& context, std::string* answer) {
   Console& console = context.console();
   for (;;) {
     console.TextLine("ENTER UNIQUE FIVE CHARACTER EQUIPMENT IDENTIFIER TO ADD A RECORD(5AR): ");
     *answer = console.ReadText(kBackToMenuPrompt);
-    if (answer->empty()) return 0;
-    int slot = 0;
-    if (FindEquipment(context, *answer) == 0) {
-      std::string no_part, no_inventory;
-      // Throws IndexFull when no slot up to 32000 is free.
-      slot = context.index().ChooseSlot(no_part, *answer, no_inventory);
-    }
-    if (slot != 0) return slot;
+    if (answer->empty()) return false;
+    // Throws IndexFull when no slot up to 32000 is free.
+    if (context.master().ChooseEquipmentSlot(*answer) != 0) return true;
     // Already on file, or no identifier at all (it sorts below "0").
     console.Beep();
     console.TextLine("EQUIPMENT IDENTIFIER IS ALREADY ON THE MASTER FILE - NO DUPLICATES ALLOWED");
@@ -55,14 +49,6 @@ void AskContents(MainMenuContext& context, EquipmentRecord* record) {
       AskPurchaseDate(context, "EQUIPMENT PURCHASE DATE DDMMMYY FORMAT (7A): ", true);
 }
 
-// The index entry first, then the record, as one group.
-void WriteNewEquipment(MainMenuContext& context, int slot, const EquipmentRecord& record) {
-  WriteGroup group(context.files());
-  context.index().Assign(slot, "", record.equipment_id, "");
-  WriteEquipment(context, slot, record);
-  group.Commit();
-}
-
 }  // namespace
 
 AddEnd RunAdd(MainMenuContext& context, AddedEquipment* added) {
@@ -71,25 +57,21 @@ AddEnd RunAdd(MainMenuContext& context, AddedEquipment* added) {
     console.Clear();
     ShowInputLegend(console, kWhite, kBrown, LegendWording::kEquipment);
     std::string identifier;
-    int slot = AskNewIdentifier(context, &identifier);
-    if (slot == 0) {
+    if (!AskNewIdentifier(context, &identifier)) {
       context.parent_add_pending = 0;
       return AddEnd::kLeft;
     }
     EquipmentRecord record;
     record.equipment_id = identifier;
-    record.record_marker = kActiveMarker;
-    record.deleted_flag = 0;
     // Never asked for anywhere in the system.
     record.units_consumed = 0;
     record.warranty_days = 0;
     record.warranty_units = 0;
     AskContents(context, &record);
-    record.parts_attached = 0;
-    WriteNewEquipment(context, slot, record);
+    // The index entry, then the record: active, no parts attached yet.
+    int slot = context.master().AddEquipment(&record);
     if (context.parent_add_pending == 1) {
       console.Clear();
-      added->record = EquipmentRecord::Decode(record.Encode());  // as stored
       added->record_number = slot;
       added->identifier = identifier;
       return AddEnd::kAddedForPart;

@@ -18,7 +18,7 @@ int AskExistingIdentifier(MainMenuContext& context, std::string* answer) {
     console.TextLine("ENTER AN EXISTING EQUIPMENT IDENTIFIER TO CHANGE AN EQUIPMENT RECORD (5AR):");
     *answer = console.ReadText(kBackToMenuPrompt);
     if (answer->empty()) return 0;
-    int record_number = FindEquipment(context, *answer);
+    int record_number = context.master().FindEquipment(*answer);
     if (record_number != 0) return record_number;
     console.Beep();
     console.TextLine("INVALID FIVE CHARACTER EQUIPMENT IDENTIFIER; PLEASE RE-ENTER");
@@ -103,7 +103,7 @@ void RunChange(MainMenuContext& context) {
     std::string answer;
     int record_number = AskExistingIdentifier(context, &answer);
     if (record_number == 0) return;
-    EquipmentRecord record = ReadEquipment(context, record_number);
+    EquipmentRecord record = context.master().ReadEquipment(record_number);
     ShowFieldMenu(console, answer, record);
     switch (AskFieldNumber(console)) {
       case 0:
@@ -123,7 +123,7 @@ void RunChange(MainMenuContext& context) {
         ChangePurchaseDate(context, &record);
         break;
     }
-    WriteEquipment(context, record_number, record);
+    context.master().ChangeEquipment(record_number, record);
   }
 }
 

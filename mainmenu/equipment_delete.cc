@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/index.h"
+#include "common/master_files.h"
 #include "common/number_format.h"
-#include "common/write_group.h"
 #include "mainmenu/equipment_dialogues.h"
 
 namespace zol {
@@ -43,17 +43,6 @@ bool ConfirmDelete(Console& console, const EquipmentRecord& record) {
   return false;
 }
 
-// The slot freed first, then the record marked; every other byte of both
-// records stays as it was.
-void DeleteEquipment(MainMenuContext& context, int record_number, EquipmentRecord record) {
-  WriteGroup group(context.files());
-  context.index().Release(record_number, IndexColumn::kEquipment);
-  record.deleted_flag = 1;
-  record.record_marker = "   ";
-  WriteEquipment(context, record_number, record);
-  group.Commit();
-}
-
 }  // namespace
 
 void RunDelete(MainMenuContext& context) {
@@ -63,7 +52,7 @@ void RunDelete(MainMenuContext& context) {
     console.TextLine("ENTER AN EXISTING EQUIPMENT IDENTIFIER TO DELETE AN EQUIPMENT RECORD (5AR):");
     std::string answer = console.ReadText(kBackToMenuPrompt);
     if (answer.empty()) return;
-    int record_number = FindEquipment(context, answer);
+    int record_number = context.master().FindEquipment(answer);
     if (record_number == 0) {
       console.EmptyLine();
       console.Beep();
@@ -71,12 +60,14 @@ void RunDelete(MainMenuContext& context) {
       console.Pause("HIT THE ENTER KEY TO PROCEED");
       continue;
     }
-    EquipmentRecord record = ReadEquipment(context, record_number);
-    if (record.parts_attached != 0) {  // negative counts too
+    EquipmentRecord record = context.master().ReadEquipment(record_number);
+    if (MasterFiles::HasPartsAttached(record)) {
       ShowDeleteRefused(console, record);
       return;
     }
-    if (ConfirmDelete(console, record)) DeleteEquipment(context, record_number, record);
+    // The slot freed first, then the record marked; every other byte of
+    // both records stays as it was.
+    if (ConfirmDelete(console, record)) context.master().DeleteEquipment(record_number);
   }
 }
 

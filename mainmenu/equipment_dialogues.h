@@ -16,9 +16,8 @@ inline constexpr const char* kBackToMenuPrompt =
     "OTHERWISE HIT 'ENTER' TO RETURN TO THE EQUIPMENT MENU: ";
 inline constexpr const char* kDateErrorMessage = "DATE INPUT ERROR; PLEASE RE-ENTER";
 
-// A new equipment record and where it was written.
+// Where a new equipment record was written.
 struct AddedEquipment {
-  EquipmentRecord record;
   int record_number = 0;
   std::string identifier;  // the answer, upper case
 };
@@ -35,13 +34,6 @@ AddEnd RunAdd(MainMenuContext& context, AddedEquipment* added);
 void RunChange(MainMenuContext& context);
 void RunDelete(MainMenuContext& context);
 void RunView(MainMenuContext& context);
-
-// Upper-cases the answer in place and finds its slot in the equipment
-// column; 0 when it is not there.
-int FindEquipment(MainMenuContext& context, std::string& answer);
-// Record k of PM$EQUIP.DAT; a slot past the end of the file reads as zero bytes.
-EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number);
-void WriteEquipment(MainMenuContext& context, int record_number, const EquipmentRecord& record);
 
 // A line of `marks` x marks whose first mark stands in `column`, the
 // column where the next answer begins.

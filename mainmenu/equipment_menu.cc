@@ -84,8 +84,8 @@ MenuExit RunEquipmentMenu(MainMenuContext& context) {
   }
 }
 
-bool AddEquipmentForPart(MainMenuContext& context, EquipmentRecord* record, int* record_number,
-                         std::string* identifier, MenuExit* exit) {
+bool AddEquipmentForPart(MainMenuContext& context, int* record_number, std::string* identifier,
+                         MenuExit* exit) {
   equipment::AddedEquipment added;
   if (equipment::RunAdd(context, &added) == equipment::AddEnd::kLeft) {
     // The part add that waited for this equipment is abandoned; nothing of
@@ -93,27 +93,12 @@ bool AddEquipmentForPart(MainMenuContext& context, EquipmentRecord* record, int*
     *exit = RunEquipmentMenu(context);
     return false;
   }
-  *record = added.record;
   *record_number = added.record_number;
   *identifier = added.identifier;
   return true;
 }
 
 namespace equipment {
-
-int FindEquipment(MainMenuContext& context, std::string& answer) {
-  UpperCase(answer);
-  std::string no_part, no_inventory;
-  return context.index().FindRecordNumber(no_part, answer, no_inventory);
-}
-
-EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number) {
-  return context.files().equipment().Read(record_number);
-}
-
-void WriteEquipment(MainMenuContext& context, int record_number, const EquipmentRecord& record) {
-  context.files().equipment().Write(record_number, record);
-}
 
 void ShowRuler(Console& console, int column, int marks) {
   console.TextLine(std::string(column - 1, ' ') + std::string(marks, 'x'));

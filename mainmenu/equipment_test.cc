@@ -89,13 +89,15 @@ TEST_F(EquipmentDialogueTest, MenuAnswersLeadOut) {
 TEST_F(EquipmentDialogueTest, AddForAPartReturnsTheNewRecord) {
   Start({"eq5", "PUMP", "dep", "C1", "", "", "", ""});
   context_->parent_add_pending = 1;
-  EquipmentRecord record;
   int record_number = 0;
   std::string identifier;
   MenuExit exit = MenuExit::kShutdown;
-  ASSERT_TRUE(AddEquipmentForPart(*context_, &record, &record_number, &identifier, &exit));
+  ASSERT_TRUE(AddEquipmentForPart(*context_, &record_number, &identifier, &exit));
   EXPECT_EQ(record_number, 1);
   EXPECT_EQ(identifier, "EQ5");
+  // The new record as the part add finds it at that number.
+  EquipmentRecord record =
+      EquipmentRecord::Decode(File("PM$EQUIP.DAT").substr(0, EquipmentRecord::kLength));
   EXPECT_EQ(record.equipment_id, "EQ5  ");
   EXPECT_EQ(record.equipment_description, "PUMP                ");
   EXPECT_EQ(record.department, "DEP   ");
@@ -110,11 +112,10 @@ TEST_F(EquipmentDialogueTest, AddForAPartReturnsTheNewRecord) {
 TEST_F(EquipmentDialogueTest, AddForAPartLeftEmptyShowsTheMenu) {
   Start({"", "q"});
   context_->parent_add_pending = 1;
-  EquipmentRecord record;
   int record_number = 0;
   std::string identifier;
   MenuExit exit = MenuExit::kMainMenu;
-  EXPECT_FALSE(AddEquipmentForPart(*context_, &record, &record_number, &identifier, &exit));
+  EXPECT_FALSE(AddEquipmentForPart(*context_, &record_number, &identifier, &exit));
   EXPECT_EQ(exit, MenuExit::kShutdown);
   EXPECT_EQ(context_->parent_add_pending, 0);
   EXPECT_EQ(File("PM$INDEX.DAT"), "");
@@ -126,11 +127,10 @@ TEST_F(EquipmentDialogueTest, AnAddFromTheMenuAfterwardsIsAnEquipmentAddOnly) {
   // after it the next equipment add follows, not the part add.
   Start({"", "a", "eq6", "", "", "", "", "", "", "", "", ""});
   context_->parent_add_pending = 1;
-  EquipmentRecord record;
   int record_number = 0;
   std::string identifier;
   MenuExit exit = MenuExit::kShutdown;
-  EXPECT_FALSE(AddEquipmentForPart(*context_, &record, &record_number, &identifier, &exit));
+  EXPECT_FALSE(AddEquipmentForPart(*context_, &record_number, &identifier, &exit));
   EXPECT_EQ(exit, MenuExit::kMainMenu);
   EXPECT_EQ(record_number, 0);
   EXPECT_EQ(File("PM$INDEX.DAT"), "     EQ6       ");

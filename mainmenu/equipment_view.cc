@@ -18,7 +18,7 @@ int AskIdentifierToView(MainMenuContext& context, std::string* answer) {
     console.TextLine("ENTER AN EXISTING EQUIPMENT IDENTIFIER TO VIEW THE RECORD (5AR): ");
     *answer = console.ReadText(kBackToMenuPrompt);
     if (answer->empty()) return 0;
-    int record_number = FindEquipment(context, *answer);
+    int record_number = context.master().FindEquipment(*answer);
     if (record_number != 0) return record_number;
     console.Beep();
     console.TextLine("THIS IS AN INVALID EQUIPMENT IDENTIFIER; PLEASE RE-ENTER");
@@ -59,7 +59,7 @@ void RunView(MainMenuContext& context) {
     int record_number = AskIdentifierToView(context, &answer);
     if (record_number == 0) return;
     console.Clear();
-    ShowEquipment(context, answer, record_number, ReadEquipment(context, record_number));
+    ShowEquipment(context, answer, record_number, context.master().ReadEquipment(record_number));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/master_files.h"
 #include "common/program_run.h"
 #include "common/records.h"
 
@@ -27,6 +28,8 @@ struct MainMenuContext {
   Console& console() { return run.console; }
   DataFiles& files() { return *run.files; }
   IdentifierIndex& index() { return run.files->index(); }
+  // The equipment and parts files, changed as one group a change.
+  MasterFiles master() { return MasterFiles(*run.files); }
   SharedState& state() { return run.state; }
   MonthTable& months() { return run.months; }
 };
@@ -34,12 +37,12 @@ struct MainMenuContext {
 MenuExit RunEquipmentMenu(MainMenuContext& context);
 
 // The equipment add run on behalf of a part add (parent_add_pending 1).
-// Completed: returns true with the new record, its record number and its
-// identifier (upper case). Left with an empty identifier: the part add is
-// abandoned and the EQUIPMENT MENU follows; returns false with *exit set to
-// where that menu led.
-bool AddEquipmentForPart(MainMenuContext& context, EquipmentRecord* record, int* record_number,
-                         std::string* identifier, MenuExit* exit);
+// Completed: returns true with the new record's number and its identifier
+// (upper case). Left with an empty identifier: the part add is abandoned
+// and the EQUIPMENT MENU follows; returns false with *exit set to where
+// that menu led.
+bool AddEquipmentForPart(MainMenuContext& context, int* record_number, std::string* identifier,
+                         MenuExit* exit);
 MenuExit RunPartsMenu(MainMenuContext& context);
 
 }  // namespace zol

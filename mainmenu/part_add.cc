@@ -6,7 +6,7 @@
 #include "common/date_entry.h"
 #include "common/index.h"
 #include "common/input_legend.h"
-#include "common/write_group.h"
+#include "common/master_files.h"
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
@@ -32,7 +32,6 @@ enum class ParentOutcome { kFound, kAbandoned, kEquipmentMenuFollowed };
 // The parent equipment of the part being added, kept from the moment it is
 // found until the part is written.
 struct Parent {
-  EquipmentRecord record;
   int record_number = 0;
   std::string identifier;
   bool created_now = false;  // by the equipment add run for this part
@@ -73,8 +72,7 @@ ParentOutcome AskForParent(MainMenuContext& context, Parent* parent, MenuExit* e
     UpperCase(answer);
     if (answer == "YES") {
       context.parent_add_pending = 1;
-      if (!AddEquipmentForPart(context, &parent->record, &parent->record_number,
-                               &parent->identifier, exit)) {
+      if (!AddEquipmentForPart(context, &parent->record_number, &parent->identifier, exit)) {
         return ParentOutcome::kEquipmentMenuFollowed;
       }
       parent->created_now = true;
@@ -83,11 +81,8 @@ ParentOutcome AskForParent(MainMenuContext& context, Parent* parent, MenuExit* e
     console.EmptyLine();
     parent->identifier =
         console.ReadText("OTHERWISE ENTER THE ASSOCIATED EQUIPMENT RECORD IDENTIFIER NOW (5AR): ");
-    parent->record_number = FindEquipment(context, parent->identifier);
-    if (parent->record_number != 0) {
-      parent->record = ReadEquipment(context, parent->record_number);
-      return ParentOutcome::kFound;
-    }
+    parent->record_number = context.master().FindEquipment(parent->identifier);
+    if (parent->record_number != 0) return ParentOutcome::kFound;
     console.EmptyLine();
     console.Beep();
     console.TextLine("THERE IS NO MATCHING EQUIPMENT RECORD WITH THIS IDENTIFIER");
@@ -205,31 +200,20 @@ void AskTradeCraft(Console& console, PartRecord* part) {
 // Registers the identifier and writes the part and its parent's count, in
 // that order. An identifier that counts as none (it sorts below "0") is
 // refused here, after every question, with nothing written.
-void WriteNewPart(MainMenuContext& context, std::string identifier, Parent* parent) {
+void WriteNewPart(MainMenuContext& context, const Parent& parent) {
+  if (context.master().AddPart(context.part_buffer, parent.record_number) != 0) return;
   Console& console = context.console();
-  std::string no_equipment, no_inventory;
-  int record_number = context.index().ChooseSlot(identifier, no_equipment, no_inventory);
-  if (record_number == 0) {
-    console.Beep();
-    console.TextLine("THIS PART HAS NOT BEEN ADDED TO THE FILE");
-    console.Pause("ERROR WHILE ADDING RECORD; HIT 'ENTER'TO PROCEED");
-    console.EmptyLine();
-    return;
-  }
-  WriteGroup group(context.files());
-  context.index().Assign(record_number, identifier, "", "");
-  context.files().parts().Write(record_number, context.part_buffer);
-  parent->record.parts_attached += 1;
-  context.files().equipment().Write(parent->record_number, parent->record);
-  group.Commit();
+  console.Beep();
+  console.TextLine("THIS PART HAS NOT BEEN ADDED TO THE FILE");
+  console.Pause("ERROR WHILE ADDING RECORD; HIT 'ENTER'TO PROCEED");
+  console.EmptyLine();
 }
 
 AddOutcome AddOnePart(MainMenuContext& context, MenuExit* exit) {
   Console& console = context.console();
   std::string identifier = AskPartIdentifier(console);
   if (identifier.empty()) return AddOutcome::kPartsMenu;
-  const std::string kept_identifier = identifier;
-  if (FindPart(context, identifier) != 0) {
+  if (context.master().FindPart(identifier) != 0) {
     RefuseDuplicate(console);
     return AddOutcome::kNextPart;
   }
@@ -257,7 +241,7 @@ AddOutcome AddOnePart(MainMenuContext& context, MenuExit* exit) {
   AskCycles(console, &part);
   SetNewPartFields(&part);
   AskTradeCraft(console, &part);
-  WriteNewPart(context, kept_identifier, &parent);
+  WriteNewPart(context, parent);
   return AddOutcome::kNextPart;
 }
 

@@ -1,13 +1,13 @@
 // The part change: one group of fields of one part replaced, the record
 // written back, and the next part asked for. Moving a part to another
 // parent keeps both parents' counts of attached parts right.
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "common/date_entry.h"
 #include "common/index.h"
+#include "common/master_files.h"
 #include "common/number_format.h"
-#include "common/write_group.h"
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
@@ -70,12 +70,12 @@ constexpr FlagEdit kFlagEdits[3] = {
 constexpr const char* kCyclePromptInspection = "        NEW DATA AS NUMERICS (6NR):            ";
 constexpr const char* kCyclePrompt = "        NEW DATA AS NUMERICS (6NR):             ";
 
-// The part being changed, the record number it is written back to, and the
-// write group of an edit that changes other records with it.
+// The part being changed, the record number it is written back to, and
+// the new parent when the edit moves the part.
 struct PartChange {
   PartRecord& part;
   int record_number;
-  std::unique_ptr<WriteGroup> group;
+  std::optional<std::string> new_parent_id;
 };
 
 enum class EditOutcome { kWriteBack, kNextPart };
@@ -104,28 +104,20 @@ EditOutcome EditParent(MainMenuContext& context, PartChange& change) {
     std::string new_parent_id =
         console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO CHANGE MENU       ");
     if (new_parent_id.empty()) return EditOutcome::kNextPart;
-    std::string current_parent_id = part.equipment_id;
-    int current_number = FindEquipment(context, current_parent_id);
-    if (current_number == 0) {
-      console.EmptyLine();
-      ShowNoEquipment(console, part.equipment_id);
-      continue;
+    UpperCase(new_parent_id);
+    switch (context.master().CheckMove(part, new_parent_id)) {
+      case PartMove::kNoCurrentParent:
+        console.EmptyLine();
+        ShowNoEquipment(console, part.equipment_id);
+        continue;
+      case PartMove::kNoNewParent:
+        ShowNoEquipment(console, new_parent_id);
+        continue;
+      case PartMove::kDone:
+        break;
     }
-    int new_number = FindEquipment(context, new_parent_id);
-    if (new_number == 0) {
-      ShowNoEquipment(console, new_parent_id);
-      continue;
-    }
-    change.group = std::make_unique<WriteGroup>(context.files());
-    EquipmentRecord current_parent = ReadEquipment(context, current_number);
-    current_parent.parts_attached -= 1;
-    context.files().equipment().Write(current_number, current_parent);
-    // The new parent as it now stands: the same record when the part stays.
-    EquipmentRecord new_parent =
-        new_number == current_number ? current_parent : ReadEquipment(context, new_number);
-    new_parent.parts_attached += 1;
-    context.files().equipment().Write(new_number, new_parent);
-    part.equipment_id = new_parent_id;
+    // Both counts and the part are written back together.
+    change.new_parent_id = new_parent_id;
     return EditOutcome::kWriteBack;
   }
 }
@@ -282,7 +274,7 @@ std::string AskPartToChange(MainMenuContext& context, int* record_number) {
     console.TextLine("ENTER AN EXISTING PART IDENTIFIER TO CHANGE A PARTS RECORD (5AR):");
     std::string identifier = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU");
     if (identifier.empty()) return identifier;
-    *record_number = FindPart(context, identifier);
+    *record_number = context.master().FindPart(identifier);
     if (*record_number != 0) return identifier;
     console.Beep();
     console.EmptyLine();
@@ -298,16 +290,18 @@ void RunPartChange(MainMenuContext& context) {
     int record_number = 0;
     std::string identifier = AskPartToChange(context, &record_number);
     if (identifier.empty()) return;
-    context.part_buffer = ReadPart(context, record_number);
-    PartChange change{context.part_buffer, record_number, nullptr};
+    context.part_buffer = context.master().ReadPart(record_number);
+    PartChange change{context.part_buffer, record_number, std::nullopt};
     ShowFieldMenu(context.console(), identifier, change.part);
     int field = AskFieldNumber(context.console());
     if (field == 0) return;
     if (EditField(context, field, change) == EditOutcome::kNextPart) continue;
     context.console().Clear();
-    if (!change.group) change.group = std::make_unique<WriteGroup>(context.files());
-    context.files().parts().Write(change.record_number, change.part);
-    change.group->Commit();
+    if (change.new_parent_id) {
+      context.master().MovePart(change.record_number, &change.part, *change.new_parent_id);
+    } else {
+      context.master().ChangePart(change.record_number, &change.part);
+    }
   }
 }
 

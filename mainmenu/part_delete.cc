@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/index.h"
-#include "common/write_group.h"
+#include "common/master_files.h"
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
@@ -19,7 +19,7 @@ int AskPartToDelete(MainMenuContext& context) {
     console.TextLine("ENTER AN EXISTING PART IDENTIFIER TO DELETE A PARTS RECORD (5AR):");
     std::string identifier = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU");
     if (identifier.empty()) return 0;
-    int record_number = FindPart(context, identifier);
+    int record_number = context.master().FindPart(identifier);
     if (record_number != 0) return record_number;
     console.EmptyLine();
     console.Beep();
@@ -56,24 +56,6 @@ void ShowParentMissing(Console& console) {
   console.Pause("HIT ENTER TO PROCEED");
 }
 
-// Returns false when the parent could not be found.
-bool DeletePart(MainMenuContext& context, int record_number, PartRecord& part) {
-  WriteGroup group(context.files());
-  part.record_marker = "   ";
-  part.deleted_flag = 1;
-  context.files().parts().Write(record_number, part);
-  context.index().Release(record_number, IndexColumn::kPart);
-  std::string parent_id = part.equipment_id;
-  int parent_number = FindEquipment(context, parent_id);
-  if (parent_number != 0) {
-    EquipmentRecord parent = ReadEquipment(context, parent_number);
-    parent.parts_attached -= 1;
-    context.files().equipment().Write(parent_number, parent);
-  }
-  group.Commit();
-  return parent_number != 0;
-}
-
 }  // namespace
 
 void RunPartDelete(MainMenuContext& context) {
@@ -81,12 +63,14 @@ void RunPartDelete(MainMenuContext& context) {
   for (;;) {
     int record_number = AskPartToDelete(context);
     if (record_number == 0) return;
-    context.part_buffer = ReadPart(context, record_number);
+    context.part_buffer = context.master().ReadPart(record_number);
     if (!ConfirmDelete(console, context.part_buffer)) {
       ShowNotDeleted(console);
       continue;
     }
-    if (!DeletePart(context, record_number, context.part_buffer)) ShowParentMissing(console);
+    if (!context.master().DeletePart(record_number, &context.part_buffer)) {
+      ShowParentMissing(console);
+    }
   }
 }
 

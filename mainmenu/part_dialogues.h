@@ -24,16 +24,6 @@ void RunPartView(MainMenuContext& context);
 // next answer begins.
 void ShowRuler(Console& console, int column, int count, char mark = 'x');
 
-// Record k of a data file as the dialogues read it: a record past the end
-// reads as zero bytes.
-PartRecord ReadPart(MainMenuContext& context, int record_number);
-EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number);
-
-// The record number of an identifier in the part or the equipment column,
-// 0 when not found. Upper-cases the identifier.
-int FindPart(MainMenuContext& context, std::string& part_id);
-int FindEquipment(MainMenuContext& context, std::string& equipment_id);
-
 }  // namespace parts
 }  // namespace zol
 

@@ -30,7 +30,7 @@ int AskPartToView(MainMenuContext& context) {
     console.TextLine("ENTER AN EXISTING PART IDENTIFIER TO VIEW A PARTS RECORD (5AR)");
     std::string identifier = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO PARTS MENU");
     if (identifier.empty()) return 0;
-    int record_number = FindPart(context, identifier);
+    int record_number = context.master().FindPart(identifier);
     if (record_number != 0) return record_number;
     console.Beep();
     console.TextLine("INVALID PART IDENTIFIER; PLEASE RE-ENTER");
@@ -127,7 +127,7 @@ void RunPartView(MainMenuContext& context) {
   for (;;) {
     int record_number = AskPartToView(context);
     if (record_number == 0) return;
-    context.part_buffer = ReadPart(context, record_number);
+    context.part_buffer = context.master().ReadPart(record_number);
     ShowSchedules(context, record_number, context.part_buffer);
     ShowComments(context.console(), context.part_buffer);
   }

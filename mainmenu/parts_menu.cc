@@ -85,23 +85,5 @@ void ShowRuler(Console& console, int column, int count, char mark) {
   console.TextLine(std::string(column - 1, ' ') + std::string(count, mark));
 }
 
-PartRecord ReadPart(MainMenuContext& context, int record_number) {
-  return context.files().parts().Read(record_number);
-}
-
-EquipmentRecord ReadEquipment(MainMenuContext& context, int record_number) {
-  return context.files().equipment().Read(record_number);
-}
-
-int FindPart(MainMenuContext& context, std::string& part_id) {
-  std::string none_1, none_2;
-  return context.index().FindRecordNumber(part_id, none_1, none_2);
-}
-
-int FindEquipment(MainMenuContext& context, std::string& equipment_id) {
-  std::string none_1, none_2;
-  return context.index().FindRecordNumber(none_1, equipment_id, none_2);
-}
-
 }  // namespace parts
 }  // namespace zol
