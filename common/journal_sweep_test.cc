@@ -132,9 +132,9 @@ TEST_F(JournalSweepTest, ASecondGroupStoppedLeavesTheFirstWhole) {
     const char letters[2][3] = {{'P', 'H', 'C'}, {'Q', 'I', 'D'}};
     for (int t = 0; t < 2; ++t) {
       WriteGroup group(files);
-      files.parts().Write(1, std::string(564, letters[t][0]));
-      files.history().Write(3 + t, std::string(21, letters[t][1]));
-      files.control().Write(1, std::string(33, letters[t][2]));
+      files.file(DataFile::kParts).Write(1, std::string(564, letters[t][0]));
+      files.file(DataFile::kHistory).Write(3 + t, std::string(21, letters[t][1]));
+      files.file(DataFile::kControl).Write(1, std::string(33, letters[t][2]));
       try {
         group.Commit();
       } catch (const Condition&) {
