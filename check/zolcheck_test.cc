@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,31 +23,19 @@ using testing::Plant;
 using testing::ReadFileBytes;
 using testing::TempDir;
 
-// zolcheck itself, run with its argument.
+// zolcheck itself, run with its arguments; its output and error output
+// together.
 struct CheckRun {
   int status;
   std::string out;
 };
 
 CheckRun RunCheck(const std::vector<std::string>& args, const std::string& workdir) {
-  TempDir scratch;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(workdir.c_str()) != 0) ::_exit(126);
-    int out = ::open((scratch / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    std::vector<char*> argv;
-    std::string path = testing::ProgramPath("zolcheck");
-    argv.push_back(const_cast<char*>("zolcheck"));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(path.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(scratch / "out")};
+  testing::Command check({testing::ProgramPath("zolcheck")});
+  check.argv.insert(check.argv.end(), args.begin(), args.end());
+  check.workdir = workdir;
+  testing::RunResult run = testing::RunCommand(check);
+  return {run.status, run.out + run.err};
 }
 
 TEST(ZolCheck, ExitsZeroOnlyOnConsistentDataAndChangesNothing) {

@@ -8,7 +8,6 @@
 // by hand from the layouts; zolcheck must find the data consistent after
 // every step.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -381,10 +380,10 @@ class DailyRoundTest : public ::testing::Test {
 
   // The exit status of `zolcheck C` run in the folder.
   int CheckStatus() const {
-    std::string command = "cd '" + dir_.path() + "' && ZOL_DRIVE_C='" + (dir_ / "C") + "' '" +
-                          ProgramPath("zolcheck") + "' C > check.out 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing::Command check({ProgramPath("zolcheck"), "C"});
+    check.workdir = dir_.path();
+    check.env = {{"ZOL_DRIVE_C", dir_ / "C"}};
+    return testing::RunCommand(check).status;
   }
 
   // Step 1, 22JUN91: two pieces of equipment in two departments through the

@@ -3,7 +3,7 @@
 // and the way back ejects the last page.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "common/records.h"
@@ -32,7 +32,7 @@ std::string Done(float pm_date, const std::string& pm_type, float man_hours) {
 
 TEST(HistoryReportsEndToEndTest, DetailedHistoryAndCostThroughTheMenus) {
   TempDir dir;
-  ASSERT_EQ(::system(("mkdir -p " + (dir / "C")).c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(dir / "C"));
   PartRecord cylinder;
   cylinder.record_marker = "PM$";
   cylinder.part_id = "P0001";

@@ -2,6 +2,7 @@
 // zolrpt, the reports print, and the way back ejects the last page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/records.h"
@@ -20,7 +21,7 @@ std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 TEST(MasterReportsEndToEndTest, ShortEquipmentIdentifierAndLabelsThroughTheMenus) {
   TempDir dir;
-  ASSERT_EQ(::system(("mkdir -p " + (dir / "C")).c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(dir / "C"));
   PartRecord cylinder;
   cylinder.record_marker = "PM$";
   cylinder.part_id = "P0001";

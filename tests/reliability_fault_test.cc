@@ -112,8 +112,6 @@ TEST(FaultTest, AFullDiskAtEveryWritePointShowsTheTrapAndKeepsTheFilesWhole) {
 namespace zol {
 namespace {
 
-constexpr int kDeadlineMs = 30000;
-
 // The lines an operator (or a cat on the keyboard) may type anywhere.
 std::vector<std::string> HostileLines() {
   return {"",
@@ -187,8 +185,7 @@ TEST(FaultTest, HostileLinesAtThePromptsCrashNothingAndStoreNothingBeyondItsFiel
       std::vector<std::string> lines = session;
       lines.insert(lines.begin() + static_cast<long>(at), hostile[h]);
       TempDir dir;
-      RunResult r = testing::RunWithin("zolmnu", testing::Joined(lines), dir.path(),
-                                       Environment(dir), kDeadlineMs);
+      RunResult r = RunProgram("zolmnu", testing::Joined(lines), dir.path(), Environment(dir));
       std::string where =
           "hostile line " + std::to_string(h) + " before answer " + std::to_string(at);
       ++runs;
@@ -362,7 +359,7 @@ TEST(FaultTest, DamagedAndForeignFilesAreWorkedOnOrTrappedNeverCrash) {
       std::mt19937 random(seed);
       damage.apply(dir / "C", random);
       for (const std::string& tour : Tours()) {
-        RunResult r = testing::RunWithin("zolmnu", tour, dir.path(), Environment(dir), kDeadlineMs);
+        RunResult r = RunProgram("zolmnu", tour, dir.path(), Environment(dir));
         ++runs;
         EXPECT_TRUE(EndedByItself(r.status))
             << damage.name << " (seed " << seed << "), tour " << tour << ": status " << r.status

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/handover.h"
-#include "tests/reliability_harness.h"
+#include "tests/process.h"
 #include "tests/testing.h"
 
 namespace zol {

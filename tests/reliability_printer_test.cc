@@ -26,7 +26,6 @@ using testing::RunResult;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
-constexpr int kDeadlineMs = 20000;
 const std::string kToReports = "\n22JUN91\nC\nR\n";
 const std::string kReportPrompt = "ENTER REPORT NUMBER IF PRINTER IS TURNED ON";
 // Report 31, then Enter (at the trap's pause, or at the reports menu to go
@@ -51,7 +50,7 @@ class PrinterFaultTest : public ::testing::Test {
     return {{"ZOL_PRINTER", printer}, {"ZOL_DRIVE_C", dir_ / "C"}, {"ZOL_PRINTER_TIMEOUT", "1"}};
   }
   RunResult Run(const std::string& printer, const std::string& input = kReport31) {
-    return testing::RunWithin("zolmnu", input, dir_.path(), Env(printer), kDeadlineMs);
+    return testing::RunProgram("zolmnu", input, dir_.path(), Env(printer));
   }
   // The next run on the drive finds it free.
   void ExpectDriveFree() {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ TEST(StartupTest, ExistingControlRecordIsKept) {
   control[26] = static_cast<char>(0xD2);  // 1234
   control[27] = 0x04;
   control[32] = 'P';
-  ASSERT_EQ(::system(("mkdir -p " + (dir / "C")).c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(dir / "C"));
   control[28] = 1;
   testing::WriteFileBytes(dir / "C/PM$CNTRL.DAT", control);
   RunResult r = RunProgram("zolmnu", "\n22jun91\nC\nq\nno\n", dir.path());

@@ -33,18 +33,7 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
-bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+bool HaveTmux() { return testing::RunCommand(testing::Command({"tmux", "-V"})).status == 0; }
 
 // Waits (at most 20 seconds, a bound for a loaded machine, not a measure)
 // until the condition holds.
@@ -127,28 +116,37 @@ class Terminal {
     std::string inner = "echo $$ > pid; exec " + ProgramPath(program);
     std::string command = "cd " + Quote(dir.path()) + " && " + before + "sh -c " + Quote(inner) +
                           "; s=$?; stty -a > stty; echo $s > status; sleep 600";
-    Tmux("-f /dev/null new-session -d -s t -x " + std::to_string(columns) + " -y " +
-         std::to_string(lines) + " " + Quote(command));
+    Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", std::to_string(columns), "-y",
+          std::to_string(lines), command});
+    pane_ = std::atoi(Tmux({"display", "-p", "-t", "t", "#{pane_pid}"}).c_str());
   }
-  ~Terminal() { Tmux("kill-server"); }
+  // The pane's processes go first: they may ignore the hang-up that the
+  // end of the server (or of the pane) sends them, and the pane's wait
+  // would outlive the test.
+  ~Terminal() {
+    if (pane_ > 0) ::kill(-pane_, SIGKILL);
+    Tmux({"kill-server"});
+  }
 
-  void Type(const std::string& text) { Tmux("send-keys -t t -l " + Quote(text)); }
-  void Press(const std::string& key) { Tmux("send-keys -t t " + key); }
+  void Type(const std::string& text) { Tmux({"send-keys", "-t", "t", "-l", text}); }
+  void Press(const std::string& key) { Tmux({"send-keys", "-t", "t", key}); }
   void Answer(const std::string& text) {
     if (!text.empty()) Type(text);
     Press("Enter");
   }
   void Resize(int columns, int lines) {
-    Tmux("resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(lines));
+    Tmux({"resize-window", "-t", "t", "-x", std::to_string(columns), "-y", std::to_string(lines)});
   }
-  void ClosePane() { Tmux("kill-pane -t t"); }
+  void ClosePane() { Tmux({"kill-pane", "-t", "t"}); }
   // Everything written to the pane from now on goes to the file.
-  void Record(const std::string& path) { Tmux("pipe-pane -t t -o " + Quote("cat >> " + path)); }
+  void Record(const std::string& path) {
+    Tmux({"pipe-pane", "-t", "t", "-o", "cat >> " + Quote(path)});
+  }
 
-  std::vector<std::string> Rows() { return SplitLines(Tmux("capture-pane -p -t t")); }
+  std::vector<std::string> Rows() { return SplitLines(Tmux({"capture-pane", "-p", "-t", "t"})); }
   // The rows with the escapes that set their colours and attributes.
   std::vector<std::string> RowsWithEscapes() {
-    return SplitLines(Tmux("capture-pane -p -e -N -t t"));
+    return SplitLines(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "t"}));
   }
   // Row n (1-based) without its trailing blanks.
   std::string Row(int n) {
@@ -162,7 +160,8 @@ class Terminal {
   // The cursor as 0-based column and row.
   std::pair<int, int> Cursor() {
     int x = -1, y = -1;
-    std::sscanf(Tmux("display -p -t t '#{cursor_x} #{cursor_y}'").c_str(), "%d %d", &x, &y);
+    std::sscanf(Tmux({"display", "-p", "-t", "t", "#{cursor_x} #{cursor_y}"}).c_str(), "%d %d", &x,
+                &y);
     return {x, y};
   }
   bool Shows(const std::string& text) {
@@ -207,12 +206,16 @@ class Terminal {
   }
 
  private:
-  std::string Tmux(const std::string& arguments) {
-    return Shell("tmux -S " + Quote(socket_) + " " + arguments);
+  // What a tmux command prints (its error output is not wanted).
+  std::string Tmux(const std::vector<std::string>& arguments) {
+    testing::Command tmux({"tmux", "-S", socket_});
+    tmux.argv.insert(tmux.argv.end(), arguments.begin(), arguments.end());
+    return testing::RunCommand(tmux).out;
   }
 
   const TempDir& dir_;
   std::string socket_;
+  int pane_ = 0;  // the pane's first process, leader of its process group
 };
 
 constexpr const char* kWelcomePrompt =

@@ -1,5 +1,5 @@
 // Helpers shared by the tests: scratch folders, files as bytes, a console
-// on scripted lines, and whole programs run in line mode.
+// on scripted lines; and, through tests/process.h, whole programs run.
 #ifndef ZOL_TESTS_TESTING_H_
 #define ZOL_TESTS_TESTING_H_
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "tests/process.h"  // the programs run by the tests
 
 namespace zol {
 namespace testing {
@@ -39,28 +40,6 @@ struct ScriptedConsole {
   // The output split into lines (the last one without its line end too).
   std::vector<std::string> OutputLines() const;
 };
-
-struct RunResult {
-  int status = -1;  // exit status, or 128 + signal
-  std::string out;
-  std::string err;
-  std::vector<std::string> Lines() const;
-  bool Shows(const std::string& text) const { return out.find(text) != std::string::npos; }
-};
-
-// Runs build/bin/<program> in `workdir` with `input` on standard input
-// (line mode) and the extra environment variables.
-// A file size limit in bytes (RLIMIT_FSIZE) makes writes beyond it fail as a
-// full disk does.
-// `args` follow the program's name on its command line. A run still going
-// after kRunDeadlineSeconds is killed and reported with status -1.
-inline constexpr int kRunDeadlineSeconds = 300;
-RunResult RunProgram(const std::string& program, const std::string& input,
-                     const std::string& workdir, const std::map<std::string, std::string>& env = {},
-                     long file_size_limit = -1, const std::vector<std::string>& args = {});
-
-// The path of a built program.
-std::string ProgramPath(const std::string& program);
 
 // Every cell of rows [from, to) (0-based) in the colours fg,bg.
 void ExpectRowColours(const Screen& screen, int from, int to, int fg, int bg);
