@@ -233,6 +233,15 @@ RunResult RunProgram(const std::string& program, const std::string& input,
   return RunCommand(command);
 }
 
+RunResult RunWithin(const std::string& program, const std::string& input,
+                    const std::string& workdir, const std::map<std::string, std::string>& env,
+                    int deadline_ms, long file_size_limit) {
+  Command command = BuiltProgram(program, workdir, env, deadline_ms);
+  command.input = input;
+  command.file_size_limit = file_size_limit;
+  return RunCommand(command);
+}
+
 LiveProgram::LiveProgram(const std::string& program, const std::string& workdir,
                          const std::map<std::string, std::string>& env, int deadline_ms)
     : LiveProgram(BuiltProgram(program, workdir, env, deadline_ms)) {}

@@ -66,6 +66,12 @@ RunResult RunProgram(const std::string& program, const std::string& input,
                      const std::string& workdir, const std::map<std::string, std::string>& env = {},
                      long file_size_limit = -1, const std::vector<std::string>& args = {});
 
+// RunProgram with a deadline of its own (a run that may take long, or one
+// that must end soon).
+RunResult RunWithin(const std::string& program, const std::string& input,
+                    const std::string& workdir, const std::map<std::string, std::string>& env,
+                    int deadline_ms, long file_size_limit = -1);
+
 // A program running on pipes (a built one in line mode), for tests that type a
 // piece at a time, wait for what it shows or kill it at a chosen moment.
 // It is killed when the object goes; Finish() waits for its end until the

@@ -7,6 +7,7 @@
 //
 // ZOL_RELIABILITY_SCALE=N makes the sweep of delays N times denser.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 
 #include <chrono>
