@@ -91,7 +91,9 @@ pid_t Start(const Command& command, int stdin_fd, int fds[3]) {
   if (pid == 0) {
     ::setpgid(0, 0);
     // dup2 clears close-on-exec on the copies; every other pipe end closes.
-    if (::dup2(stdin_fd, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0) ::_exit(126);
+    if (::dup2(stdin_fd, 0) < 0 || ::dup2(out[1], 1) < 0 ||
+        ::dup2(command.errors_to_out ? out[1] : err[1], 2) < 0)
+      ::_exit(126);
     if (::chdir(command.workdir.c_str()) != 0) ::_exit(126);
     if (command.file_size_limit >= 0) {
       struct rlimit limit = {static_cast<rlim_t>(command.file_size_limit),
@@ -235,10 +237,13 @@ RunResult RunProgram(const std::string& program, const std::string& input,
 
 RunResult RunWithin(const std::string& program, const std::string& input,
                     const std::string& workdir, const std::map<std::string, std::string>& env,
-                    int deadline_ms, long file_size_limit) {
+                    int deadline_ms, long file_size_limit, const std::vector<std::string>& args,
+                    bool errors_to_out) {
   Command command = BuiltProgram(program, workdir, env, deadline_ms);
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
   command.input = input;
   command.file_size_limit = file_size_limit;
+  command.errors_to_out = errors_to_out;
   return RunCommand(command);
 }
 

@@ -42,7 +42,8 @@ struct Command {
   std::string input;              // all of standard input
   std::string workdir = ".";
   std::map<std::string, std::string> env;
-  long file_size_limit = -1;  // RLIMIT_FSIZE in bytes: writes beyond fail as on a full disk
+  long file_size_limit = -1;   // RLIMIT_FSIZE in bytes: writes beyond fail as on a full disk
+  bool errors_to_out = false;  // standard error into `out` too, in the order written
   int deadline_ms = kDefaultDeadlineMs;
 };
 
@@ -70,7 +71,8 @@ RunResult RunProgram(const std::string& program, const std::string& input,
 // that must end soon).
 RunResult RunWithin(const std::string& program, const std::string& input,
                     const std::string& workdir, const std::map<std::string, std::string>& env,
-                    int deadline_ms, long file_size_limit = -1);
+                    int deadline_ms, long file_size_limit = -1,
+                    const std::vector<std::string>& args = {}, bool errors_to_out = false);
 
 // A program running on pipes (a built one in line mode), for tests that type a
 // piece at a time, wait for what it shows or kill it at a chosen moment.

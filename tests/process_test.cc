@@ -33,6 +33,14 @@ TEST(RunCommand, GivesTheProgramItsArgumentsInputFolderAndEnvironment) {
                                                  "line one", "line two"}));
 }
 
+TEST(RunCommand, ErrorOutputWithTheOutputInTheOrderWritten) {
+  Command both = Shell("echo one; echo two >&2; echo three");
+  both.errors_to_out = true;
+  RunResult r = RunCommand(both);
+  EXPECT_EQ(r.out, "one\ntwo\nthree\n");
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(RunCommand, TheHandOverVariablesOfTheTestDoNotReachTheProgram) {
   ::setenv("ZOL_SHARED_STATE", "from the test", 1);
   ::setenv("ZOL_LOCK_FD", "7", 1);
