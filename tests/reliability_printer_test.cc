@@ -4,6 +4,7 @@
 // what its command said; the run ends, the drive's lock goes with it and
 // no spooler is left behind.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
