@@ -39,7 +39,8 @@ const ProgramUsage kUsage{
     0,
     0,
     "Environment: ZOL_DRIVE_A to ZOL_DRIVE_Z (the folder of a drive letter; ./L\n"
-    "otherwise), ZOL_PRINTER, ZOL_PRINTER_CHARSET, NO_COLOR.\n"
+    "otherwise), ZOL_PRINTER, ZOL_PRINTER_CHARSET, ZOL_PRINTER_TIMEOUT (seconds the\n"
+    "printer may take no byte before DEVICE TIMEOUT, 30 by default), NO_COLOR.\n"
     "\n"
     "Exit status: 0 the system ended, 1 the drive is in use or the terminal cannot\n"
     "be used, 3 the input ended, 130 interrupted, 64 bad command line.\n"};

@@ -67,6 +67,16 @@ TEST(CommandLineE2eTest, HelpAndVersionOfEveryProgram) {
   }
 }
 
+// The start of the system names in its help every setting the operator's
+// guide lists, since its programs read them all.
+TEST(CommandLineE2eTest, TheSystemsHelpNamesEverySetting) {
+  TempDir dir;
+  RunResult run = RunInEmptyFolder(dir, "zolmnu", {"--help"});
+  for (const char* setting : {"ZOL_DRIVE_A", "ZOL_DRIVE_Z", "ZOL_PRINTER,", "ZOL_PRINTER_CHARSET",
+                              "ZOL_PRINTER_TIMEOUT", "NO_COLOR"})
+    EXPECT_NE(run.out.find(setting), std::string::npos) << setting << "\n" << run.out;
+}
+
 TEST(CommandLineE2eTest, UnknownOptionsAndStrayArgumentsAreRefusedWithTheUsage) {
   struct Case {
     const char* program;
