@@ -146,18 +146,20 @@ void FinishNow(FileSystem& fs, const SetPlace& place) {
 
 void CheckSetOf(FileSystem& fs, const std::string& folder, std::vector<std::string>* notes,
                 std::vector<std::string>* problems) {
+  // Until such a replacement is finished the files under their own names
+  // may be part old set, part new: a problem, even when each rule holds.
   if (IsFile(fs, In(folder, DataPlace(folder).committed))) {
-    notes->push_back(
-        "a restore into this folder was stopped after its commit; the next start of "
-        "the system or of zolrestore finishes it (the files are checked as they are "
-        "now)");
+    problems->push_back(
+        "a restore into this folder was stopped after its commit, so its files may "
+        "be a mix of the old set and the restored one; the next start of the system "
+        "or of zolrestore finishes it");
   }
   SetPlace back_up = BackUpPlace(folder);
   if (IsFile(fs, In(folder, back_up.committed))) {
-    notes->push_back(
-        "a back-up into this folder was stopped while it put its set in place; the "
-        "next back-up or zolrestore from it finishes it (the files are checked as "
-        "they are now)");
+    problems->push_back(
+        "a back-up into this folder was stopped while it put its set in place, so "
+        "its files may be a mix of the earlier set and the new one (copy none of them "
+        "by hand); the next back-up or zolrestore from it finishes it");
   }
   std::string bytes, why;
   if (!fs.ReadWhole(In(folder, kManifestFile), &bytes)) return;

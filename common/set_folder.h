@@ -89,8 +89,9 @@ class SetNotInPlace : public std::runtime_error {
 };
 
 // What the check of a folder adds for a set: a replacement stopped after its
-// commit (notes), and, where a manifest is, every difference between it and
-// the files (problems).
+// commit (a problem: the files may be a mix until it is finished), where a
+// manifest is every difference between it and the files (problems), and
+// what set the manifest names (a note).
 void CheckSetOf(FileSystem& fs, const std::string& folder, std::vector<std::string>* notes,
                 std::vector<std::string>* problems);
 

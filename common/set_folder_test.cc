@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "common/condition.h"
@@ -291,6 +292,43 @@ TEST(RestoreSet, ADataFileThatIsALinkIsRefusedBeforeAnyChange) {
   }
   EXPECT_EQ(fs->changes(), before);
   EXPECT_EQ(fs->Bytes("D/PM$PARTS.DAT"), "drive D's parts");
+}
+
+// What the check of a folder says right after a kill, before anything
+// tidies it: when it finds no problem, the files under their own names (what
+// a copy by hand takes) are the old set or the new one, never a mix.
+TEST(CheckOfASet, AFolderKilledHalfWayIsNeverPassedAsAMix) {
+  struct Case {
+    const char* folder;
+    std::function<std::unique_ptr<MemoryFileSystem>()> make;
+    std::function<void(FileSystem&)> replace;
+  };
+  const Case cases[] = {
+      {"A", DriveAWithOldSet,
+       [](FileSystem& fs) { ReplaceBackUpSet(fs, "A", NewSet(), kNewDate, nullptr); }},
+      {"C", DriveC, [](FileSystem& fs) { ReplaceDataSet(fs, "C", NewSet(), kNewDate); }},
+  };
+  for (const Case& c : cases) {
+    int mixes = 0;
+    for (long n = 1;; ++n) {
+      auto fs = c.make();
+      fs->KillAt(fs->changes() + n);
+      try {
+        c.replace(*fs);
+        break;
+      } catch (const MemoryFileSystem::Killed&) {
+      }
+      auto next = Restarted(*fs);
+      SetFiles files = ReadSetFiles(*next, c.folder);
+      std::vector<std::string> notes;
+      std::vector<std::string> problems = CheckDataFiles(files).problems;
+      CheckSetOf(*next, c.folder, &notes, &problems);
+      bool whole = files == OldSet() || files == NewSet();
+      if (!whole) ++mixes;
+      EXPECT_TRUE(whole || !problems.empty()) << c.folder << ", kill point " << n;
+    }
+    EXPECT_GT(mixes, 0) << c.folder << ": the renames of the set were stopped in turn";
+  }
 }
 
 }  // namespace
