@@ -81,6 +81,16 @@ std::string TodayText(const SharedState& state) {
   return text;
 }
 
+// The log goes into the data folder only under its lock.
+bool HoldsDataFolder(DriveLock& data_lock, const std::string& source) {
+  if (source.empty()) return false;
+  try {
+    return data_lock.Acquire(source);
+  } catch (const Condition&) {
+    return false;
+  }
+}
+
 bool RunBackUp(FileSystem& fs, Report& report, const BackUpJob& job) {
   SetFiles files;
   try {
@@ -153,7 +163,17 @@ bool BackUpDataFiles(Console& console, DriveLock& data_lock, char data_drive, ch
     // A set never carries a journal: its groups go on the files first.
     RecoverJournal(job.source);
   } catch (const Condition& condition) {
-    console.TextLine("THE NEW BACK-UP FAILED: " + WhyItFailed(condition));
+    // A diskette folder that cannot be opened (a stick not there): what it
+    // keeps cannot be known. The data folder takes the log line when this
+    // run holds it.
+    Report report(console);
+    if (job.target.empty()) {
+      report.Line("THE NEW BACK-UP FAILED: " + WhyItFailed(condition));
+      report.Line("WHAT IS ON " + Drive(diskette_drive) + " CANNOT BE READ");
+    } else {
+      FailedKeeping(fs, report, job, WhyItFailed(condition));
+    }
+    if (HoldsDataFolder(data_lock, job.source)) AppendToLog(fs, console, job, report.lines());
     return false;
   }
   return BackUpFolder(fs, console, job);

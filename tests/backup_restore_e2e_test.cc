@@ -179,6 +179,31 @@ TEST(BackUpRun, AfterTheTrapOfAMissingDriveTheBackUpSaysItFailed) {
   EXPECT_FALSE(testing::FileExists(dir / "A/MANIFEST.TXT"));
 }
 
+// A diskette folder that cannot be opened (a file where the stick should
+// be mounted, a stick's folder that cannot be made): the screen and
+// BACKUP.LOG both say the back-up failed, why, and that what the diskette
+// holds cannot be read; drive C is untouched.
+TEST(BackUpRun, ADisketteFolderThatCannotBeOpenedIsToldAndLogged) {
+  for (const char* where : {"a-file", "no/such/stick"}) {
+    SCOPED_TRACE(where);
+    TempDir dir;
+    PutSet(dir / "C", Today());
+    testing::WriteFileBytes(dir / "a-file", "not a folder");
+    RunResult run = Zolmnu(dir, kNinesBackUpToA, {{"ZOL_DRIVE_A", dir / where}});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(run.Shows("? a\nTHE NEW BACK-UP FAILED: DISK NOT READY (")) << run.out;
+    EXPECT_TRUE(run.Shows(")\nWHAT IS ON DRIVE A: CANNOT BE READ")) << run.out;
+    EXPECT_TRUE(run.Shows(kGoodbye)) << run.out;
+    std::string log = ReadFileBytes(dir / "C/BACKUP.LOG");
+    EXPECT_NE(log.find(" TO DRIVE A:\n  THE NEW BACK-UP FAILED: DISK NOT READY ("),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\n  WHAT IS ON DRIVE A: CANNOT BE READ"), std::string::npos) << log;
+    EXPECT_EQ(SetIn(dir / "C"), Today());
+    EXPECT_EQ(ReadFileBytes(dir / "a-file"), "not a folder");
+  }
+}
+
 // The case seen: a stick full after three files. The earlier set stays.
 TEST(BackUpRun, AFullStickKeepsTheEarlierSet) {
   TempDir dir;
