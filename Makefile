@@ -31,10 +31,15 @@ preview: programs
 	$(BUILD)/bin/zolpdf $(DATA)/LPT1.PRN
 	@echo "preview: $(DATA)/LPT1.pdf"
 
-# A test that fails is run once more before it counts as failed: the terminal
-# tests drive tmux with deadlines, which a loaded machine can miss.
+# Every test once; only the terminal tests (label tmux), which drive tmux
+# with deadlines that a loaded machine can miss, are run once more when they
+# fail. TESTS runs the same on another build folder.
+TESTS = ctest --output-on-failure -j $(JOBS) -LE tmux; status=$$?; \
+	ctest --output-on-failure -j $(JOBS) -L tmux --repeat until-pass:2 || status=1; \
+	exit $$status
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(BUILD) && $(TESTS)
 
 build-asan/build.ninja:
 	scripts/install-deps
@@ -43,7 +48,7 @@ build-asan/build.ninja:
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd build-asan && $(TESTS)
 
 bench: build
 	./scripts/run-bench $(BUILD)
