@@ -13,7 +13,6 @@
 #include "common/index.h"
 #include "common/record_file.h"
 #include "common/record_file_of.h"
-#include "mainmenu/startup.h"
 
 namespace zol {
 namespace bench {

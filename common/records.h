@@ -81,6 +81,9 @@ struct EquipmentRecord {
   static void Decode(const std::string& bytes, EquipmentRecord* record);
 };
 
+// The label every start writes into the control record.
+inline constexpr const char* kControlLabel = "PM SYSTEM CONTROL";
+
 // Record 1 of PM$CNTRL.DAT: counters and settings.
 struct ControlRecord {
   static constexpr size_t kLength = 33;

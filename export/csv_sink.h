@@ -17,7 +17,7 @@ class CsvSink {
 // Keeps every byte (for the tests).
 class StringSink : public CsvSink {
  public:
-  void Write(const std::string& bytes) override { this->bytes += bytes; }
+  void Write(const std::string& more) override { bytes += more; }
   std::string bytes;
 };
 

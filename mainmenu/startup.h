@@ -20,8 +20,6 @@ void OpenMainMenuFiles(MainMenuContext& context);
 // first time, initialised_flag 1 at every start.
 void InitialiseControlRecord(RecordFileOf<ControlRecord> control);
 
-inline constexpr const char* kControlLabel = "PM SYSTEM CONTROL";
-
 }  // namespace zol
 
 #endif  // ZOL_MAINMENU_STARTUP_H_

@@ -81,7 +81,8 @@ TEST_F(PartsAverageActivityTest, TheFiftySecondRowStartsPageTwo) {
   WritePlant();
   // Inspections on days 1 to 53 of 1991, a day apart.
   std::vector<std::string> history;
-  for (int day = 1; day <= 53; ++day) history.push_back(Done("MIX", "PMP", 91000 + day, "I", 1));
+  for (int day = 1; day <= 53; ++day)
+    history.push_back(Done("MIX", "PMP", static_cast<float>(91000 + day), "I", 1));
   WriteHistory(history);
   auto row = [](int day) {
     int month = day <= 31 ? 1 : 2;

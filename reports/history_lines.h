@@ -7,9 +7,9 @@
 #include <string>
 
 #include "common/dates.h"
+#include "common/man_hours_split.h"
 #include "common/record_file_of.h"
 #include "common/records.h"
-#include "common/man_hours_split.h"
 #include "reports/page_writer.h"
 #include "reports/reports_menu.h"
 

@@ -274,7 +274,8 @@ class KillingDisk : public FileSystem {
 
 TEST_F(SortHistoryFileTest, AnInterruptedSortLeavesTheWholeOldFile) {
   std::vector<std::string> records;
-  for (int i = 0; i < 1000; ++i) records.push_back(Done("P" + std::to_string(i), 2000 - i));
+  for (int i = 0; i < 1000; ++i)
+    records.push_back(Done("P" + std::to_string(i), static_cast<float>(2000 - i)));
   const std::string unsorted = Join(records);
   testing::WriteFileBytes(HistoryPath(), unsorted);
 

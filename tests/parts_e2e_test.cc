@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/records.h"
@@ -45,6 +46,7 @@ Lines Join(std::initializer_list<Lines> parts) {
 
 // The answers of one part add, from the identifier to the trade/craft.
 struct NewPart {
+  explicit NewPart(std::string part_id) : id(std::move(part_id)) {}
   std::string id;
   std::string parent = "pumpa";
   std::string description = "Bearing";
