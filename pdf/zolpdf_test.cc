@@ -2,7 +2,6 @@
 // with poppler's pdfinfo and pdftotext.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,20 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/process.h"
+
 namespace {
 
-bool HavePoppler() {
-  return std::system(
-             "command -v pdftotext >/dev/null 2>&1 && "
-             "command -v pdfinfo >/dev/null 2>&1 && "
-             "command -v pdffonts >/dev/null 2>&1") == 0;
+// A shell command in `folder`, through the tests' process runner (which
+// gives it a deadline).
+zol::testing::RunResult Shell(const std::string& command, const std::string& folder = ".") {
+  zol::testing::Command shell({"/bin/sh", "-c", command});
+  shell.workdir = folder;
+  return zol::testing::RunCommand(shell);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+bool HavePoppler() {
+  return Shell("command -v pdftotext && command -v pdfinfo && command -v pdffonts").status == 0;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -62,17 +61,11 @@ class ZolpdfTest : public testing::Test {
   // Runs zolpdf with `arguments` (shell words, redirections allowed) in the
   // scratch folder.
   RunResult Zolpdf(const std::string& arguments) const {
-    const std::string command =
-        "cd '" + dir_ + "' && '" ZOLPDF_PROGRAM "' " + arguments + " 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("stderr.txt"))};
+    const zol::testing::RunResult run = Shell("'" ZOLPDF_PROGRAM "' " + arguments, dir_);
+    return {run.status, run.err};
   }
 
-  std::string ShellOutput(const std::string& command) const {
-    const std::string output = Path("shell.txt");
-    std::system(("cd '" + dir_ + "' && " + command + " >'" + output + "'").c_str());
-    return ReadFile(output);
-  }
+  std::string ShellOutput(const std::string& command) const { return Shell(command, dir_).out; }
 
   int PageCount(const std::string& pdf) const {
     const std::string info = ShellOutput("pdfinfo '" + pdf + "'");
