@@ -18,6 +18,7 @@
 #include "common/data_files.h"
 #include "common/program_run.h"
 #include "reports/reports_menu.h"
+#include "tests/record_bytes.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -26,41 +27,10 @@ namespace report_test {
 // 22JUN91: day 173 of 1991.
 inline constexpr float kToday = 91173;
 
-inline std::string Int16Bytes(int16_t value) {
-  uint16_t v = static_cast<uint16_t>(value);
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
-
-inline std::string SingleBytes(float value) {
-  uint32_t v;
-  std::memcpy(&v, &value, 4);
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-}
-
+using testing::Int16Bytes;
+using testing::SingleBytes;
 // A record's bytes with fields put at their offsets.
-class Bytes {
- public:
-  explicit Bytes(size_t length) : bytes_(length, '\0') {}
-  Bytes& Text(size_t offset, size_t width, const std::string& text) {
-    std::string padded = text.substr(0, width);
-    padded.resize(width, ' ');
-    bytes_.replace(offset, width, padded);
-    return *this;
-  }
-  Bytes& Int16(size_t offset, int16_t value) {
-    bytes_.replace(offset, 2, Int16Bytes(value));
-    return *this;
-  }
-  Bytes& Single(size_t offset, float value) {
-    bytes_.replace(offset, 4, SingleBytes(value));
-    return *this;
-  }
-  const std::string& str() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
+using Bytes = testing::RecordBytes;
 
 // Part record offsets.
 inline constexpr size_t kInspectionDate = 514, kLubricationDate = 518, kReplacementDate = 522;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/set_manifest.h"
+#include "tests/record_bytes.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -44,32 +45,12 @@ constexpr float k22Jul91 = 91203;  // the day of the round
 // ---------------------------------------------------------------------------
 // Record bytes, field by field.
 
-std::string Single(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-  return bytes;
-}
-
-std::string Int16(int16_t value) {
-  uint16_t bits = static_cast<uint16_t>(value);
-  return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
-
-std::string Text(const std::string& text, size_t width) {
-  std::string field = text.substr(0, width);
-  field.resize(width, ' ');
-  return field;
-}
-
 void Put(std::string* record, size_t offset, const std::string& bytes) {
-  ASSERT_LE(offset + bytes.size(), record->size());
-  record->replace(offset, bytes.size(), bytes);
+  ASSERT_TRUE(PutBytes(record, offset, bytes)) << "a field past the record's end at " << offset;
 }
 
 std::string Comments(const std::string& first_line) {
-  return Text(first_line, 40) + std::string(120, ' ');
+  return TextBytes(first_line, 40) + std::string(120, ' ');
 }
 
 struct Part {
@@ -85,24 +66,24 @@ struct Part {
 std::string PartBytes(const Part& p) {
   std::string r(564, '\0');
   Put(&r, 0, p.deleted ? "   " : "PM$");
-  Put(&r, 3, Text(p.id, 5));
-  Put(&r, 8, Text(p.description, 20));
-  Put(&r, 28, Text(p.equipment, 5));
+  Put(&r, 3, TextBytes(p.id, 5));
+  Put(&r, 8, TextBytes(p.description, 20));
+  Put(&r, 28, TextBytes(p.equipment, 5));
   Put(&r, 33, Comments(p.inspection_comment));
   Put(&r, 193, Comments(p.lubrication_comment));
   Put(&r, 353, Comments(p.replacement_comment));
   Put(&r, 513, "D");
   for (int t = 0; t < 3; ++t) {
-    Put(&r, 514 + 4 * t, Single(p.last[t]));
-    Put(&r, 526 + 4 * t, Single(p.cycle[t]));
-    Put(&r, 538 + 2 * t, Int16(p.flag[t]));
+    Put(&r, 514 + 4 * t, SingleBytes(p.last[t]));
+    Put(&r, 526 + 4 * t, SingleBytes(p.cycle[t]));
+    Put(&r, 538 + 2 * t, Int16Bytes(p.flag[t]));
   }
-  Put(&r, 544, Int16(0));   // percent wear
-  Put(&r, 546, Single(0));  // units to date
+  Put(&r, 544, Int16Bytes(0));   // percent wear
+  Put(&r, 546, SingleBytes(0));  // units to date
   Put(&r, 550, " ");
-  Put(&r, 551, Int16(p.deleted ? 1 : 0));
+  Put(&r, 551, Int16Bytes(p.deleted ? 1 : 0));
   // 553: five zero bytes, never assigned
-  Put(&r, 558, Text(p.trade, 6));
+  Put(&r, 558, TextBytes(p.trade, 6));
   return r;
 }
 
@@ -115,40 +96,41 @@ struct Equipment {
 std::string EquipmentBytes(const Equipment& e) {
   std::string r(214, '\0');
   Put(&r, 0, "PM$");
-  Put(&r, 3, Text(e.id, 5));
-  Put(&r, 8, Text(e.description, 20));
-  Put(&r, 28, Text(e.department, 6));
-  Put(&r, 34, Single(0));  // units consumed
-  Put(&r, 38, Int16(0));   // not deleted
+  Put(&r, 3, TextBytes(e.id, 5));
+  Put(&r, 8, TextBytes(e.description, 20));
+  Put(&r, 28, TextBytes(e.department, 6));
+  Put(&r, 34, SingleBytes(0));  // units consumed
+  Put(&r, 38, Int16Bytes(0));   // not deleted
   Put(&r, 40, Comments(e.comment));
-  Put(&r, 200, Single(e.purchase));
-  Put(&r, 204, Int16(0));
-  Put(&r, 206, Single(0));
-  Put(&r, 210, Single(e.parts_attached));
+  Put(&r, 200, SingleBytes(e.purchase));
+  Put(&r, 204, Int16Bytes(0));
+  Put(&r, 206, SingleBytes(0));
+  Put(&r, 210, SingleBytes(e.parts_attached));
   return r;
 }
 
 std::string WorkOrderBytes(const Part& p, const std::string& comment, int16_t inspection,
                            int16_t lubrication, int16_t replacement, int16_t sequence) {
   std::string r(211, '\0');
-  Put(&r, 0, Text(p.id, 5));
-  Put(&r, 5, Text(p.equipment, 5));
-  Put(&r, 10, Text(p.description, 20));
+  Put(&r, 0, TextBytes(p.id, 5));
+  Put(&r, 5, TextBytes(p.equipment, 5));
+  Put(&r, 10, TextBytes(p.description, 20));
   Put(&r, 30, Comments(comment));
   Put(&r, 190, "D");
-  Put(&r, 191, Int16(inspection));
-  Put(&r, 193, Int16(lubrication));
-  Put(&r, 195, Int16(replacement));
+  Put(&r, 191, Int16Bytes(inspection));
+  Put(&r, 193, Int16Bytes(lubrication));
+  Put(&r, 195, Int16Bytes(replacement));
   Put(&r, 197, " ");
-  Put(&r, 198, Int16(sequence));
-  Put(&r, 200, Text(p.trade, 6));
+  Put(&r, 198, Int16Bytes(sequence));
+  Put(&r, 200, TextBytes(p.trade, 6));
   // 206: the part's five zero bytes
   return r;
 }
 
 std::string HistoryBytes(const std::string& equipment, const std::string& part, float date,
                          char type, float man_hours) {
-  return Text(equipment, 5) + Text(part, 5) + Single(date) + type + Int16(0) + Single(man_hours);
+  return TextBytes(equipment, 5) + TextBytes(part, 5) + SingleBytes(date) + type + Int16Bytes(0) +
+         SingleBytes(man_hours);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,7 +460,7 @@ TEST_F(DailyRoundTest, FirstDayEquipmentAndPartsTypedIn) {
   EXPECT_EQ(DataFile("PM$INDEX.DAT"), kIndexAfterFirstDay);
   std::string control = DataFile("PM$CNTRL.DAT");
   ASSERT_EQ(control.size(), 33u);
-  EXPECT_EQ(control.substr(26, 4), Int16(1000) + Int16(1));
+  EXPECT_EQ(control.substr(26, 4), Int16Bytes(1000) + Int16Bytes(1));
   EXPECT_EQ(control.substr(32, 1), "T");
   EXPECT_FALSE(FileExists(dir_ / "C/PM$HISTY.DAT"));
   EXPECT_EQ(Printed("first_day.prn"), "");
@@ -504,10 +486,10 @@ std::string SummaryHeading(const std::string& date) {
 
 std::string SummaryLine(const Part& p, const Equipment& e, const std::string& type, int sequence) {
   return Cols({{1, p.id},
-               {7, Text(e.department, 6)},
-               {14, Text(p.trade, 6)},
-               {21, Text(e.description, 20)},
-               {43, Text(p.description, 20)},
+               {7, TextBytes(e.department, 6)},
+               {14, TextBytes(p.trade, 6)},
+               {21, TextBytes(e.description, 20)},
+               {43, TextBytes(p.description, 20)},
                {65, type},
                {73, List(sequence)}});
 }
@@ -525,13 +507,14 @@ std::string Ticket(const std::string& date, int sequence, const std::string& ban
                {22, "SCHEDULED PM MAINTENANCE WORKORDER"},
                {61, "DATE:" + date}}) +
          kEmptyLine + Line(banner) + kEmptyLine +
-         Cols({{1, "EQMT:  " + e.id}, {18, "EQUIPMENT DESCRIPTION: " + Text(e.description, 20)}}) +
-         Cols({{21, Text(e.comment, 40)}}) +
-         Cols({{1, "DEPT:  " + Text(e.department, 6)}, {21, blank40}, {68, "___________"}}) +
-         Cols({{1, "TRADE: " + Text(p.trade, 6)}, {21, blank40}, {68, "  DATE"}}) +
+         Cols({{1, "EQMT:  " + e.id},
+               {18, "EQUIPMENT DESCRIPTION: " + TextBytes(e.description, 20)}}) +
+         Cols({{21, TextBytes(e.comment, 40)}}) +
+         Cols({{1, "DEPT:  " + TextBytes(e.department, 6)}, {21, blank40}, {68, "___________"}}) +
+         Cols({{1, "TRADE: " + TextBytes(p.trade, 6)}, {21, blank40}, {68, "  DATE"}}) +
          Cols({{21, blank40}, {68, "MAINTAINED"}}) + kEmptyLine +
-         Cols({{1, "PART:  " + p.id}, {18, "PART DESCRIPTION: " + Text(p.description, 20)}}) +
-         Cols({{21, Text(work_comment, 40)}}) +
+         Cols({{1, "PART:  " + p.id}, {18, "PART DESCRIPTION: " + TextBytes(p.description, 20)}}) +
+         Cols({{21, TextBytes(work_comment, 40)}}) +
          Cols({{1, "______________"}, {21, blank40}, {68, "___________"}}) +
          Cols({{1, "  MAN  HOURS  "}, {21, blank40}, {68, "  PM TYPE"}}) +
          Cols({{1, "SPENT as HH:MM"}, {21, blank40}, {68, "I or L or R"}}) + kEmptyLine +
@@ -562,7 +545,7 @@ TEST_F(DailyRoundTest, Report11IssuesTheDueWorkOrders) {
                 WorkOrderBytes(IssuedPa003(), "CLEAN TIP", 1003, 0, 0, 1003));
   std::string control = DataFile("PM$CNTRL.DAT");
   ASSERT_EQ(control.size(), 33u);
-  EXPECT_EQ(control.substr(26, 4), Int16(1003) + Int16(1));
+  EXPECT_EQ(control.substr(26, 4), Int16Bytes(1003) + Int16Bytes(1));
   EXPECT_EQ(control.substr(32, 1), "T");
   // Nothing else changed.
   EXPECT_EQ(DataFile("PM$EQUIP.DAT"),
@@ -584,7 +567,7 @@ TEST_F(DailyRoundTest, CompletedTicketsUpdateThePartsAndTheHistory) {
                                           PartBytes(IssuedPa003()) + PartBytes(DonePa004()));
   EXPECT_EQ(DataFile("PM$HISTY.DAT"), kHistoryAppended);
   EXPECT_EQ(DataFile("PM$REPRT.DAT"), work_orders);
-  EXPECT_EQ(DataFile("PM$CNTRL.DAT").substr(26, 4), Int16(1003) + Int16(1));
+  EXPECT_EQ(DataFile("PM$CNTRL.DAT").substr(26, 4), Int16Bytes(1003) + Int16Bytes(1));
   EXPECT_EQ(Printed("tickets.prn"), "");
 }
 
@@ -627,7 +610,8 @@ TEST_F(DailyRoundTest, TradeRatesAndTheHistoryReports) {
   // the second), then the costs of PA001 at MECH's 12.50 an hour:
   // 0.5 h 6.25, 2.5 h 31.25, 1.25 h 15.625 printed as 15.62; total 53.125 as 53.12.
   RunResult run23 = TradesAndReport23();
-  EXPECT_EQ(DataFile("PM$TRADE.DAT"), "MECH  " + Single(12.5f) + "ELEC  " + Single(20.0f));
+  EXPECT_EQ(DataFile("PM$TRADE.DAT"),
+            "MECH  " + SingleBytes(12.5f) + "ELEC  " + SingleBytes(20.0f));
   std::string table_row = Cols({{39, List(1)},
                                 {43, "MECH  "},
                                 {50, " 12.50"},
@@ -687,8 +671,8 @@ TEST_F(DailyRoundTest, TradeRatesAndTheHistoryReports) {
                  {52, expense},
                  {61, "    0.00"},
                  {70, expense}}) +
-           Cols({{1, p.id}, {7, Text(p.description, 20)}, {32, kind}, {42, rate}}) +
-           Cols({{31, Text(p.trade, 6)}}) + kEmptyLine;
+           Cols({{1, p.id}, {7, TextBytes(p.description, 20)}, {32, kind}, {42, rate}}) +
+           Cols({{31, TextBytes(p.trade, 6)}}) + kEmptyLine;
   };
   ExpectPrinted(
       Printed("report33.prn"),
@@ -779,16 +763,16 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
   auto part21 = [](const Part& p, const Equipment& e, int inspection, int lubrication,
                    int replacement) {
     return Cols({{1, p.id},
-                 {7, Text(p.description, 20)},
-                 {30, Text(e.department, 6)},
+                 {7, TextBytes(p.description, 20)},
+                 {30, TextBytes(e.department, 6)},
                  {37, "DAYS "},
                  {43, "INSP" + List(inspection)},
                  {55, List(static_cast<int>(p.cycle[0]))},
                  {61, List(0)},
                  {72, List(0)}}) +
            Cols({{1, e.id},
-                 {7, Text(e.description, 20)},
-                 {30, Text(p.trade, 6)},
+                 {7, TextBytes(e.description, 20)},
+                 {30, TextBytes(p.trade, 6)},
                  {43, "LUBE" + List(lubrication)},
                  {55, List(static_cast<int>(p.cycle[1]))}}) +
            Cols({{43, "REPL" + List(replacement)}, {55, List(static_cast<int>(p.cycle[2]))}}) +
@@ -829,8 +813,8 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
       kEmptyLine;
   auto equipment_line = [](const Equipment& e, int month, int day, int year) {
     return Cols({{1, e.id},
-                 {8, Text(e.description, 20)},
-                 {31, Text(e.department, 6)},
+                 {8, TextBytes(e.description, 20)},
+                 {31, TextBytes(e.department, 6)},
                  {39, List(0)},
                  {48, List(month)},
                  {52, "/" + List(day)},
@@ -853,7 +837,10 @@ TEST_F(DailyRoundTest, MasterFileAndListingReports) {
   // Report 52: the index slot by slot; PA004's slot has no equipment.
   Report({"52"}, "report52.prn");
   auto slot = [](int number, const std::string& part, const std::string& equipment) {
-    return Cols({{17, List(number)}, {33, Text(part, 5)}, {47, Text(equipment, 5)}, {62, "     "}});
+    return Cols({{17, List(number)},
+                 {33, TextBytes(part, 5)},
+                 {47, TextBytes(equipment, 5)},
+                 {62, "     "}});
   };
   ExpectPrinted(
       Printed("report52.prn"),
@@ -901,19 +888,19 @@ TEST_F(DailyRoundTest, LabelsTwoAcross) {
                 const Equipment& right_equipment) {
     return kEmptyLine +
            Cols({{3, "PART:  " + left.id},
-                 {18, Text(left.description, 20)},
+                 {18, TextBytes(left.description, 20)},
                  {44, "PART:  " + right.id},
-                 {59, Text(right.description, 20)}}) +
+                 {59, TextBytes(right.description, 20)}}) +
            kEmptyLine +
            Cols({{3, "EQUIP: " + left_equipment.id},
-                 {18, Text(left_equipment.description, 20)},
+                 {18, TextBytes(left_equipment.description, 20)},
                  {44, "EQUIP: " + right_equipment.id},
-                 {59, Text(right_equipment.description, 20)}}) +
+                 {59, TextBytes(right_equipment.description, 20)}}) +
            kEmptyLine + Cols({{3, "INVNT:"}, {44, "INVNT:"}}) + kEmptyLine +
-           Cols({{3, "DEPT:  " + Text(left_equipment.department, 6)},
-                 {18, "TRADE: " + Text(left.trade, 6)},
-                 {44, "DEPT:  " + Text(right_equipment.department, 6)},
-                 {59, "TRADE:  " + Text(right.trade, 6)}});
+           Cols({{3, "DEPT:  " + TextBytes(left_equipment.department, 6)},
+                 {18, "TRADE: " + TextBytes(left.trade, 6)},
+                 {44, "DEPT:  " + TextBytes(right_equipment.department, 6)},
+                 {59, "TRADE:  " + TextBytes(right.trade, 6)}});
   };
   std::vector<std::string> got = PrintedLines(Printed("report54.prn"));
   std::vector<std::string> want =
@@ -1020,7 +1007,7 @@ TEST_F(DailyRoundTest, NextMonthReport11StartsANewListOfOrders) {
             PartBytes(pa001) + PartBytes(Pa005()) + PartBytes(pa003) + PartBytes(pa004));
   EXPECT_EQ(DataFile("PM$REPRT.DAT"), WorkOrderBytes(pa001, "CHECK OIL LEVEL", 1004, 0, 0, 1004) +
                                           WorkOrderBytes(pa003, "", 0, 1005, 0, 1005));
-  EXPECT_EQ(DataFile("PM$CNTRL.DAT").substr(26, 4), Int16(1005) + Int16(1));
+  EXPECT_EQ(DataFile("PM$CNTRL.DAT").substr(26, 4), Int16Bytes(1005) + Int16Bytes(1));
 
   const std::string date = List(8) + "/" + List(22) + "/" + List(91);
   ExpectPrinted(Printed("next_month.prn"),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/record_bytes.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -24,22 +25,9 @@ using Lines = std::vector<std::string>;
 const std::string kBlank5(5, ' ');
 const std::string kBackPrompt = "OTHERWISE HIT 'ENTER' TO RETURN TO THE EQUIPMENT MENU: ?";
 
-// A single as its four little-endian bytes.
-std::string Single(float value) {
-  unsigned char bytes[4];
-  std::memcpy(bytes, &value, 4);
-  return std::string(reinterpret_cast<char*>(bytes), 4);
-}
-
-std::string Int16(int value) {
-  return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-std::string Pad(const std::string& text, size_t width) {
-  std::string padded = text.substr(0, width);
-  padded.resize(width, ' ');
-  return padded;
-}
+using testing::Int16Bytes;
+using testing::SingleBytes;
+using testing::TextBytes;
 
 // An equipment record of 214 bytes, laid out field by field.
 struct Equipment {
@@ -48,19 +36,20 @@ struct Equipment {
   std::string description;
   std::string department;
   float units_consumed = 0;
-  int deleted_flag = 0;
+  int16_t deleted_flag = 0;
   std::vector<std::string> comments{"", "", "", ""};
   float purchase_date = 0;
-  int warranty_days = 0;
+  int16_t warranty_days = 0;
   float warranty_units = 0;
   float parts_attached = 0;
 
   std::string Bytes() const {
-    std::string b = Pad(marker, 3) + Pad(id, 5) + Pad(description, 20) + Pad(department, 6) +
-                    Single(units_consumed) + Int16(deleted_flag);
-    for (const std::string& line : comments) b += Pad(line, 40);
-    b += Single(purchase_date) + Int16(warranty_days) + Single(warranty_units) +
-         Single(parts_attached);
+    std::string b = TextBytes(marker, 3) + TextBytes(id, 5) + TextBytes(description, 20) +
+                    TextBytes(department, 6) + SingleBytes(units_consumed) +
+                    Int16Bytes(deleted_flag);
+    for (const std::string& line : comments) b += TextBytes(line, 40);
+    b += SingleBytes(purchase_date) + Int16Bytes(warranty_days) + SingleBytes(warranty_units) +
+         SingleBytes(parts_attached);
     EXPECT_EQ(b.size(), 214u);
     return b;
   }
@@ -68,7 +57,7 @@ struct Equipment {
 
 std::string IndexRecord(const std::string& part, const std::string& equipment,
                         const std::string& inventory = kBlank5) {
-  return Pad(part, 5) + Pad(equipment, 5) + Pad(inventory, 5);
+  return TextBytes(part, 5) + TextBytes(equipment, 5) + TextBytes(inventory, 5);
 }
 
 // The screens of a run: the output cut at each screen clear.

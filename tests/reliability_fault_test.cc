@@ -19,6 +19,7 @@
 
 #include "common/journal_format.h"
 #include "common/records.h"
+#include "tests/record_bytes.h"
 #include "tests/reliability_harness.h"
 #include "tests/reliability_session.h"
 
@@ -26,9 +27,12 @@ namespace zol {
 namespace {
 
 using testing::FileExists;
+using testing::Int16Bytes;
+using testing::PutBytes;
 using testing::ReadFileBytes;
 using testing::RunProgram;
 using testing::RunResult;
+using testing::SingleBytes;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -232,12 +236,14 @@ void Change(const std::string& path, const std::function<void(std::string&)>& ch
   WriteFileBytes(path, bytes);
 }
 
+// A field set in every record that holds it whole; a torn last record
+// keeps what it has.
 void PutSingle(std::string& bytes, size_t at, float value) {
-  if (at + 4 <= bytes.size()) std::memcpy(&bytes[at], &value, 4);
+  PutBytes(&bytes, at, SingleBytes(value));
 }
 
 void PutInt16(std::string& bytes, size_t at, int16_t value) {
-  if (at + 2 <= bytes.size()) std::memcpy(&bytes[at], &value, 2);
+  PutBytes(&bytes, at, Int16Bytes(value));
 }
 
 // Every single of every record of a file set to `value`.

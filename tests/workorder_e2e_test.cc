@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/record_bytes.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -27,21 +28,9 @@ constexpr const char* kToWorkOrders = "\n22JUN91\nC\nW\n";
 // The way out: an empty part answer, then Q and no back-up at the main menu.
 constexpr const char* kLeaveAndQuit = "\nq\nno\n";
 
-std::string SingleBytes(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-  return bytes;
-}
-
-std::string Int16Bytes(int16_t value) {
-  uint16_t bits = static_cast<uint16_t>(value);
-  return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
-
+// A field put into a record that holds it; the test fails otherwise.
 void Put(std::string* record, size_t offset, const std::string& bytes) {
-  record->replace(offset, bytes.size(), bytes);
+  EXPECT_TRUE(PutBytes(record, offset, bytes)) << "a field past the record's end at " << offset;
 }
 
 // A part with every field set to something recognisable: dates of 1990,
