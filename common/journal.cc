@@ -115,6 +115,7 @@ void Journal::CommitGroup() {
     }
     std::vector<HeldWrite> writes = std::move(held_);
     held_.clear();
+    index_.clear();
     ApplyWithUndo(PlanRuns(std::move(writes)));
   }
   if (journal_size_ > kCheckpointSize) Checkpoint();
@@ -162,6 +163,7 @@ void Journal::AbandonGroup() noexcept {
 void Journal::DropHeld() noexcept {
   bool dropped = !held_.empty();
   held_.clear();
+  index_.clear();
   if (dropped && on_dropped_) on_dropped_();
 }
 
@@ -224,41 +226,66 @@ void Journal::RemoveJournalFile() {
 bool Journal::HoldWrite(JournaledFile& file, long n, std::string&& record) {
   if (depth_ == 0) return false;
   held_.push_back({&file, n, std::move(record), false});
+  Index(held_.size() - 1);
   return true;
 }
 
 bool Journal::HoldClear(JournaledFile& file) {
   if (depth_ == 0) return false;
   held_.push_back({&file, 0, std::string(), true});
+  Index(held_.size() - 1);
   return true;
 }
 
-Journal::Held Journal::Lookup(const JournaledFile& file, long n, std::string* bytes) const {
-  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
-    if (it->file != &file) continue;
-    if (it->clear) return Held::kCleared;
-    if (it->record == n) {
-      *bytes = it->bytes;
-      return Held::kRecord;
-    }
+void Journal::Index(size_t position) {
+  const HeldWrite& write = held_[position];
+  HeldOfFile& of_file = index_[write.file];
+  if (write.clear) {
+    of_file.cleared = true;
+    of_file.last_record = 0;
+    of_file.last_write.clear();
+    return;
   }
-  return Held::kNo;
+  of_file.last_record = std::max(of_file.last_record, write.record);
+  of_file.last_write[write.record] = position;
+}
+
+// After writes of one file were taken out of held_, the others' places move
+// up. Walking the writes in order and updating only the records the index
+// holds ends at each one's last write since its file's last clear, and
+// allocates nothing.
+void Journal::RenumberIndex() noexcept {
+  for (size_t position = 0; position < held_.size(); ++position) {
+    const HeldWrite& write = held_[position];
+    if (write.clear) continue;
+    auto of_file = index_.find(write.file);
+    if (of_file == index_.end()) continue;
+    auto written = of_file->second.last_write.find(write.record);
+    if (written != of_file->second.last_write.end()) written->second = position;
+  }
+}
+
+Journal::Held Journal::Lookup(const JournaledFile& file, long n, std::string* bytes) const {
+  auto of_file = index_.find(&file);
+  if (of_file == index_.end()) return Held::kNo;
+  auto written = of_file->second.last_write.find(n);
+  if (written != of_file->second.last_write.end()) {
+    *bytes = held_[written->second].bytes;
+    return Held::kRecord;
+  }
+  return of_file->second.cleared ? Held::kCleared : Held::kNo;
 }
 
 uint64_t Journal::LengthAsHeld(const JournaledFile& file, uint64_t length) const {
-  for (const HeldWrite& write : held_) {
-    if (write.file != &file) continue;
-    if (write.clear) {
-      length = 0;
-    } else {
-      length =
-          std::max<uint64_t>(length, static_cast<uint64_t>(write.record) * file.record_length());
-    }
-  }
-  return length;
+  auto of_file = index_.find(&file);
+  if (of_file == index_.end()) return length;
+  uint64_t written = static_cast<uint64_t>(of_file->second.last_record) * file.record_length();
+  return of_file->second.cleared ? written : std::max(length, written);
 }
 
+// Reads the whole file once: a walk of the group's writes costs no more.
 void Journal::OverlayAll(const JournaledFile& file, std::string* bytes) const {
+  if (index_.find(&file) == index_.end()) return;
   for (const HeldWrite& write : held_) {
     if (write.file != &file) continue;
     if (write.clear) {
@@ -280,6 +307,8 @@ void Journal::Forget(const JournaledFile& file) noexcept {
   held_.erase(std::remove_if(held_.begin(), held_.end(),
                              [&file](const HeldWrite& write) { return write.file == &file; }),
               held_.end());
+  index_.erase(&file);
+  RenumberIndex();
 }
 
 }  // namespace zol

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/file_system.h"
@@ -74,6 +75,8 @@ class Journal {
   void ApplyWithUndo(const std::vector<ApplyStep>& steps);
   void CutLastGroup();
   void DropHeld() noexcept;
+  void Index(size_t position);
+  void RenumberIndex() noexcept;
   void RemoveJournalFile();
 
   std::string folder_;
@@ -82,6 +85,15 @@ class Journal {
   std::function<void()> sync_files_;
   std::function<void()> on_dropped_;
   std::vector<HeldWrite> held_;  // the open group's writes, in order
+  // What held_ makes of each file, kept as writes are held, so that a read
+  // inside a group of thousands of writes needs no scan of them.
+  struct HeldOfFile {
+    bool cleared = false;  // emptied by the group
+    long last_record = 0;  // the highest record written since the last clear
+    std::unordered_map<long, size_t>
+        last_write;  // record -> its last write in held_, since the last clear
+  };
+  std::unordered_map<const JournaledFile*, HeldOfFile> index_;
   int depth_ = 0;
   bool given_up_ = false;                  // a group inside was abandoned
   std::unique_ptr<RawFile> journal_file_;  // open while the journal file exists

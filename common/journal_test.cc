@@ -123,6 +123,52 @@ TEST_F(DriveTest, AClearInAGroupIsHeldLikeAWrite) {
   EXPECT_EQ(ReadFileBytes(File(kWorkOrderFile)), std::string(211, '\0') + std::string(211, 'n'));
 }
 
+// Each read inside a group sees the last of the group's writes and clears
+// before it: rewrites of one record, a clear, and writes after the clear.
+TEST_F(DriveTest, AReadInAGroupSeesItsLastWriteSinceTheLastClear) {
+  const std::string a(21, 'a'), b(21, 'b'), c(21, 'c'), zero(21, '\0');
+  WriteFileBytes(File(kHistoryFile), a + b + c);
+  auto files = OpenDrive();
+  RecordFile& history = files->file(DataFile::kHistory);
+  RecordFile& parts = files->file(DataFile::kParts);
+  struct Step {
+    char write;  // 'C' clears, else record `record` is written with it
+    long record;
+    std::vector<std::string> reads;  // records 1..4 as read after the step; "" for none
+    long count;
+  };
+  const std::vector<Step> steps = {
+      {'x', 2, {a, std::string(21, 'x'), c, ""}, 3},
+      {'y', 2, {a, std::string(21, 'y'), c, ""}, 3},
+      {'C', 0, {"", "", "", ""}, 0},
+      {'z', 1, {std::string(21, 'z'), "", "", ""}, 1},
+      {'q', 3, {std::string(21, 'z'), zero, std::string(21, 'q'), ""}, 3},
+      {'w', 1, {std::string(21, 'w'), zero, std::string(21, 'q'), ""}, 3},
+  };
+  WriteGroup group(*files);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    if (step.write == 'C') {
+      history.Clear();
+    } else {
+      history.Write(step.record, std::string(21, step.write));
+    }
+    parts.Write(static_cast<long>(i) + 1, std::string(564, 'p'));  // another file between
+    for (long n = 1; n <= 4; ++n) {
+      std::string bytes;
+      const std::string& want = step.reads[static_cast<size_t>(n - 1)];
+      EXPECT_EQ(history.Read(n, &bytes), !want.empty()) << "step " << i << " record " << n;
+      if (!want.empty()) {
+        EXPECT_EQ(bytes, want) << "step " << i << " record " << n;
+      }
+    }
+    EXPECT_EQ(history.RecordCount(), step.count) << "step " << i;
+  }
+  EXPECT_EQ(history.ReadAll(), std::string(21, 'w') + zero + std::string(21, 'q'));
+  group.Commit();
+  EXPECT_EQ(ReadFileBytes(File(kHistoryFile)), std::string(21, 'w') + zero + std::string(21, 'q'));
+}
+
 TEST_F(DriveTest, ClosingTheFilesRemovesTheJournalAndGivesUpAnOpenGroup) {
   auto files = OpenDrive();
   {
