@@ -36,10 +36,6 @@ std::string FileAsWritten(const std::string& folder, const std::string& file_nam
 // there is no such folder.
 bool FolderToCheck(const std::string& argument, std::string* folder, std::string* reason);
 
-// Whether a stored date is a day number the system can hold: 0 (no date),
-// or (year - 1900) x 1000 + day of the year for a year from 1941 to 2040.
-bool IsValidDayNumber(float day_number);
-
 }  // namespace zol
 
 #endif  // ZOL_COMMON_DATA_CHECK_H_

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/condition.h"
-#include "common/data_check.h"
+#include "common/data_rules.h"
 #include "common/dates.h"
 #include "common/signals.h"
 

@@ -1,7 +1,7 @@
 // DateToDayNumber on any text, and the conversions back on any single: an
 // accepted date is a day number the files can hold and converts back to the
 // month, day and year it came from; no input crashes or loops.
-#include "common/data_check.h"
+#include "common/data_rules.h"
 #include "common/dates.h"
 #include "fuzz/fuzz_support.h"
 
