@@ -9,16 +9,19 @@
 #ifndef ZOL_COMMON_DRIVE_LOCK_H_
 #define ZOL_COMMON_DRIVE_LOCK_H_
 
+#include <memory>
 #include <string>
+
+#include "common/file_system.h"
 
 namespace zol {
 
 // True when a program of the system works on the folder right now.
-bool DriveInUse(const std::string& folder);
+bool DriveInUse(const std::string& folder, FileSystem& fs = PosixFileSystem());
 
 class DriveLock {
  public:
-  DriveLock() = default;
+  explicit DriveLock(FileSystem& fs = PosixFileSystem()) : fs_(fs) {}
   ~DriveLock();
   DriveLock(const DriveLock&) = delete;
   DriveLock& operator=(const DriveLock&) = delete;
@@ -28,7 +31,7 @@ class DriveLock {
   // it. A folder that cannot be opened is a Condition.
   bool Acquire(const std::string& folder);
   void Release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return folder_held_ != nullptr; }
 
   // Just before the exec of another program of the system: the descriptor
   // is kept open across the exec and named in the environment.
@@ -38,7 +41,8 @@ class DriveLock {
 
  private:
   bool AdoptHandedOver(const std::string& folder);
-  int fd_ = -1;
+  FileSystem& fs_;
+  std::unique_ptr<HeldFolder> folder_held_;
   std::string folder_;
 };
 

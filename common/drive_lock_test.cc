@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/memory_file_system.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -79,6 +80,23 @@ TEST(DriveLock, TheLockAddsNoFileToTheFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   lock.Release();
   EXPECT_FALSE(DriveInUse(dir.path()));
+}
+
+// The same rules on a file system in memory: the lock is the file system's,
+// not the operating system's.
+TEST(DriveLock, OnAFileSystemInMemoryTheSecondHolderWaitsForTheFirst) {
+  MemoryFileSystem disk;
+  disk.PutFolder("/C");
+  DriveLock first(disk), second(disk);
+  EXPECT_FALSE(DriveInUse("/C", disk));
+  ASSERT_TRUE(first.Acquire("/C"));
+  EXPECT_TRUE(DriveInUse("/C", disk));
+  EXPECT_FALSE(second.Acquire("/C"));
+  first.Release();
+  EXPECT_FALSE(DriveInUse("/C", disk));
+  EXPECT_TRUE(second.Acquire("/C"));
+  EXPECT_FALSE(DriveInUse("/D", disk)) << "no folder, nobody at work on it";
+  EXPECT_THROW(first.Acquire("/D"), Condition);
 }
 
 // The hand-over: the descriptor named in $ZOL_LOCK_FD is adopted only when

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,39 @@ class PosixFile : public RawFile {
   std::string path_;
 };
 
+class PosixHeldFolder : public HeldFolder {
+ public:
+  PosixHeldFolder(int fd, std::string folder) : fd_(fd), folder_(std::move(folder)) {}
+  ~PosixHeldFolder() override { ::close(fd_); }  // the only descriptor: the lock drops
+
+  bool TryLock() override {
+    if (RetryOnInterrupt([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) == 0) return true;
+    if (errno == EWOULDBLOCK) return false;
+    Fail(errno, "cannot lock", folder_);
+  }
+
+  bool TryShare() override {
+    return RetryOnInterrupt([&] { return ::flock(fd_, LOCK_SH | LOCK_NB); }) == 0;
+  }
+
+  int number() const override { return fd_; }
+
+  void KeepAcrossExec(bool keep) override {
+    int flags = ::fcntl(fd_, F_GETFD);
+    if (flags < 0) return;
+    ::fcntl(fd_, F_SETFD, keep ? (flags & ~FD_CLOEXEC) : (flags | FD_CLOEXEC));
+  }
+
+ private:
+  int fd_;
+  std::string folder_;
+};
+
+int OpenFolder(const std::string& folder) {
+  return RetryOnInterrupt(
+      [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+}
+
 // Opens without following a link at the end of the path and without
 // waiting on a pipe, then makes sure a regular file was opened. Returns -1
 // (errno set) when the open itself fails.
@@ -150,8 +184,7 @@ class Posix : public FileSystem {
   }
 
   void SyncFolder(const std::string& folder) override {
-    int fd = RetryOnInterrupt(
-        [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    int fd = OpenFolder(folder);
     if (fd < 0) return;  // a folder that cannot be opened cannot be synced either
     int result = ::fsync(fd);
     int err = errno;
@@ -192,6 +225,21 @@ class Posix : public FileSystem {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return PathKind::kMissing;
     return KindOfMode(st.st_mode);
+  }
+
+  std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override {
+    int fd = OpenFolder(folder);
+    if (fd < 0) Fail(errno, "cannot open", folder);
+    return std::make_unique<PosixHeldFolder>(fd, folder);
+  }
+
+  std::unique_ptr<HeldFolder> AdoptFolder(int number, const std::string& folder) override {
+    struct stat held, wanted;
+    if (::fstat(number, &held) != 0 || ::stat(folder.c_str(), &wanted) != 0) return nullptr;
+    if (!S_ISDIR(held.st_mode) || held.st_dev != wanted.st_dev || held.st_ino != wanted.st_ino) {
+      return nullptr;
+    }
+    return std::make_unique<PosixHeldFolder>(number, folder);
   }
 
  private:

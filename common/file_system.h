@@ -24,6 +24,25 @@ namespace zol {
 // What a path names, the last part of it not followed when it is a link.
 enum class PathKind { kMissing, kFile, kFolder, kSymlink, kOther };
 
+// A folder held open for its advisory lock (the drive lock of
+// common/drive_lock.h). The lock belongs to the open folder: it ends with
+// it, however its holder ends.
+class HeldFolder {
+ public:
+  virtual ~HeldFolder() = default;
+  // Takes the lock for this holder alone, without waiting (at once when it
+  // holds it already). False when another holds it; any other failure is a
+  // Condition.
+  virtual bool TryLock() = 0;
+  // Takes the lock shared with other sharers, without waiting: false when
+  // one holds it alone (or it cannot be had at all).
+  virtual bool TryShare() = 0;
+  // The number that names the open folder in a program started by an exec.
+  virtual int number() const = 0;
+  // Whether the folder stays open across an exec (it closes on one otherwise).
+  virtual void KeepAcrossExec(bool keep) = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -56,6 +75,13 @@ class FileSystem {
   // The same for what a link at the end of the path leads to (kMissing for
   // a link that leads nowhere): a drive folder may be reached by a link.
   virtual PathKind TargetKindOf(const std::string& path) = 0;
+
+  // Opens a folder to hold its lock; a Condition when it cannot be opened.
+  virtual std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) = 0;
+  // The folder a program handed over across its exec under `number`, when
+  // that number names this very folder; nullptr (the number left alone: it
+  // may be anybody's) when it does not.
+  virtual std::unique_ptr<HeldFolder> AdoptFolder(int number, const std::string& folder) = 0;
 };
 
 // The operating system's file system. It holds no state of its own.

@@ -218,6 +218,53 @@ bool MemoryFileSystem::MakeFolder(const std::string& path) {
   return true;
 }
 
+class MemoryFileSystem::Held : public HeldFolder {
+ public:
+  Held(MemoryFileSystem& fs, std::string folder) : fs_(fs), folder_(std::move(folder)) {}
+  ~Held() override {
+    auto alone = fs_.locked_alone_.find(folder_);
+    if (alone != fs_.locked_alone_.end() && alone->second == this) fs_.locked_alone_.erase(alone);
+    auto sharers = fs_.locked_shared_.equal_range(folder_);
+    for (auto it = sharers.first; it != sharers.second;) {
+      it = it->second == this ? fs_.locked_shared_.erase(it) : std::next(it);
+    }
+  }
+
+  bool TryLock() override {
+    auto alone = fs_.locked_alone_.find(folder_);
+    if (alone != fs_.locked_alone_.end()) return alone->second == this;
+    auto sharers = fs_.locked_shared_.equal_range(folder_);
+    for (auto it = sharers.first; it != sharers.second; ++it) {
+      if (it->second != this) return false;
+    }
+    fs_.locked_alone_[folder_] = this;
+    return true;
+  }
+
+  bool TryShare() override {
+    auto alone = fs_.locked_alone_.find(folder_);
+    if (alone != fs_.locked_alone_.end() && alone->second != this) return false;
+    fs_.locked_shared_.emplace(folder_, this);
+    return true;
+  }
+
+  int number() const override { return -1; }  // nothing to hand over in memory
+  void KeepAcrossExec(bool) override {}
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string folder_;
+};
+
+std::unique_ptr<HeldFolder> MemoryFileSystem::HoldFolder(const std::string& folder) {
+  if (folders_.count(folder) == 0) Fail(ENOENT, "cannot open", folder);
+  return std::make_unique<Held>(*this, folder);
+}
+
+std::unique_ptr<HeldFolder> MemoryFileSystem::AdoptFolder(int, const std::string&) {
+  return nullptr;
+}
+
 PathKind MemoryFileSystem::KindOf(const std::string& path) {
   if (files_.count(path)) return PathKind::kFile;
   if (folders_.count(path)) return PathKind::kFolder;

@@ -71,9 +71,13 @@ class MemoryFileSystem : public FileSystem {
   bool MakeFolder(const std::string& path) override;
   PathKind KindOf(const std::string& path) override;
   PathKind TargetKindOf(const std::string& path) override;
+  // Folder locks between holders in this process; nothing crosses an exec.
+  std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override;
+  std::unique_ptr<HeldFolder> AdoptFolder(int number, const std::string& folder) override;
 
  private:
   class File;
+  class Held;
   struct Node {
     std::string bytes;
   };
@@ -90,6 +94,8 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> folders_;
   std::map<std::string, std::string> links_;
   std::set<std::string> others_;
+  std::map<std::string, const Held*> locked_alone_;        // folder -> its one holder
+  std::multimap<std::string, const Held*> locked_shared_;  // folder -> each sharer
   long changes_ = 0;
   long fail_at_ = 0;
   int fail_code_ = 0;

@@ -267,6 +267,12 @@ class KillingDisk : public FileSystem {
   bool MakeFolder(const std::string& path) override { return disk().MakeFolder(path); }
   PathKind KindOf(const std::string& path) override { return disk().KindOf(path); }
   PathKind TargetKindOf(const std::string& path) override { return disk().TargetKindOf(path); }
+  std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override {
+    return disk().HoldFolder(folder);
+  }
+  std::unique_ptr<HeldFolder> AdoptFolder(int number, const std::string& folder) override {
+    return disk().AdoptFolder(number, folder);
+  }
 
  private:
   static FileSystem& disk() { return PosixFileSystem(); }
