@@ -36,10 +36,18 @@ class Condition : public std::runtime_error {
   // What the operator is shown under the trap's lines (the printer command
   // and what it said, the file that failed), one text line each.
   const std::vector<std::string>& notes() const { return notes_; }
+  // The operating system's error number behind it (0 when none), for the
+  // programs that tell the system's own reason in their messages.
+  int system_error() const { return system_error_; }
+  Condition& WithSystemError(int err) {
+    system_error_ = err;
+    return *this;
+  }
 
  private:
   int code_;
   std::vector<std::string> notes_;
+  int system_error_ = 0;
 };
 
 // The operator's input ended (line mode): nothing more is written, the files

@@ -19,7 +19,7 @@ namespace zol {
 namespace {
 
 [[noreturn]] void Fail(int err, const std::string& what, const std::string& path) {
-  throw Condition(DataFileCondition(err), what + " " + path);
+  throw Condition(DataFileCondition(err), what + " " + path).WithSystemError(err);
 }
 
 [[noreturn]] void RefuseKind(const std::string& path) { throw NotADataFile(path); }

@@ -8,7 +8,7 @@ namespace zol {
 namespace {
 
 [[noreturn]] void Fail(int err, const std::string& what, const std::string& path) {
-  throw Condition(DataFileCondition(err), what + " " + path);
+  throw Condition(DataFileCondition(err), what + " " + path).WithSystemError(err);
 }
 
 void Put(std::string* file, uint64_t offset, const std::string& bytes) {

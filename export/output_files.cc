@@ -1,33 +1,40 @@
 #include "export/output_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include "common/condition.h"
+
 namespace zol {
+namespace {
+
+// "cannot write X: No space left on device": the system's own reason.
+std::string Failure(const std::string& what, const Condition& failed) {
+  return what + ": " + std::strerror(failed.system_error());
+}
+
+}  // namespace
 
 void WholeFiles::File::Write(const std::string& bytes) {
   if (!error.empty()) return;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = "cannot write " + temporary + ": " + std::strerror(n < 0 ? errno : ENOSPC);
-      return;
-    }
-    done += static_cast<size_t>(n);
+  try {
+    file->WriteAt(written, bytes);
+    written += bytes.size();
+  } catch (const Condition& failed) {
+    error = Failure("cannot write " + temporary, failed);
   }
 }
 
 WholeFiles::~WholeFiles() {
   for (const auto& file : files_) {
-    if (file->fd >= 0) ::close(file->fd);
-    if (!committed_) ::unlink(file->temporary.c_str());
+    file->file.reset();
+    if (committed_) continue;
+    try {
+      fs_.Remove(file->temporary);
+    } catch (const Condition&) {
+      // left behind under its temporary name, which no reader takes
+    }
   }
 }
 
@@ -35,22 +42,26 @@ CsvSink& WholeFiles::Open(const std::string& name) {
   auto file = std::make_unique<File>();
   file->target = folder_ + "/" + name;
   file->temporary = folder_ + "/." + name + ".tmp" + std::to_string(::getpid());
-  file->fd =
-      ::open(file->temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (file->fd < 0) file->error = "cannot create " + file->temporary + ": " + std::strerror(errno);
+  try {
+    fs_.Remove(file->temporary);  // one left by an earlier run of the same number
+    file->file = fs_.CreateNew(file->temporary);
+  } catch (const Condition& failed) {
+    file->error = Failure("cannot create " + file->temporary, failed);
+  }
   files_.push_back(std::move(file));
   return *files_.back();
 }
 
 bool WholeFiles::Commit(std::string* why) {
   for (const auto& file : files_) {
-    if (file->error.empty() && ::fsync(file->fd) != 0) {
-      file->error = "cannot write " + file->temporary + ": " + std::strerror(errno);
+    if (file->error.empty()) {
+      try {
+        file->file->Sync();
+      } catch (const Condition& failed) {
+        file->error = Failure("cannot write " + file->temporary, failed);
+      }
     }
-    if (file->fd >= 0 && ::close(file->fd) != 0 && file->error.empty()) {
-      file->error = "cannot write " + file->temporary + ": " + std::strerror(errno);
-    }
-    file->fd = -1;
+    file->file.reset();
     if (!file->error.empty()) {
       *why = file->error;
       return false;
@@ -58,24 +69,25 @@ bool WholeFiles::Commit(std::string* why) {
   }
   // A target that is a folder would stop the renames half way: none is made.
   for (const auto& file : files_) {
-    struct stat seen;
-    if (::lstat(file->target.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode)) {
+    if (fs_.KindOf(file->target) == PathKind::kFolder) {
       *why = "cannot write " + file->target + ": it is a folder";
       return false;
     }
   }
   for (const auto& file : files_) {
-    if (std::rename(file->temporary.c_str(), file->target.c_str()) != 0) {
-      *why =
-          "cannot rename " + file->temporary + " to " + file->target + ": " + std::strerror(errno);
+    try {
+      fs_.Rename(file->temporary, file->target);
+    } catch (const Condition& failed) {
+      *why = Failure("cannot rename " + file->temporary + " to " + file->target, failed);
       return false;
     }
   }
   committed_ = true;
-  int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  try {
+    fs_.SyncFolder(folder_);
+  } catch (const Condition& failed) {
+    *why = Failure("the files are in place, but cannot sync the folder " + folder_, failed);
+    return false;
   }
   return true;
 }

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "export/csv_sink.h"
 
 namespace zol {
 
 class WholeFiles {
  public:
-  explicit WholeFiles(std::string folder) : folder_(std::move(folder)) {}
+  explicit WholeFiles(std::string folder, FileSystem& fs = PosixFileSystem())
+      : folder_(std::move(folder)), fs_(fs) {}
   // The temporary files of a run that did not commit are removed.
   ~WholeFiles();
   WholeFiles(const WholeFiles&) = delete;
@@ -34,11 +36,13 @@ class WholeFiles {
   struct File : CsvSink {
     std::string target;
     std::string temporary;
-    int fd = -1;
+    std::unique_ptr<RawFile> file;
+    uint64_t written = 0;
     std::string error;  // the first failure
     void Write(const std::string& bytes) override;
   };
   std::string folder_;
+  FileSystem& fs_;
   std::vector<std::unique_ptr<File>> files_;
   bool committed_ = false;
 };
