@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <openssl/sha.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -96,9 +97,13 @@ bool Access::Matches(const std::string& token) const {
 
 bool Access::Allows(const std::string& authorization, const std::string& cookie) const {
   if (!required()) return true;
-  const std::string bearer = "Bearer ";
-  if (authorization.compare(0, bearer.size(), bearer) == 0 &&
-      SameSecret(authorization.substr(bearer.size()), token_)) {
+  // The scheme's name is read in any case, as HTTP has it.
+  const std::string bearer = "bearer ";
+  bool is_bearer = authorization.size() > bearer.size();
+  for (size_t i = 0; is_bearer && i < bearer.size(); ++i) {
+    is_bearer = std::tolower(static_cast<unsigned char>(authorization[i])) == bearer[i];
+  }
+  if (is_bearer && SameSecret(authorization.substr(bearer.size()), token_)) {
     return true;
   }
   std::string value = CookieValue(cookie, kCookieName);

@@ -4,6 +4,7 @@
 
 #include "common/due_date.h"
 #include "web/calendar.h"
+#include "web/reply.h"
 
 namespace zol {
 namespace web {
@@ -68,7 +69,8 @@ std::vector<DuePm> DuePms(const Plant& plant, long days, const std::string& depa
     if (!department.empty()) {
       const PartSummary& part = plant.parts()[static_cast<size_t>(due.part)];
       if (part.equipment < 0 ||
-          plant.equipment()[static_cast<size_t>(part.equipment)].department != department) {
+          !SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
+                    department)) {
         return false;
       }
     }

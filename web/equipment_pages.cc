@@ -53,7 +53,7 @@ Reply EquipmentListPage(const PageContext& context, const Query& query) {
   std::string department = query.Text("department", 6);
   std::vector<std::vector<std::string>> rows;
   for (const EquipmentSummary& equipment : plant.equipment()) {
-    if (!department.empty() && equipment.department != department) continue;
+    if (!department.empty() && !SameCode(equipment.department, department)) continue;
     rows.push_back({EquipmentLink(equipment), Escape(equipment.description),
                     Escape(equipment.department), std::to_string(equipment.parts.size())});
   }

@@ -47,7 +47,9 @@ bool ChosenByItself(const HistoryFilter& filter, const HistoryRecord& record) {
 
 bool ChosenByTrade(const Plant& plant, const HistoryFilter& filter, int part) {
   if (!filter.trade.empty()) {
-    if (part < 0 || plant.parts()[static_cast<size_t>(part)].trade != filter.trade) return false;
+    if (part < 0 || !SameCode(plant.parts()[static_cast<size_t>(part)].trade, filter.trade)) {
+      return false;
+    }
   }
   return true;
 }

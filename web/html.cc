@@ -111,8 +111,8 @@ std::string PageHead(const PageFrame& frame) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      Escape(frame.title) +
-      " - PM view</title>\n<link rel=\"stylesheet\" href=\"/static/style.css\">\n";
+      Escape(frame.title) + " - PM view</title>\n";
+  if (frame.stylesheet) page += "<link rel=\"stylesheet\" href=\"/static/style.css\">\n";
   if (frame.plots) {
     if (frame.chart_available) page += "<script src=\"/static/chart.js\"></script>\n";
     page += "<script src=\"/static/plots.js\" defer></script>\n";

@@ -38,6 +38,9 @@ struct PageFrame {
   std::string body;    // HTML
   bool plots = false;  // the page draws plots
   bool chart_available = true;
+  // The log-in page links nothing: before the log-in every other address
+  // answers 401, which the browser would report as a failed load.
+  bool stylesheet = true;
 };
 std::string RenderPage(const PageFrame& frame);
 // The same in two pieces around a body written later (body unused here).

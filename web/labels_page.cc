@@ -54,7 +54,8 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
     if (equipment >= 0 && part.equipment != equipment) continue;
     if (!department.empty() &&
         (part.equipment < 0 ||
-         plant.equipment()[static_cast<size_t>(part.equipment)].department != department)) {
+         !SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
+                   department))) {
       continue;
     }
     if (matching++ < first || count >= most) continue;

@@ -36,5 +36,22 @@ std::string Query::Text(const std::string& name, size_t width) const {
   return text;
 }
 
+bool SameCode(const std::string& shown, const std::string& wanted) {
+  auto end = [](const std::string& text) {
+    size_t size = text.size();
+    while (size > 0 && text[size - 1] == ' ') --size;
+    return size;
+  };
+  size_t size = end(shown);
+  if (size != end(wanted)) return false;
+  for (size_t i = 0; i < size; ++i) {
+    char a = shown[i], b = wanted[i];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return true;
+}
+
 }  // namespace web
 }  // namespace zol

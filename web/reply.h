@@ -48,6 +48,11 @@ class Query {
   std::multimap<std::string, std::string> params_;
 };
 
+// Whether a record's code (department, trade: its shown text) is the one a
+// query asks for. The programs upper-case these codes as they are typed,
+// so "paint" asks for PAINT; blanks at the end of either do not count.
+bool SameCode(const std::string& shown, const std::string& wanted);
+
 }  // namespace web
 }  // namespace zol
 

@@ -100,14 +100,14 @@ void Login(const Routes& routes, const httplib::Request& req, httplib::Response&
     return;
   }
   if (!req.has_param("token")) {
-    res.set_content(RenderPage({"Log in", form}), "text/html; charset=utf-8");
+    res.set_content(RenderPage({"Log in", form, false, true, false}), "text/html; charset=utf-8");
     return;
   }
   if (!routes.access.Matches(req.get_param_value("token"))) {
     res.status = 401;
-    res.set_content(
-        RenderPage({"Log in", "<p class=\"warning\">That is not the token.</p>" + form}),
-        "text/html; charset=utf-8");
+    res.set_content(RenderPage({"Log in", "<p class=\"warning\">That is not the token.</p>" + form,
+                                false, true, false}),
+                    "text/html; charset=utf-8");
     return;
   }
   res.set_header("Set-Cookie", std::string(kCookieName) + "=" + routes.access.cookie_value() +

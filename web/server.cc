@@ -102,6 +102,14 @@ void WebServer::Stop() { http_->stop(); }
 void WebServer::Route() {
   http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     for (const auto& header : kSecurityHeaders) res.set_header(header[0], header[1]);
+    // Without the token a request learns nothing, not even which of its
+    // parts would be refused.
+    if (req.path != "/login" &&
+        !access_.Allows(req.get_header_value("Authorization"), req.get_header_value("Cookie"))) {
+      Plain(res, 401, "this view needs its token: log in at /login");
+      res.set_header("WWW-Authenticate", "Bearer");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     if (req.method != "GET" && req.method != "HEAD") {
       res.set_header("Allow", "GET, HEAD");
       Plain(res, 405, "only GET and HEAD are served here");
@@ -125,12 +133,6 @@ void WebServer::Route() {
     }
     if (!WellFormedTarget(req.target)) {
       Plain(res, 400, "the address is malformed (a % must start two hex digits)");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (req.path != "/login" &&
-        !access_.Allows(req.get_header_value("Authorization"), req.get_header_value("Cookie"))) {
-      Plain(res, 401, "this view needs its token: log in at /login");
-      res.set_header("WWW-Authenticate", "Bearer");
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;

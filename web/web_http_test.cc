@@ -255,6 +255,27 @@ TEST_F(WebHttpTest, LabelsTwoAcrossWithTheirQrCodes) {
             std::string::npos);
 }
 
+// The programs upper-case departments and trades as they are typed (and
+// report 54 takes "paint" for PAINT): a filter typed in lower case, or with
+// a blank after it, chooses what its upper-case form does.
+TEST_F(WebHttpTest, DepartmentAndTradeFiltersTakeTheCodesAsTyped) {
+  struct Case {
+    std::string path, table;
+    size_t rows;
+  };
+  const std::vector<Case> cases = {
+      {"/due?days=30&department=paint", "due", 3},  // PA003's two and PA004's
+      {"/due?days=30&department=Assy%20", "due", 4},
+      {"/equipment?department=assy", "equipment", 1},
+      {"/equipment?department=paint", "equipment", 2},
+      {"/history?trade=elec", "history", 1},
+      {"/history?trade=mech", "history", 4},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TableCells(Page(c.path), c.table).size(), c.rows) << c.path;
+  EXPECT_NE(Page("/labels?department=paint").find("2 of 2 labels"), std::string::npos);
+  EXPECT_EQ(Api("/api/due?days=30&department=paint").size(), 3u);
+}
+
 TEST_F(WebHttpTest, ApisCarryTheExportsColumns) {
   json parts = Api("/api/parts");
   ASSERT_EQ(parts.size(), 4u);

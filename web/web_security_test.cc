@@ -284,6 +284,15 @@ TEST(WebTokenTest, WithATokenEveryRequestCarriesIt) {
     EXPECT_EQ(bare->status, 401) << path;
     EXPECT_EQ(bare->body, "this view needs its token: log in at /login\n") << path;
   }
+  // Without the token nothing else is answered: not which method, which
+  // address or which header would be refused.
+  const std::string end = " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  for (const std::string& request :
+       {"POST /" + end, "DELETE /parts/P%26%3C1" + end, "GET /parts/%zz" + end,
+        "GET /nowhere" + end, "GET /due?days=x" + end}) {
+    std::string reply = RawRequest(server.port(), request);
+    EXPECT_EQ(StatusOf(reply), 401) << request << reply.substr(0, 200);
+  }
   auto wrong = client.Get("/", {{"Authorization", "Bearer " + token.substr(1) + "x"}});
   ASSERT_TRUE(wrong);
   EXPECT_EQ(wrong->status, 401);
@@ -297,6 +306,8 @@ TEST(WebTokenTest, WithATokenEveryRequestCarriesIt) {
   auto form = client.Get("/login");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->status, 200);
+  // It loads nothing that would be refused before the log-in.
+  EXPECT_EQ(form->body.find("/static/"), std::string::npos) << form->body;
   auto refused = client.Get("/login?token=guess");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 401);

@@ -139,6 +139,10 @@ TEST(AccessTest, LoopbackAndTheSecret) {
   Access closed("0123456789abcdef0123456789abcdef");
   EXPECT_FALSE(closed.Allows("", ""));
   EXPECT_TRUE(closed.Allows("Bearer 0123456789abcdef0123456789abcdef", ""));
+  EXPECT_TRUE(closed.Allows("bearer 0123456789abcdef0123456789abcdef", ""));
+  EXPECT_TRUE(closed.Allows("BEARER 0123456789abcdef0123456789abcdef", ""));
+  EXPECT_FALSE(closed.Allows("Bearer", ""));
+  EXPECT_FALSE(closed.Allows("Bearer0123456789abcdef0123456789abcdef", ""));
   EXPECT_FALSE(closed.Allows("Bearer 0123456789abcdef0123456789abcde", ""));
   EXPECT_FALSE(closed.Allows("Basic 0123456789abcdef0123456789abcdef", ""));
   EXPECT_TRUE(closed.Allows("", "a=b; zolweb=" + closed.cookie_value()));
