@@ -54,9 +54,11 @@ std::string StoredText(const std::string& bytes) {
 
 namespace {
 
+// Two digits for the day, as the plant writes its dates (01JAN92).
 std::string PlainText(const CivilDate& date) {
-  return std::to_string(date.day) + " " + kMonthNames[date.month - 1] + " " +
-         std::to_string(date.year);
+  std::string day = std::to_string(date.day);
+  if (day.size() < 2) day.insert(0, 1, '0');
+  return day + " " + kMonthNames[date.month - 1] + " " + std::to_string(date.year);
 }
 
 }  // namespace

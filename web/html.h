@@ -17,7 +17,7 @@ void AppendEscaped(std::string* out, const std::string& text);
 // zero bytes dropped.
 std::string StoredText(const std::string& bytes);
 
-// A day number as the plant reads it ("22 JUN 1991") in a <time> element
+// A day number as the plant reads it ("22 JUN 1991", "01 JAN 1992") in a <time> element
 // carrying the ISO date; empty for 0 and for no date at all.
 std::string DateCell(float day_number);
 std::string PlainDate(float day_number);  // "22 JUN 1991", empty for none

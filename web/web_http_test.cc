@@ -95,7 +95,7 @@ TEST_F(WebHttpTest, OverviewCountsTheFilesAgainstToday) {
   EXPECT_EQ(CountOf(html, "PMs due in the next 30 days"), "3");
   EXPECT_EQ(CountOf(html, "Open work orders"), "1");  // 1003 of PA003
   EXPECT_EQ(CountOf(html, "Work orders of the last scheduled run"), "3");
-  EXPECT_NE(html.find("<time datetime=\"1991-09-01\">1 SEP 1991</time>"), std::string::npos);
+  EXPECT_NE(html.find("<time datetime=\"1991-09-01\">01 SEP 1991</time>"), std::string::npos);
   EXPECT_EQ(html.find("history-warning"), std::string::npos);  // 5 records: no warning
   EXPECT_NE(html.find("Last back-up: none recorded"), std::string::npos);
 }
@@ -207,7 +207,7 @@ TEST_F(WebHttpTest, PartPageAndItsCostAgreeWithReport23) {
   ASSERT_EQ(schedules.size(), 3u);
   EXPECT_EQ(schedules[1], (std::vector<std::string>{"lubrication", "60", "20 JUL 1991",
                                                     "18 SEP 1991", "", "GREASE BEARINGS"}));
-  EXPECT_EQ(schedules[2][3], "1 JAN 1992");  // 01JAN91 + 365
+  EXPECT_EQ(schedules[2][3], "01 JAN 1992");  // 01JAN91 + 365
   EXPECT_EQ(TableCells(html, "history").size(), 3u);
   EXPECT_NE(html.find("<span id=\"total-cost\">53.12</span>"), std::string::npos);
   TempDir copy;

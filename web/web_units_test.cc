@@ -64,6 +64,7 @@ TEST(HtmlTest, EscapesAndDates) {
             "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
   EXPECT_EQ(StoredText(std::string("AB\x81  \0\0", 7)), "AB\xC3\xBC");  // 0x81 is u umlaut
   EXPECT_EQ(PlainDate(91173), "22 JUN 1991");
+  EXPECT_EQ(PlainDate(92001), "01 JAN 1992") << "the day in two digits, as the plant writes it";
   EXPECT_EQ(DateCell(92060), "<time datetime=\"1992-02-29\">29 FEB 1992</time>");
   EXPECT_EQ(DateCell(0), "");
   EXPECT_EQ(JsonForScript("{\"a\":\"</script><!--&\"}"),
