@@ -22,12 +22,17 @@ constexpr uint64_t kCheckpointSize = 4u << 20;
 class ApplyLocks {
  public:
   explicit ApplyLocks(const std::vector<HeldWrite>& writes) {
-    for (const HeldWrite& write : writes) files_.push_back(write.file);
+    // A drive has a handful of files and a group thousands of writes: the
+    // files are gathered first, then only they are put in order.
+    for (const HeldWrite& write : writes) {
+      if (std::find(files_.begin(), files_.end(), write.file) == files_.end()) {
+        files_.push_back(write.file);
+      }
+    }
     std::sort(files_.begin(), files_.end(), [](const JournaledFile* a, const JournaledFile* b) {
       return a->name() != b->name() ? a->name() < b->name()
                                     : std::less<const JournaledFile*>()(a, b);
     });
-    files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
     for (JournaledFile* file : files_) file->LockForApply();
   }
   ~ApplyLocks() {
