@@ -19,14 +19,14 @@ std::vector<OptionSpec> AllOptions(const ProgramUsage& usage) {
 }
 
 const OptionSpec* FindLong(const std::vector<OptionSpec>& all, const std::string& name) {
-  for (const OptionSpec& spec : all)
-    if (spec.long_name == name) return &spec;
+  for (const OptionSpec& option : all)
+    if (option.long_name == name) return &option;
   return nullptr;
 }
 
 const OptionSpec* FindShort(const std::vector<OptionSpec>& all, char name) {
-  for (const OptionSpec& spec : all)
-    if (spec.short_name != 0 && spec.short_name == name) return &spec;
+  for (const OptionSpec& option : all)
+    if (option.short_name != 0 && option.short_name == name) return &option;
   return nullptr;
 }
 
@@ -63,10 +63,10 @@ std::string OptionLines(const ProgramUsage& usage) {
   std::vector<OptionSpec> all = AllOptions(usage);
   std::vector<std::string> names;
   size_t width = 0;
-  for (const OptionSpec& spec : all) {
-    std::string name = spec.short_name ? std::string("-") + spec.short_name + ", " : "    ";
-    name += "--" + spec.long_name;
-    if (!spec.value_name.empty()) name += "=" + spec.value_name;
+  for (const OptionSpec& option : all) {
+    std::string name = option.short_name ? std::string("-") + option.short_name + ", " : "    ";
+    name += "--" + option.long_name;
+    if (!option.value_name.empty()) name += "=" + option.value_name;
     width = std::max(width, name.size());
     names.push_back(name);
   }
@@ -129,36 +129,36 @@ std::optional<int> ParseCommandLine(const ProgramUsage& usage, const std::vector
       options_ended = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     std::optional<std::string> attached;  // --output=FILE, -oFILE
     if (arg[1] == '-') {
       size_t equals = arg.find('=');
-      spec = FindLong(all, arg.substr(2, equals == std::string::npos ? equals : equals - 2));
+      option = FindLong(all, arg.substr(2, equals == std::string::npos ? equals : equals - 2));
       if (equals != std::string::npos) attached = arg.substr(equals + 1);
     } else {
-      spec = FindShort(all, arg[1]);
+      option = FindShort(all, arg[1]);
       if (arg.size() > 2) attached = arg.substr(2);
     }
-    if (spec == nullptr) return Refuse(usage, "unknown option " + arg, err);
+    if (option == nullptr) return Refuse(usage, "unknown option " + arg, err);
     std::string value;
-    if (spec->value_name.empty()) {
+    if (option->value_name.empty()) {
       if (attached) return Refuse(usage, "option " + arg + " takes no value", err);
     } else if (attached) {
       value = *attached;
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return Refuse(usage, "option " + arg + " needs " + spec->value_name, err);
+      return Refuse(usage, "option " + arg + " needs " + option->value_name, err);
     }
-    if (spec->long_name == kHelp.long_name) {
+    if (option->long_name == kHelp.long_name) {
       *out += HelpText(usage);
       return 0;
     }
-    if (spec->long_name == kVersion.long_name) {
+    if (option->long_name == kVersion.long_name) {
       *out += VersionLine(usage.program);
       return 0;
     }
-    line->given_[spec->long_name] = value;
+    line->given_[option->long_name] = value;
   }
   int count = static_cast<int>(line->operands_.size());
   if (count < usage.min_operands) return Refuse(usage, usage.operands + " missing", err);

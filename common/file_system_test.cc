@@ -179,7 +179,7 @@ TEST_P(FileSystemContract, RenameReplacesRemoveForgetsAndTheFolderListsWhatIsLef
 
 TEST(FolderOfTest, IsThePathUpToTheLastSlash) {
   EXPECT_EQ(FolderOf("C/PM$HISTY.DAT"), "C");
-  EXPECT_EQ(FolderOf("/a/b/c"), "/a/b");
+  EXPECT_EQ(FolderOf("A/B/PM$INDEX.DAT"), "A/B");
   EXPECT_EQ(FolderOf("/top"), "/");
   EXPECT_EQ(FolderOf("bare"), ".");
 }

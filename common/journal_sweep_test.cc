@@ -19,7 +19,7 @@
 namespace zol {
 namespace {
 
-constexpr const char* kFolder = "/drive/C";
+constexpr const char* kFolder = "drive/C";
 
 std::string On(const std::string& name) { return std::string(kFolder) + "/" + name; }
 
