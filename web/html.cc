@@ -131,11 +131,12 @@ std::string PageHead(const PageFrame& frame) {
 
 std::string RenderPage(const PageFrame& frame) { return PageHead(frame) + frame.body + kPageTail; }
 
-std::string PlotBlock(const std::string& id, const std::string& caption, const std::string& spec) {
+std::string PlotBlock(const std::string& id, const std::string& caption,
+                      const std::string& plot_json) {
   return "<figure class=\"plot\"><figcaption>" + Escape(caption) +
          "</figcaption><div class=\"plot-area\"><canvas id=\"" + Escape(id) +
          "\"></canvas></div><script type=\"application/json\" class=\"plot-data\" data-canvas=\"" +
-         Escape(id) + "\">" + JsonForScript(spec) + "</script></figure>\n";
+         Escape(id) + "\">" + JsonForScript(plot_json) + "</script></figure>\n";
 }
 
 std::string UrlEncode(const std::string& text) {

@@ -47,9 +47,10 @@ std::string RenderPage(const PageFrame& frame);
 std::string PageHead(const PageFrame& frame);
 inline constexpr const char* kPageTail = "</body>\n</html>\n";
 
-// One plot: a <canvas> and its data block; `spec` is the JSON the plot
+// One plot: a <canvas> and its data block; `plot_json` is the JSON the plot
 // script reads (type, labels, datasets).
-std::string PlotBlock(const std::string& id, const std::string& caption, const std::string& spec);
+std::string PlotBlock(const std::string& id, const std::string& caption,
+                      const std::string& plot_json);
 
 // A query's value or link target made safe in a URL.
 std::string UrlEncode(const std::string& text);

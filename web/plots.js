@@ -15,22 +15,22 @@
   }
 
   function draw(block) {
-    var spec = JSON.parse(block.textContent);
+    var plot = JSON.parse(block.textContent);
     var canvas = document.getElementById(block.getAttribute('data-canvas'));
     if (!canvas) return;
-    spec.datasets.forEach(function (set, i) {
+    plot.datasets.forEach(function (set, i) {
       set.backgroundColor = palette[i % palette.length];
     });
     new Chart(canvas, {
-      type: spec.type,
-      data: {labels: spec.labels, datasets: spec.datasets},
+      type: plot.type,
+      data: {labels: plot.labels, datasets: plot.datasets},
       options: {
         animation: false,
         responsive: true,
         maintainAspectRatio: false,
         scales: {
-          x: {stacked: spec.stacked},
-          y: {stacked: spec.stacked, beginAtZero: true, title: {display: true, text: spec.yTitle}}
+          x: {stacked: plot.stacked},
+          y: {stacked: plot.stacked, beginAtZero: true, title: {display: true, text: plot.yTitle}}
         }
       }
     });
