@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/data_check.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "plant/data_check.h"
 #include "tests/reliability_harness.h"
 
 namespace zol {
