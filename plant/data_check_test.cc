@@ -116,12 +116,12 @@ TEST(DataCheck, EveryBrokenRuleIsToldInPlainWords) {
       {"infinite cycle",
        [](Plant& p) { p.parts[0].replacement_cycle = std::numeric_limits<float>::infinity(); },
        "PM$PARTS.DAT record 1 (part PA001): replacement cycle is infinity"},
-      {"order ahead of the counter", [](Plant& p) { p.parts[1].lubrication_flag = 1002; },
-       "PM$PARTS.DAT record 2 (part PA002): lubrication flag holds order 1002, which is beyond the "
-       "last work order number issued (1001)"},
-      {"re-active order ahead of the counter", [](Plant& p) { p.parts[1].inspection_flag = -1500; },
-       "PM$PARTS.DAT record 2 (part PA002): inspection flag holds order 1500, which is beyond the "
-       "last work order number issued (1001)"},
+      {"re-active number below the sequence", [](Plant& p) { p.parts[1].inspection_flag = -999; },
+       "PM$PARTS.DAT record 2 (part PA002): inspection flag -999 holds no re-active order (its "
+       "number is outside 1000 to 9999)"},
+      {"re-active number above the sequence", [](Plant& p) { p.parts[1].inspection_flag = -10000; },
+       "PM$PARTS.DAT record 2 (part PA002): inspection flag -10000 holds no re-active order (its "
+       "number is outside 1000 to 9999)"},
       {"re-active number in another flag", [](Plant& p) { p.parts[1].replacement_flag = -1001; },
        "PM$PARTS.DAT record 2 (part PA002): replacement flag -1001 is negative; only the "
        "inspection flag holds re-active orders"},
@@ -160,6 +160,10 @@ TEST(DataCheck, WhatTheSystemHoldsLegitimatelyIsNoProblem) {
       {"an order issued before the counter wrapped",
        [](Plant& p) { p.parts[1].replacement_flag = 9990; }},
       {"the order just issued", [](Plant& p) { p.parts[1].lubrication_flag = 1001; }},
+      {"an order ahead of the counter (issued before it went round)",
+       [](Plant& p) { p.parts[1].lubrication_flag = 1002; }},
+      {"a re-active order ahead of the counter",
+       [](Plant& p) { p.parts[1].inspection_flag = -1500; }},
       {"a re-active order", [](Plant& p) { p.parts[1].inspection_flag = -1001; }},
       {"a number typed outside the sequence", [](Plant& p) { p.parts[1].inspection_flag = 5; }},
       {"a deleted part out of the index",
@@ -179,7 +183,8 @@ TEST(DataCheck, WhatTheSystemHoldsLegitimatelyIsNoProblem) {
   }
 }
 
-// PM$REPRT.DAT holding orders of PA001 with the numbers given.
+// PM$REPRT.DAT holding inspection orders of PA001 with the numbers given
+// (the flag of the kind holds the number, as report 11 writes it).
 std::string OrdersNumbered(const std::vector<int>& numbers) {
   std::string bytes;
   for (int number : numbers) {
@@ -187,6 +192,7 @@ std::string OrdersNumbered(const std::vector<int>& numbers) {
     order.part_id = "PA001";
     order.equipment_id = "EQ001";
     order.sequence_number = static_cast<int16_t>(number);
+    order.inspection_flag = static_cast<int16_t>(number);
     bytes += order.Encode();
   }
   return bytes;
@@ -200,9 +206,11 @@ std::vector<int> NumbersFrom(int first, int count) {
   return numbers;
 }
 
-// Order numbers go round from 9999 to 1000: a number ahead of the counter
-// is one the last run of report 11 issued, or one issued before the counter
-// went round; the run's own numbers follow one another.
+// Order numbers go round from 9999 to 1000 and the files keep no sign of
+// how often: any open number from 1000 to 9999 may have been issued, before
+// or after the counter's last one, also when PM$REPRT.DAT is empty (a second
+// run of report 11 that issued nothing). The last run's own numbers follow
+// one another, and each order holds its number in the flag of its kind.
 TEST(DataCheck, OrderNumbersGoRoundFrom9999To1000) {
   struct Case {
     const char* name;
@@ -216,23 +224,16 @@ TEST(DataCheck, OrderNumbersGoRoundFrom9999To1000) {
       {"a run of more than the cycle: every number issued", 1001, NumbersFrom(1002, 9000), 1500,
        ""},
       {"a run that went round twice", 5000, NumbersFrom(1001, 22000), 5600, ""},
-      {"ahead of the counter, not in the last run",
-       1001,
-       {1001},
-       1500,
-       "PM$PARTS.DAT record 2 (part PA002): lubrication flag holds order 1500, which is beyond the "
-       "last work order number issued (1001)"},
+      {"ahead of the counter, not in the last run", 1001, {1001}, 1500, ""},
+      {"just ahead of the counter, the last run empty", 1001, {}, 1002, ""},
+      {"ahead of the counter by 999, the last run empty", 1001, {}, 2000, ""},
+      {"a run ahead of the counter (the counter went round since)", 1001, {1001, 1002}, 0, ""},
       {"a run with a gap",
        1003,
        {1001, 1003},
        0,
        "PM$REPRT.DAT record 2 (part PA001): order 1003 does not follow order 1001 of the record "
        "before"},
-      {"a run beyond the counter",
-       1001,
-       {1001, 1002},
-       0,
-       "PM$REPRT.DAT: the last order 1002 is beyond the last work order number issued (1001)"},
       {"an order number out of the sequence",
        1001,
        {999},
@@ -244,7 +245,7 @@ TEST(DataCheck, OrderNumbersGoRoundFrom9999To1000) {
     TempDir dir;
     Plant plant;
     plant.control.last_work_order_number = static_cast<int16_t>(c.counter);
-    plant.parts[0].inspection_flag = static_cast<int16_t>(c.run.back());
+    plant.parts[0].inspection_flag = static_cast<int16_t>(c.run.empty() ? 0 : c.run.back());
     plant.parts[1].lubrication_flag = static_cast<int16_t>(c.lubrication_flag);
     plant.WriteTo(dir);
     WriteFileBytes(dir / kWorkOrderFile, OrdersNumbered(c.run));
@@ -253,6 +254,48 @@ TEST(DataCheck, OrderNumbersGoRoundFrom9999To1000) {
       EXPECT_TRUE(check.consistent()) << AllProblems(check);
     } else {
       EXPECT_TRUE(Reports(check, c.problem)) << AllProblems(check);
+    }
+  }
+}
+
+// An order of PM$REPRT.DAT holds its part's flags as they stood after its
+// issue: the flag of its kind is its number.
+TEST(DataCheck, AnOrderWhoseFlagsDoNotHoldItsNumberHasNoKind) {
+  struct Case {
+    const char* name;
+    int16_t inspection, lubrication, replacement;
+    bool consistent;
+  };
+  const Case cases[] = {
+      {"an inspection", 1001, 0, 0, true},
+      {"a lubrication", 0, 1001, 0, true},
+      {"a replacement over a re-active inspection", -1000, 0, 1001, true},
+      {"no flag", 0, 0, 0, false},
+      {"another order's number", 1000, 0, 0, false},
+      {"minus its number", -1001, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Plant plant;
+    plant.parts[0].inspection_flag = 0;
+    plant.WriteTo(dir);
+    WorkOrderRecord order;
+    order.part_id = "PA001";
+    order.equipment_id = "EQ001";
+    order.sequence_number = 1001;
+    order.inspection_flag = c.inspection;
+    order.lubrication_flag = c.lubrication;
+    order.replacement_flag = c.replacement;
+    WriteFileBytes(dir / kWorkOrderFile, order.Encode());
+    DataCheck check = CheckDataFolder(dir.path());
+    if (c.consistent) {
+      EXPECT_TRUE(check.consistent()) << AllProblems(check);
+    } else {
+      EXPECT_TRUE(Reports(check,
+                          "PM$REPRT.DAT record 1 (part PA001): order 1001 is in none of its flags, "
+                          "so it has no kind"))
+          << AllProblems(check);
     }
   }
 }

@@ -84,7 +84,6 @@ class Checker {
       return;
     }
     control_ = ControlRecord::Decode(image_.Record(kControlFile, 1));
-    has_control_ = true;
     if (control_.initialised_flag != 1) {
       Problem(std::string(kControlFile) + ": the initialised flag is " +
               std::to_string(control_.initialised_flag) + ", not 1");
@@ -145,27 +144,31 @@ class Checker {
     }
   }
 
+  // A flag holds 0, 1 (due, no order yet), an open order's number, or
+  // minus the number of an open re-active inspection order. Positive numbers
+  // outside the sequence can be typed at a part change and are kept; a
+  // negative one only report 12 writes, always from the sequence. The numbers
+  // go round from 9999 to 1000 and the files keep no sign of how often, so
+  // nothing tells whether an open number was issued before or after the
+  // counter's last one.
   void CheckFlag(const std::string& where, const std::string& name, int16_t flag,
                  bool may_be_reactive) {
-    if (flag < 0 && !may_be_reactive) {
+    if (flag >= 0) return;
+    if (!may_be_reactive) {
       Problem(where + ": " + name + " " + std::to_string(flag) +
               " is negative; only the inspection flag holds re-active orders");
-    }
-    int number = flag < 0 ? -flag : flag;
-    if (!has_control_) return;
-    int last = control_.last_work_order_number;
-    if (NeverIssued(number, last, last_run_)) {
-      Problem(where + ": " + name + " holds order " + std::to_string(number) +
-              ", which is beyond the last work order number issued (" + std::to_string(last) + ")");
+    } else if (!IsOrderNumber(-flag)) {
+      Problem(where + ": " + name + " " + std::to_string(flag) +
+              " holds no re-active order (its number is outside 1000 to 9999)");
     }
   }
 
   // The orders of the last run of report 11 follow one another, going
-  // round from 9999 to 1000, and the last of them was counted.
+  // round from 9999 to 1000; each holds its number in the flag of its kind,
+  // as its part held it when the order was issued.
   void CheckWorkOrders() {
     long count = image_.RecordCount(kWorkOrderFile);
-    bool in_sequence = true;
-    int first = 0, previous = 0;
+    int previous = 0;
     for (long k = 1; k <= count; ++k) {
       WorkOrderRecord order = WorkOrderRecord::Decode(image_.Record(kWorkOrderFile, k));
       int number = order.sequence_number;
@@ -173,22 +176,18 @@ class Checker {
                           Shown(order.part_id) + ")";
       if (!IsOrderNumber(number)) {
         Problem(where + ": order number " + std::to_string(number) + " is outside 1000 to 9999");
-        in_sequence = false;
-      } else if (k == 1) {
-        first = number;
-      } else if (IsOrderNumber(previous) && number != NextOrderNumber(previous)) {
-        Problem(where + ": order " + std::to_string(number) + " does not follow order " +
-                std::to_string(previous) + " of the record before");
-        in_sequence = false;
+      } else {
+        if (k > 1 && IsOrderNumber(previous) && number != NextOrderNumber(previous)) {
+          Problem(where + ": order " + std::to_string(number) + " does not follow order " +
+                  std::to_string(previous) + " of the record before");
+        }
+        if (order.inspection_flag != number && order.lubrication_flag != number &&
+            order.replacement_flag != number) {
+          Problem(where + ": order " + std::to_string(number) +
+                  " is in none of its flags, so it has no kind");
+        }
       }
       previous = number;
-    }
-    if (count == 0 || !in_sequence) return;
-    last_run_ = OrderRun{first, count};
-    if (has_control_ && NeverIssued(previous, control_.last_work_order_number, OrderRun{})) {
-      Problem(std::string(kWorkOrderFile) + ": the last order " + std::to_string(previous) +
-              " is beyond the last work order number issued (" +
-              std::to_string(control_.last_work_order_number) + ")");
     }
   }
 
@@ -308,8 +307,6 @@ class Checker {
   FolderImage& image_;
   DataCheck& check_;
   ControlRecord control_;
-  bool has_control_ = false;
-  OrderRun last_run_;  // the numbers PM$REPRT.DAT holds
   std::map<long, PartRecord> active_parts_;
   std::map<long, EquipmentRecord> active_equipment_;
 };
