@@ -6,6 +6,7 @@
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
+#include "web/open_orders.h"
 #include "web/pages.h"
 
 namespace zol {
@@ -34,18 +35,37 @@ std::string MonthLink(const CivilDate& month, const char* text, const char* id) 
          text + "</a>";
 }
 
+// A day shows this many PMs; the rest are counted and linked to the day's list.
+constexpr size_t kPmsADay = 10;
+
 std::string DayCell(const PageContext& context, const CivilDate& date,
                     const std::vector<const DuePm*>& due, long today) {
+  const Plant& plant = context.plant;
   long serial = ToSerial(date);
   std::string html = "<td class=\"day" + std::string(serial == today ? " today" : "") +
                      "\"><time class=\"daynum\" datetime=\"" + IsoText(date) + "\">" +
                      std::to_string(date.day) + "</time>";
   if (!due.empty()) html += "<ul>";
-  for (const DuePm* pm : due) {
-    const PartSummary& part = context.plant.parts()[static_cast<size_t>(pm->part)];
+  for (size_t i = 0; i < due.size() && i < kPmsADay; ++i) {
+    const DuePm* pm = due[i];
+    const PartSummary& part = plant.parts()[static_cast<size_t>(pm->part)];
     bool late = pm->due < today;
+    std::string equipment =
+        part.equipment < 0
+            ? Escape(part.equipment_id)
+            : Escape(part.equipment_id + " " +
+                     plant.equipment()[static_cast<size_t>(part.equipment)].description);
+    OrderState order = OrderOf(part.pm[pm->kind], plant.today());
     html += std::string("<li") + (late ? " class=\"late\"" : "") + ">" + PartLink(part) + " " +
-            kKindNames[pm->kind] + (late ? " (late)" : "") + "</li>";
+            Escape(part.description) + " (" + equipment + ") " + kKindNames[pm->kind] +
+            (late ? " (late)" : "") +
+            (order.number != 0 ? "<br><span class=\"order\">" + Escape(OrderText(order)) + "</span>"
+                               : "") +
+            "</li>";
+  }
+  if (due.size() > kPmsADay) {
+    html += "<li class=\"more\"><a href=\"/due?day=" + IsoText(date) + "\">and " +
+            std::to_string(due.size() - kPmsADay) + " more</a></li>";
   }
   if (!due.empty()) html += "</ul>";
   return html + "</td>";

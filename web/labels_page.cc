@@ -44,9 +44,9 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
     if (equipment < 0) throw Refusal(404, "there is no equipment " + equipment_id);
   }
   int per_sheet = sheet == "a4" ? 16 : 14;
-  // A page of the whole plant would be tens of megabytes: 20 sheets a page.
+  // A page of the whole plant would be tens of megabytes: 50 sheets a page.
   long first = query.Number("start", 0, 0, 1000000);
-  long most = per_sheet * 20;
+  long most = per_sheet * 50;
   std::string labels;
   int count = 0;
   long matching = 0;

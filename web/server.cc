@@ -146,7 +146,7 @@ void WebServer::Route() {
       [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         Plain(res, 500, "the page could not be made");
       });
-  routes_.reset(new Routes{cache_, access_, chart_js_});
+  routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days});
   AddRoutes(*http_, *routes_, [this] { return Address(); });
 }
 
