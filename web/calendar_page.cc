@@ -6,6 +6,7 @@
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
+#include "web/ical_feed.h"
 #include "web/open_orders.h"
 #include "web/pages.h"
 
@@ -113,10 +114,25 @@ Reply CalendarPage(const PageContext& context, const Query& query) {
   }
   for (; column < 7; ++column) body += "<td class=\"blank\"></td>";
   body += "</tr></tbody></table>\n";
+  body +=
+      "<p>The PMs due in the next 90 days for a calendar program: <a id=\"feed\" "
+      "href=\"/calendar.ics\">/calendar.ics</a> (see the guide for the address to subscribe "
+      "to).</p>\n";
   Reply reply;
   reply.body = RenderPage(
       {std::string("Calendar ") + kMonthNames[month.month - 1] + " " + std::to_string(month.year),
        body});
+  return reply;
+}
+
+Reply CalendarFeedPage(const PageContext& context, const Query& query) {
+  FeedChoice choice;
+  choice.days = query.Number("days", kFeedDays, 0, 36500);
+  choice.department = query.Text("department", 6);
+  choice.trade = query.Text("trade", 6);
+  Reply reply;
+  reply.type = "text/calendar; charset=utf-8";
+  reply.body = CalendarFeed(context.plant, choice, context.base_url, std::time(nullptr));
   return reply;
 }
 

@@ -32,6 +32,7 @@ Reply HistoryPage(const PageContext& context, const Query& query);
 Reply LabelsPage(const PageContext& context, const Query& query);
 Reply WorkOrdersPage(const PageContext& context, const Query& query);
 Reply ForecastPage(const PageContext& context, const Query& query);
+Reply CalendarFeedPage(const PageContext& context, const Query& query);
 
 // Shared by the pages.
 std::string PartLink(const PartSummary& part);

@@ -4,6 +4,7 @@
 
 #include "web/api.h"
 #include "web/html.h"
+#include "web/ical_feed.h"
 #include "web/pages.h"
 #include "web/static_assets.h"
 
@@ -140,6 +141,7 @@ void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::s
   http.Get("/labels", PageHandler(routes, address, Simple(LabelsPage)));
   http.Get("/work-orders", PageHandler(routes, address, Simple(WorkOrdersPage)));
   http.Get("/forecast", PageHandler(routes, address, Simple(ForecastPage)));
+  http.Get(kFeedPath, PageHandler(routes, address, Simple(CalendarFeedPage)));
   http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));
   http.Get("/api/parts", ApiHandler(routes, PartsApi));
   http.Get("/api/history", ApiHandler(routes, HistoryApi));
