@@ -5,7 +5,7 @@
 #include "web/html.h"
 #include "web/json_text.h"
 #include "web/open_orders.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {

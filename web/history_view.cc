@@ -8,7 +8,7 @@
 #include "plant/labour_cost.h"
 #include "web/calendar.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {

@@ -5,7 +5,7 @@
 #include "web/api.h"
 #include "web/html.h"
 #include "web/ical_feed.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 #include "web/static_assets.h"
 
 namespace zol {

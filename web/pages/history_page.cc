@@ -6,7 +6,7 @@
 #include "web/calendar.h"
 #include "web/history_view.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 #include "web/paging.h"
 
 namespace zol {

@@ -2,7 +2,7 @@
 // each with the QR code of its part's page. The print style sizes them for
 // 1 1/2 x 4 inch labels (2 x 7 on Letter) or 34 x 99 mm (2 x 8 on A4).
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 #include "web/qr_svg.h"
 
 namespace zol {

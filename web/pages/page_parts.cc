@@ -7,7 +7,7 @@
 #include "plant/labour_cost.h"
 #include "plant/man_hours_split.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {

@@ -6,7 +6,7 @@
 #include "web/due_list.h"
 #include "web/html.h"
 #include "web/open_orders.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 #include "web/paging.h"
 
 namespace zol {

@@ -8,7 +8,7 @@
 #include "web/history_view.h"
 #include "web/html.h"
 #include "web/json_text.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {

@@ -3,7 +3,7 @@
 #include "web/history_view.h"
 #include "web/html.h"
 #include "web/open_orders.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 #include "web/paging.h"
 #include "web/qr_svg.h"
 

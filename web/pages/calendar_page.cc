@@ -8,7 +8,7 @@
 #include "web/html.h"
 #include "web/ical_feed.h"
 #include "web/open_orders.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {
