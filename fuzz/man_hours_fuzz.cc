@@ -3,7 +3,7 @@
 // large for 16 bits is the overflow condition, nothing else.
 #include <cmath>
 
-#include "common/condition.h"
+#include "base/condition.h"
 #include "fuzz/fuzz_support.h"
 #include "workorder/man_hours.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/field_codec.h"
-#include "common/records.h"
+#include "base/condition.h"
+#include "base/field_codec.h"
+#include "base/records.h"
 
 namespace zol {
 namespace {

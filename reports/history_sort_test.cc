@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/journal_format.h"
-#include "common/memory_file_system.h"
-#include "common/records.h"
-#include "common/write_group.h"
+#include "base/condition.h"
+#include "base/records.h"
+#include "storage/journal_format.h"
+#include "storage/write_group.h"
+#include "testing/memory_file_system.h"
 #include "tests/testing.h"
 
 namespace zol {

@@ -1,7 +1,7 @@
 #include "workorder/history_count.h"
 
-#include "common/number_format.h"
-#include "common/records.h"
+#include "base/number_format.h"
+#include "base/records.h"
 
 namespace zol {
 

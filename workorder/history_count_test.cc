@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/condition.h"
+#include "base/condition.h"
 
 namespace zol {
 namespace {

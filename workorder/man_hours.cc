@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/number_format.h"
+#include "base/number_format.h"
 
 namespace zol {
 namespace {

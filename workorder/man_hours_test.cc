@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-#include "common/condition.h"
+#include "base/condition.h"
 
 namespace zol {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
-#include "common/number_format.h"
-#include "common/records.h"
-#include "common/write_group.h"
+#include "base/number_format.h"
+#include "base/records.h"
+#include "console/date_entry.h"
+#include "storage/index.h"
+#include "storage/write_group.h"
 #include "workorder/history_count.h"
 #include "workorder/man_hours.h"
 #include "workorder/pm_completion.h"
