@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "storage/file_system.h"
 #include "storage/index.h"
@@ -14,8 +15,6 @@
 #include "storage/record_file_of.h"
 
 namespace zol {
-
-enum class DataFile { kParts, kEquipment, kControl, kIndex, kHistory, kWorkOrders, kTrades };
 
 class DataFiles {
  public:
