@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "plant/data_check.h"
 #include "plant/folder_image.h"
@@ -64,9 +65,7 @@ class Checker {
   void Problem(const std::string& text) { check_.problems.push_back(text); }
 
   void CheckLengths() {
-    for (const char* name : {kPartsFile, kEquipmentFile, kControlFile, kIndexFile, kHistoryFile,
-                             kWorkOrderFile, kTradeFile}) {
-      size_t length = RecordLengthOf(name);
+    for (const auto& [file, name, length] : kDataFiles) {
       size_t size = image_.bytes(name).size();
       if (size % length != 0) {
         Problem(std::string(name) + ": " + std::to_string(size) +

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "storage/file_system.h"
 #include "storage/index.h"
@@ -15,8 +16,6 @@
 #include "storage/record_file_of.h"
 
 namespace zol {
-
-enum class DataFile { kParts, kEquipment, kControl, kIndex, kHistory, kWorkOrders, kTrades };
 
 class DataFiles {
  public:
