@@ -30,6 +30,8 @@ FileInfo InfoOf(DataFile file) {
       return {kWorkOrderFile, WorkOrderRecord::kLength};
     case DataFile::kTrades:
       return {kTradeFile, TradeRecord::kLength};
+    case DataFile::kReturns:
+      return {kReturnsFile, ReturnRecord::kLength};
   }
   return {"", 1};
 }

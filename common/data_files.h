@@ -15,7 +15,16 @@
 
 namespace zol {
 
-enum class DataFile { kParts, kEquipment, kControl, kIndex, kHistory, kWorkOrders, kTrades };
+enum class DataFile {
+  kParts,
+  kEquipment,
+  kControl,
+  kIndex,
+  kHistory,
+  kWorkOrders,
+  kTrades,
+  kReturns,  // the web view's returns log, opened by it alone
+};
 
 class DataFiles {
  public:
@@ -63,6 +72,9 @@ class DataFiles {
     return RecordFileOf<WorkOrderRecord>(Get(DataFile::kWorkOrders));
   }
   RecordFileOf<TradeRecord> trades() { return RecordFileOf<TradeRecord>(Get(DataFile::kTrades)); }
+  RecordFileOf<ReturnRecord> returns() {
+    return RecordFileOf<ReturnRecord>(Get(DataFile::kReturns));
+  }
   // The index file, whose slots only the identifier index reads and writes.
   RecordFile& index_file() { return Get(DataFile::kIndex); }
   // A file as bytes, for what works on a file as a whole (the history
@@ -81,7 +93,7 @@ class DataFiles {
   char drive_letter_;
   FileSystem& fs_;
   std::unique_ptr<Journal> journal_;  // outlives the files that use it
-  std::unique_ptr<RecordFile> files_[7];
+  std::unique_ptr<RecordFile> files_[8];
   std::unique_ptr<IdentifierIndex> index_;
   bool index_stale_ = false;  // a group with index writes was given up
 };

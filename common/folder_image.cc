@@ -8,7 +8,7 @@ namespace zol {
 namespace {
 
 const char* const kDataFileNames[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
-                                      kHistoryFile, kWorkOrderFile, kTradeFile};
+                                      kHistoryFile, kWorkOrderFile, kTradeFile,   kReturnsFile};
 
 }  // namespace
 

@@ -93,7 +93,7 @@ size_t RecordLengthOf(const std::string& file_name) {
       {kPartsFile, PartRecord::kLength},      {kEquipmentFile, EquipmentRecord::kLength},
       {kControlFile, ControlRecord::kLength}, {kIndexFile, IndexRecord::kLength},
       {kHistoryFile, HistoryRecord::kLength}, {kWorkOrderFile, WorkOrderRecord::kLength},
-      {kTradeFile, TradeRecord::kLength},
+      {kTradeFile, TradeRecord::kLength},     {kReturnsFile, ReturnRecord::kLength},
   };
   auto it = kLengths.find(file_name);
   return it == kLengths.end() ? 0 : it->second;

@@ -18,7 +18,7 @@ namespace zol {
 namespace {
 
 const char* const kDataFileNames[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
-                                      kHistoryFile, kWorkOrderFile, kTradeFile};
+                                      kHistoryFile, kWorkOrderFile, kTradeFile,   kReturnsFile};
 
 // Why a pass over the files gave no copy: another pass may (a writer was
 // applying, a file was replaced), or none will (the folder is unreadable).
