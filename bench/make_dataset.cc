@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/dates.h"
 #include "bench/dataset.h"
-#include "common/dates.h"
 
 namespace {
 

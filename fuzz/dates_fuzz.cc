@@ -1,9 +1,9 @@
 // DateToDayNumber on any text, and the conversions back on any single: an
 // accepted date is a day number the files can hold and converts back to the
 // month, day and year it came from; no input crashes or loops.
-#include "common/data_rules.h"
-#include "common/dates.h"
+#include "base/dates.h"
 #include "fuzz/fuzz_support.h"
+#include "plant/data_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = zol::fuzz::Text(data, size);

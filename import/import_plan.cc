@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "common/field_codec.h"
-#include "common/index.h"
+#include "base/field_codec.h"
 #include "import/row_records.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

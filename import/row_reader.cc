@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/cp437.h"
-#include "common/dates.h"
-#include "common/index.h"
-#include "common/iso_date.h"
-#include "common/number_text.h"
+#include "base/cp437.h"
+#include "base/dates.h"
+#include "base/number_text.h"
+#include "plant/iso_date.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

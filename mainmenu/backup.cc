@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "common/condition.h"
-#include "common/dates.h"
-#include "common/drives.h"
-#include "common/journal_recovery.h"
-#include "common/program_run.h"
-#include "common/set_folder.h"
+#include "base/condition.h"
+#include "base/dates.h"
+#include "run/program_run.h"
+#include "storage/backup_set.h"
+#include "storage/drives.h"
+#include "storage/journal_recovery.h"
 
 namespace zol {
 namespace {

@@ -2,9 +2,9 @@
 // by its number at the field menu.
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
+#include "console/date_entry.h"
 #include "mainmenu/equipment_dialogues.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace equipment {

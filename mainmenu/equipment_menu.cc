@@ -1,9 +1,9 @@
 // The EQUIPMENT MENU of zolmnu and what its operations share.
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
+#include "console/date_entry.h"
 #include "mainmenu/equipment_dialogues.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

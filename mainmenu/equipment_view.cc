@@ -2,8 +2,8 @@
 // for the operator's own screen print.
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/number_format.h"
+#include "base/number_format.h"
+#include "console/date_entry.h"
 #include "mainmenu/equipment_dialogues.h"
 
 namespace zol {

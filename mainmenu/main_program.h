@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/master_files.h"
-#include "common/program_run.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "plant/master_files.h"
+#include "run/program_run.h"
 
 namespace zol {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
-#include "common/master_files.h"
-#include "common/number_format.h"
+#include "base/number_format.h"
+#include "console/date_entry.h"
 #include "mainmenu/part_dialogues.h"
+#include "plant/master_files.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace parts {

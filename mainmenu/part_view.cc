@@ -2,8 +2,8 @@
 // comments, two screens the operator may copy with the screen print.
 #include <string>
 
-#include "common/dates.h"
-#include "common/number_format.h"
+#include "base/dates.h"
+#include "base/number_format.h"
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {

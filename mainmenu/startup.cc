@@ -1,6 +1,6 @@
 #include "mainmenu/startup.h"
 
-#include "common/date_entry.h"
+#include "console/date_entry.h"
 
 namespace zol {
 namespace {

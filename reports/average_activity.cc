@@ -1,10 +1,10 @@
 // Reports 24 and 34: the dates of the inspections, lubrications and
 // replacements of one part or of one piece of equipment in three columns,
 // and the average days between two activities of each kind.
-#include "common/index.h"
 #include "reports/history_lines.h"
 #include "reports/history_sort.h"
 #include "reports/reports.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

@@ -1,11 +1,11 @@
 // Report 53: every completed PM of the history file, or those of a date
 // range, in date order, a line each, with the total man-hours.
-#include "common/cp437.h"
-#include "common/date_entry.h"
-#include "common/index.h"
+#include "base/cp437.h"
+#include "console/date_entry.h"
 #include "reports/history_lines.h"
 #include "reports/history_sort.h"
 #include "reports/reports.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

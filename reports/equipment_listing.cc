@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/dates.h"
+#include "base/dates.h"
 
 namespace zol {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "reports/page_writer.h"
 #include "reports/reports_menu.h"
 

@@ -1,8 +1,8 @@
 // Reports 23 and 33: the labour cost of the recorded maintenance of one part
 // or of one piece of equipment, at the rates of the trade rate table.
-#include "common/cp437.h"
-#include "common/labour_cost.h"
-#include "common/number_format.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "plant/labour_cost.h"
 #include "reports/history_lines.h"
 #include "reports/history_sort.h"
 #include "reports/reports.h"

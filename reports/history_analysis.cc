@@ -1,6 +1,6 @@
 // Reports 22 and 32: the maintenance history of one part or of one piece of
 // equipment, a line per completed PM, with the total man-hours.
-#include "common/cp437.h"
+#include "base/cp437.h"
 #include "reports/history_lines.h"
 #include "reports/history_sort.h"
 #include "reports/reports.h"

@@ -1,7 +1,7 @@
 #include "reports/history_lines.h"
 
-#include "common/field_codec.h"
-#include "common/index.h"
+#include "base/field_codec.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/drives.h"
-#include "common/field_codec.h"
-#include "common/records.h"
+#include "base/condition.h"
+#include "base/field_codec.h"
+#include "base/records.h"
+#include "storage/drives.h"
 
 namespace zol {
 namespace {

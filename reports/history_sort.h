@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/console.h"
-#include "common/data_files.h"
-#include "common/file_system.h"
+#include "console/console.h"
+#include "storage/data_files.h"
+#include "storage/file_system.h"
 
 namespace zol {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/memory_file_system.h"
-#include "common/records.h"
+#include "base/condition.h"
+#include "base/records.h"
+#include "testing/memory_file_system.h"
 #include "tests/testing.h"
 
 namespace zol {

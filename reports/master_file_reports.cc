@@ -2,14 +2,14 @@
 // equipment, four lines a part), and report 31, the equipment master file.
 #include <string>
 
-#include "common/condition.h"
-#include "common/dates.h"
-#include "common/field_codec.h"
-#include "common/index.h"
-#include "common/records.h"
+#include "base/condition.h"
+#include "base/dates.h"
+#include "base/field_codec.h"
+#include "base/records.h"
 #include "reports/equipment_listing.h"
 #include "reports/page_writer.h"
 #include "reports/reports.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

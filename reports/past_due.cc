@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "reports/equipment_lookup.h"
 #include "reports/page_writer.h"
 #include "reports/reports.h"

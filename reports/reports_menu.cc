@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/data_files.h"
-#include "common/field_codec.h"
-#include "common/index.h"
+#include "base/field_codec.h"
 #include "reports/reports.h"
+#include "storage/data_files.h"
+#include "storage/index.h"
 
 namespace zol {
 

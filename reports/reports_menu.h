@@ -2,8 +2,8 @@
 #ifndef ZOL_REPORTS_REPORTS_MENU_H_
 #define ZOL_REPORTS_REPORTS_MENU_H_
 
-#include "common/program_run.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "run/program_run.h"
 
 namespace zol {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "web/calendar.h"
 #include "web/history_view.h"
 #include "web/html.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "common/cp437.h"
-#include "common/due_date.h"
-#include "common/labour_cost.h"
+#include "base/cp437.h"
+#include "plant/due_date.h"
+#include "plant/labour_cost.h"
 #include "web/html.h"
 
 namespace zol {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/records.h"
-#include "common/snapshot.h"
+#include "base/records.h"
+#include "storage/snapshot.h"
 
 namespace zol {
 namespace web {

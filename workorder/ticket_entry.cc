@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
-#include "common/number_format.h"
-#include "common/records.h"
-#include "workorder/completed_ticket.h"
+#include "base/number_format.h"
+#include "base/records.h"
+#include "console/date_entry.h"
+#include "plant/completed_ticket.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
