@@ -28,6 +28,10 @@ inline constexpr const char* kReturnsFile = "PM$RETRN.DAT";
 
 inline constexpr const char* kActiveMarker = "PM$";
 
+// Identifiers (parts, equipment, inventory) have five characters, stored and
+// compared in upper case.
+inline constexpr size_t kIdentifierWidth = 5;
+
 // One maintained component of a piece of equipment (PM$PARTS.DAT).
 struct PartRecord {
   static constexpr size_t kLength = 564;
@@ -196,9 +200,9 @@ struct ReturnRecord {
 
 inline constexpr auto kPartLayout =
     MakeLayout(fields::Text("record_marker", 3, &PartRecord::record_marker),
-               fields::Text("part_id", 5, &PartRecord::part_id),
+               fields::Text("part_id", kIdentifierWidth, &PartRecord::part_id),
                fields::Text("part_description", 20, &PartRecord::part_description),
-               fields::Text("equipment_id", 5, &PartRecord::equipment_id),
+               fields::Text("equipment_id", kIdentifierWidth, &PartRecord::equipment_id),
                fields::Lines("inspection_comments", &PartRecord::inspection_comments),
                fields::Lines("lubrication_comments", &PartRecord::lubrication_comments),
                fields::Lines("replacement_comments", &PartRecord::replacement_comments),
@@ -222,7 +226,7 @@ static_assert(kPartLayout.length() == PartRecord::kLength, "PartRecord layout");
 
 inline constexpr auto kEquipmentLayout =
     MakeLayout(fields::Text("record_marker", 3, &EquipmentRecord::record_marker),
-               fields::Text("equipment_id", 5, &EquipmentRecord::equipment_id),
+               fields::Text("equipment_id", kIdentifierWidth, &EquipmentRecord::equipment_id),
                fields::Text("equipment_description", 20, &EquipmentRecord::equipment_description),
                fields::Text("department", 6, &EquipmentRecord::department),
                fields::Single("units_consumed", &EquipmentRecord::units_consumed),
@@ -245,14 +249,14 @@ inline constexpr auto kControlLayout =
 static_assert(kControlLayout.length() == ControlRecord::kLength, "ControlRecord layout");
 
 inline constexpr auto kIndexLayout =
-    MakeLayout(fields::Text("part_id", 5, &IndexRecord::part_id),
-               fields::Text("equipment_id", 5, &IndexRecord::equipment_id),
-               fields::Text("inventory_id", 5, &IndexRecord::inventory_id));
+    MakeLayout(fields::Text("part_id", kIdentifierWidth, &IndexRecord::part_id),
+               fields::Text("equipment_id", kIdentifierWidth, &IndexRecord::equipment_id),
+               fields::Text("inventory_id", kIdentifierWidth, &IndexRecord::inventory_id));
 static_assert(kIndexLayout.length() == IndexRecord::kLength, "IndexRecord layout");
 
 inline constexpr auto kHistoryLayout =
-    MakeLayout(fields::Text("equipment_id", 5, &HistoryRecord::equipment_id),
-               fields::Text("part_id", 5, &HistoryRecord::part_id),
+    MakeLayout(fields::Text("equipment_id", kIdentifierWidth, &HistoryRecord::equipment_id),
+               fields::Text("part_id", kIdentifierWidth, &HistoryRecord::part_id),
                fields::Single("pm_date", &HistoryRecord::pm_date),
                fields::Text("pm_type", 1, &HistoryRecord::pm_type),
                fields::Int16("percent_wear", &HistoryRecord::percent_wear),
@@ -260,8 +264,8 @@ inline constexpr auto kHistoryLayout =
 static_assert(kHistoryLayout.length() == HistoryRecord::kLength, "HistoryRecord layout");
 
 inline constexpr auto kWorkOrderLayout =
-    MakeLayout(fields::Text("part_id", 5, &WorkOrderRecord::part_id),
-               fields::Text("equipment_id", 5, &WorkOrderRecord::equipment_id),
+    MakeLayout(fields::Text("part_id", kIdentifierWidth, &WorkOrderRecord::part_id),
+               fields::Text("equipment_id", kIdentifierWidth, &WorkOrderRecord::equipment_id),
                fields::Text("part_description", 20, &WorkOrderRecord::part_description),
                fields::Lines("work_comments", &WorkOrderRecord::work_comments),
                fields::Text("pm_basis", 1, &WorkOrderRecord::pm_basis),

@@ -18,7 +18,7 @@ struct Column {
   long free_slots = 0;
 
   long Find(const std::string& id) const {
-    auto found = first_slot.find(FitText(id, 5));
+    auto found = first_slot.find(FitText(id, kIdentifierWidth));
     return found == first_slot.end() ? 0 : found->second;
   }
 };

@@ -101,7 +101,7 @@ void RowReader::Identifier(const char* column, std::string* value) {
     Refuse(std::string(column) + " " + why);
     return;
   }
-  if (bytes.size() > 5) {
+  if (bytes.size() > kIdentifierWidth) {
     Refuse(std::string(column) + " " + Shown(*field) + " is longer than five characters");
     return;
   }

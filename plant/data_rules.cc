@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "plant/data_check.h"
 #include "plant/folder_image.h"
@@ -65,9 +66,8 @@ class Checker {
   void Problem(const std::string& text) { check_.problems.push_back(text); }
 
   void CheckLengths() {
-    for (const char* name : {kPartsFile, kEquipmentFile, kControlFile, kIndexFile, kHistoryFile,
-                             kWorkOrderFile, kTradeFile}) {
-      size_t length = RecordLengthOf(name);
+    for (const auto& [file, name, length] : kDataFiles) {
+      if (file == DataFile::kReturns) continue;  // a cut-short return is a note (CheckReturns)
       size_t size = image_.bytes(name).size();
       if (size % length != 0) {
         Problem(std::string(name) + ": " + std::to_string(size) +

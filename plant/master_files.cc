@@ -7,8 +7,6 @@
 namespace zol {
 namespace {
 
-constexpr size_t kIdentifierWidth = 5;
-
 void MarkDeleted(std::string* record_marker, int16_t* deleted_flag) {
   *record_marker = "   ";
   *deleted_flag = 1;

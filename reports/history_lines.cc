@@ -6,7 +6,6 @@
 namespace zol {
 namespace {
 
-constexpr size_t kIdentifierWidth = 5;
 constexpr size_t kDescriptionWidth = 20;
 constexpr size_t kTradeWidth = 6;
 

@@ -4,8 +4,11 @@
 #define ZOL_STORAGE_DATA_FILES_H_
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "storage/file_system.h"
 #include "storage/index.h"
@@ -14,17 +17,6 @@
 #include "storage/record_file_of.h"
 
 namespace zol {
-
-enum class DataFile {
-  kParts,
-  kEquipment,
-  kControl,
-  kIndex,
-  kHistory,
-  kWorkOrders,
-  kTrades,
-  kReturns,  // the web view's returns log, opened by it alone
-};
 
 class DataFiles {
  public:
@@ -52,9 +44,15 @@ class DataFiles {
   void BeginGroup();
   void CommitGroup();
   void AbandonGroup() noexcept;
-  // Closes one file and opens it again by its name, after the file was
-  // replaced on disk (the history file after its sort).
+  // Closes one file and opens it again by its name.
   void Reopen(DataFile file);
+  // Replaces one file whole by `bytes` (the history file after its sort)
+  // and opens it again: an interruption leaves the old file or the new one
+  // (see ReplaceFileWhole). The journal is settled first, its groups on
+  // their files and the journal file removed, so that the next open never
+  // writes a group's records over the new file. Not inside a group; a
+  // journal that cannot be settled refuses the replacement (a Condition).
+  void ReplaceWhole(DataFile file, const std::string& bytes);
 
   // Each file as records of its kind.
   RecordFileOf<PartRecord> parts() { return RecordFileOf<PartRecord>(Get(DataFile::kParts)); }
@@ -72,6 +70,7 @@ class DataFiles {
     return RecordFileOf<WorkOrderRecord>(Get(DataFile::kWorkOrders));
   }
   RecordFileOf<TradeRecord> trades() { return RecordFileOf<TradeRecord>(Get(DataFile::kTrades)); }
+  // The web view's returns log.
   RecordFileOf<ReturnRecord> returns() {
     return RecordFileOf<ReturnRecord>(Get(DataFile::kReturns));
   }
@@ -93,7 +92,7 @@ class DataFiles {
   char drive_letter_;
   FileSystem& fs_;
   std::unique_ptr<Journal> journal_;  // outlives the files that use it
-  std::unique_ptr<RecordFile> files_[8];
+  std::unique_ptr<RecordFile> files_[std::size(kDataFiles)];
   std::unique_ptr<IdentifierIndex> index_;
   bool index_stale_ = false;  // a group with index writes was given up
 };

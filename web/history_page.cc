@@ -29,7 +29,7 @@ float QueryDate(const Query& query, const std::string& name) {
 }
 
 std::string Identifier(const Query& query, const std::string& name) {
-  std::string text = query.Text(name, 5);
+  std::string text = query.Text(name, kIdentifierWidth);
   return text.empty() ? text : StoredIdentifier(text);
 }
 
@@ -52,8 +52,8 @@ Reply HistoryPage(const PageContext& context, const Query& query) {
 
   std::string body = "<form method=\"get\" action=\"/history\">" +
                      Input("from", query.Get("from"), 10) + Input("to", query.Get("to"), 10) +
-                     Input("part", query.Get("part"), 5) +
-                     Input("equipment", query.Get("equipment"), 5) +
+                     Input("part", query.Get("part"), kIdentifierWidth) +
+                     Input("equipment", query.Get("equipment"), kIdentifierWidth) +
                      Input("trade", query.Get("trade"), 6) + "<button>Show</button></form>\n";
   if (context.chart_available) {
     body += "<div class=\"plots\">" +
