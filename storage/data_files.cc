@@ -50,6 +50,21 @@ void DataFiles::Reopen(DataFile file) {
   if (journal_) slot->JoinJournal(journal_.get(), info.name);
 }
 
+void DataFiles::ReplaceWhole(DataFile file, const std::string& bytes) {
+  const char* name = InfoOf(file).name;
+  if (journal_) {
+    if (journal_->group_open()) {
+      throw Condition(kBadFileName, std::string("replaced inside a group of writes: ") + name);
+    }
+    journal_->Checkpoint();
+    if (journal_->pending()) {
+      throw Condition(kDiskMediaError, std::string("journal not settled before replacing ") + name);
+    }
+  }
+  ReplaceFileWhole(fs_, PathOnDrive(drive_letter_, name, fs_), bytes);
+  Reopen(file);
+}
+
 void DataFiles::CloseAll() {
   index_.reset();
   bool failed = false;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "base/data_file_catalogue.h"
 #include "base/records.h"
@@ -42,9 +43,15 @@ class DataFiles {
   void BeginGroup();
   void CommitGroup();
   void AbandonGroup() noexcept;
-  // Closes one file and opens it again by its name, after the file was
-  // replaced on disk (the history file after its sort).
+  // Closes one file and opens it again by its name.
   void Reopen(DataFile file);
+  // Replaces one file whole by `bytes` (the history file after its sort)
+  // and opens it again: an interruption leaves the old file or the new one
+  // (see ReplaceFileWhole). The journal is settled first, its groups on
+  // their files and the journal file removed, so that the next open never
+  // writes a group's records over the new file. Not inside a group; a
+  // journal that cannot be settled refuses the replacement (a Condition).
+  void ReplaceWhole(DataFile file, const std::string& bytes);
 
   // Each file as records of its kind.
   RecordFileOf<PartRecord> parts() { return RecordFileOf<PartRecord>(Get(DataFile::kParts)); }

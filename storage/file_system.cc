@@ -274,4 +274,17 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string& bytes) {
+  std::string temporary = path + ".tmp";
+  {
+    std::unique_ptr<RawFile> file = fs.OpenFile(temporary);
+    file->Truncate(0);
+    file->WriteAt(0, bytes);
+    file->Sync();
+  }
+  fs.CopyPermissions(path, temporary);
+  fs.Rename(temporary, path);
+  fs.SyncFolder(FolderOf(path));
+}
+
 }  // namespace zol

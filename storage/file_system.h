@@ -98,6 +98,15 @@ Condition NotADataFile(const std::string& path);
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 
+// Replaces the file at `path` by `bytes` so that an interruption at any
+// moment leaves either the old file or the new one, whole: the bytes go to
+// a temporary file in the same folder, which is synced and then renamed
+// over the old one. A temporary file left by an earlier interruption is
+// overwritten. A data file of an open drive is replaced through its
+// DataFiles (DataFiles::ReplaceWhole), never by this alone: the drive's
+// journal must be settled first.
+void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string& bytes);
+
 }  // namespace zol
 
 #endif  // ZOL_STORAGE_FILE_SYSTEM_H_
