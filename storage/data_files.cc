@@ -51,7 +51,7 @@ void DataFiles::Reopen(DataFile file) {
 }
 
 void DataFiles::ReplaceWhole(DataFile file, const std::string& bytes) {
-  const char* name = InfoOf(file).name;
+  const char* name = EntryOf(file).name;
   if (journal_) {
     if (journal_->group_open()) {
       throw Condition(kBadFileName, std::string("replaced inside a group of writes: ") + name);

@@ -105,7 +105,6 @@ class TicketEntry {
     run_.OpenFiles({DataFile::kParts, DataFile::kEquipment, DataFile::kControl, DataFile::kHistory,
                     DataFile::kIndex});
     history_count_ = HistoryCountOfLength(run_.files->history().LengthBytes());
-    run_.months = MonthTable();
     // Normal text from the start, so that the first ticket's screen is
     // cleared to blue like every one after it.
     console_.SetColours(kWhite, kBlue);
@@ -228,7 +227,7 @@ class TicketEntry {
       std::string answer = console_.ReadText(kDatePrompt);
       if (answer == kSkipWord) return last_date_.day_number;
       if (!answer.empty() &&
-          DateToDayNumber(console_, answer, run_.state.today, run_.months, &last_date_) == 0) {
+          DateToDayNumber(console_, answer, run_.state.today, &last_date_) == 0) {
         return last_date_.day_number;
       }
       console_.Beep();
