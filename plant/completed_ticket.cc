@@ -60,10 +60,9 @@ TicketRefusal CheckMaintenanceDate(const std::string& text, float today, float* 
   if (text.empty()) return Refuse(TicketRefusal::kDate, "Give the date the work was done.");
   float day = 0;
   if (!ParseIsoDate(text, &day)) {
-    MonthTable months;
     DateParts parts;
     std::string message;
-    if (DateToDayNumber(text, today, months, &parts, &message) != 0 && message != kLaterMessage) {
+    if (DateToDayNumber(text, today, &parts, &message) != 0 && message != kLaterMessage) {
       return Refuse(TicketRefusal::kDate,
                     "The date is not a real date: type it as DDMMMYY (02JAN27) or pick it.");
     }
