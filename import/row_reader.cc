@@ -143,11 +143,9 @@ void RowReader::Date(const char* column, float when_empty, float* value) {
   }
   float day_number = 0;
   if (!ParseIsoDate(*field, &day_number)) {
-    MonthTable months;
     DateParts parts;
     std::string message;
-    bool typed =
-        field->size() <= 9 && DateToDayNumber(*field, 999999, months, &parts, &message) == 0;
+    bool typed = field->size() <= 9 && DateToDayNumber(*field, 999999, &parts, &message) == 0;
     if (!typed) {
       Refuse(std::string(column) + " " + Shown(*field) +
              " is no date (YYYY-MM-DD or DDMMMYY, 1941 to 2040)");

@@ -73,8 +73,7 @@ void AppendToLog(FileSystem& fs, Console& console, const BackUpJob& job,
 
 std::string TodayText(const SharedState& state) {
   if (state.today <= 0 || state.today >= 999999) return "";
-  MonthTable months;
-  CalendarDate date = DayNumberToDate(state.today, months);
+  CalendarDate date = DayNumberToDate(state.today);
   char text[32];
   std::snprintf(text, sizeof text, "%02d%s%02d", static_cast<int>(date.day),
                 kMonthNames[static_cast<int>(date.month) - 1], static_cast<int>(date.year));

@@ -89,7 +89,7 @@ void ChangePurchaseDate(MainMenuContext& context, EquipmentRecord* record) {
   console.Clear();
   console.EmptyLine();
   console.TextLine("CURRENT EQUIPMENT PURCHASE DATE:              " +
-                   DateText(record->purchase_date, context.months()));
+                   DateText(record->purchase_date));
   record->purchase_date =
       AskPurchaseDate(context, "NEW EQUIPMENT PURCHASE DATE AS DDMMMYY (7A): ", false);
 }

@@ -31,7 +31,6 @@ struct MainMenuContext {
   // The equipment and parts files, changed as one group a change.
   MasterFiles master() { return MasterFiles(*run.files); }
   SharedState& state() { return run.state; }
-  MonthTable& months() { return run.months; }
 };
 
 MenuExit RunEquipmentMenu(MainMenuContext& context);

@@ -156,11 +156,10 @@ void EditFlags(Console& console, PartRecord& part) {
 void EditDate(MainMenuContext& context, const char* row, const char* prompt, float* day_number) {
   Console& console = context.console();
   for (;;) {
-    console.TextLine(row + DateText(*day_number, context.months()));
+    console.TextLine(row + DateText(*day_number));
     std::string answer = console.ReadText(prompt);
     DateParts date;
-    if (!answer.empty() &&
-        DateToDayNumber(console, answer, context.state().today, context.months(), &date) == 0) {
+    if (!answer.empty() && DateToDayNumber(console, answer, context.state().today, &date) == 0) {
       *day_number = date.day_number;
       return;
     }

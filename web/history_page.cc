@@ -18,10 +18,9 @@ float QueryDate(const Query& query, const std::string& name) {
   if (text.empty()) return 0;
   CivilDate date;
   if (ParseIso(text, &date)) return ToDayNumber(date);
-  MonthTable months;
   DateParts parts;
   std::string message;
-  if (text.size() == 7 && DateToDayNumber(text, 999999, months, &parts, &message) == 0 &&
+  if (text.size() == 7 && DateToDayNumber(text, 999999, &parts, &message) == 0 &&
       parts.day_number != 0) {
     return parts.day_number;
   }
