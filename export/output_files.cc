@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/condition.h"
+#include "base/condition.h"
 
 namespace zol {
 namespace {

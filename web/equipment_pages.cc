@@ -1,5 +1,5 @@
 // The equipment list, one piece of equipment, and one part.
-#include "common/due_date.h"
+#include "plant/due_date.h"
 #include "web/due_list.h"
 #include "web/history_view.h"
 #include "web/html.h"
