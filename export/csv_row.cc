@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/condition.h"
-#include "common/cp437.h"
-#include "common/csv.h"
-#include "common/due_date.h"
-#include "common/iso_date.h"
-#include "common/man_hours_split.h"
-#include "common/number_text.h"
+#include "base/condition.h"
+#include "base/cp437.h"
+#include "base/csv.h"
+#include "base/number_text.h"
+#include "plant/due_date.h"
+#include "plant/iso_date.h"
+#include "plant/man_hours_split.h"
 
 namespace zol {
 namespace {
@@ -64,7 +64,12 @@ void CsvRowWriter::Text(const std::string& stored) {
     plain = c >= 0x20 && c <= 0x7E && c != ',' && c != '"';
   }
   if (!plain) {
-    Field(Cp437ToUtf8(stored.substr(0, end)));
+    std::string text = Cp437ToUtf8(stored.substr(0, end));
+    Field(guard_formulas_ ? GuardedTextCell(text) : text);
+    return;
+  }
+  if (guard_formulas_ && end > 0 && TextCellNeedsGuard(stored)) {
+    Field(GuardedTextCell(stored.substr(0, end)));
     return;
   }
   if (!first_) *out_ += ',';

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/cp437.h"
-#include "common/index.h"
-#include "common/signals.h"
+#include "base/cp437.h"
+#include "base/signals.h"
 #include "mainmenu/backup.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
