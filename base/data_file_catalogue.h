@@ -1,7 +1,8 @@
-// The seven data files of a drive, listed once: the name each is opened by
-// and the length of its records. Everything that walks the files of a drive
-// (the journal, the check, the consistent copies, the back-up sets, the
-// export) takes them from here.
+// The data files of a drive, listed once: the name each is opened by and
+// the length of its records. The first seven are the terminal programs'
+// own; the returns log is the web view's, read by none of them. Everything that walks the files of
+// a drive (the journal, the check, the consistent copies, the back-up sets, the export) takes them
+// from here.
 #ifndef ZOL_BASE_DATA_FILE_CATALOGUE_H_
 #define ZOL_BASE_DATA_FILE_CATALOGUE_H_
 
@@ -12,7 +13,16 @@
 
 namespace zol {
 
-enum class DataFile { kParts, kEquipment, kControl, kIndex, kHistory, kWorkOrders, kTrades };
+enum class DataFile {
+  kParts,
+  kEquipment,
+  kControl,
+  kIndex,
+  kHistory,
+  kWorkOrders,
+  kTrades,
+  kReturns,
+};
 
 struct DataFileEntry {
   DataFile file;
@@ -29,6 +39,7 @@ inline constexpr DataFileEntry kDataFiles[] = {
     {DataFile::kHistory, kHistoryFile, HistoryRecord::kLength},
     {DataFile::kWorkOrders, kWorkOrderFile, WorkOrderRecord::kLength},
     {DataFile::kTrades, kTradeFile, TradeRecord::kLength},
+    {DataFile::kReturns, kReturnsFile, ReturnRecord::kLength},
 };
 
 const DataFileEntry& EntryOf(DataFile file);

@@ -11,7 +11,7 @@ namespace {
 TEST(DataFileCatalogue, EachFileHasItsNameAndRecordLength) {
   const std::pair<const char*, size_t> expected[] = {
       {"PM$PARTS.DAT", 564}, {"PM$EQUIP.DAT", 214}, {"PM$CNTRL.DAT", 33}, {"PM$INDEX.DAT", 15},
-      {"PM$HISTY.DAT", 21},  {"PM$REPRT.DAT", 211}, {"PM$TRADE.DAT", 10},
+      {"PM$HISTY.DAT", 21},  {"PM$REPRT.DAT", 211}, {"PM$TRADE.DAT", 10}, {"PM$RETRN.DAT", 337},
   };
   ASSERT_EQ(std::size(kDataFiles), std::size(expected));
   std::set<DataFile> files;

@@ -59,6 +59,7 @@ class Checker {
     CheckIndex();
     CheckPartsAttached();
     CheckHistory();
+    CheckReturns();
   }
 
  private:
@@ -66,6 +67,7 @@ class Checker {
 
   void CheckLengths() {
     for (const auto& [file, name, length] : kDataFiles) {
+      if (file == DataFile::kReturns) continue;  // a cut-short return is a note (CheckReturns)
       size_t size = image_.bytes(name).size();
       if (size % length != 0) {
         Problem(std::string(name) + ": " + std::to_string(size) +
@@ -300,6 +302,48 @@ class Checker {
         Problem(where + ": PM type \"" + Shown(history.pm_type) + "\" is none of I, L and R");
       }
       Real(where, "man-hours", history.man_hours);
+    }
+  }
+
+  // The web view's returns log. A record cut short at its end is a return
+  // whose recording stopped before it was confirmed: a note, since nothing
+  // reads it.
+  void CheckReturns() {
+    size_t size = image_.bytes(kReturnsFile).size();
+    if (size % ReturnRecord::kLength != 0) {
+      check_.notes.push_back(std::string(kReturnsFile) +
+                             ": the last return was cut short while it was recorded (" +
+                             std::to_string(size % ReturnRecord::kLength) +
+                             " bytes); it was never confirmed and is left out");
+    }
+    long count = static_cast<long>(size / ReturnRecord::kLength);
+    for (long k = 1; k <= count; ++k) {
+      ReturnRecord record = ReturnRecord::Decode(image_.Record(kReturnsFile, k));
+      std::string where = std::string(kReturnsFile) + " record " + std::to_string(k) + " (part " +
+                          Shown(record.part_id) + ")";
+      if (record.record_marker != kReturnMarker) {
+        Problem(where + ": the marker \"" + Shown(record.record_marker) + "\" is not RET");
+        continue;
+      }
+      if (record.pm_type != "I" && record.pm_type != "L" && record.pm_type != "R") {
+        Problem(where + ": PM type \"" + Shown(record.pm_type) + "\" is none of I, L and R");
+      }
+      if (record.order_flag == 0 || record.order_flag == 1) {
+        Problem(where + ": the order number " + std::to_string(record.order_flag) + " is no order");
+      }
+      if (record.date_done == 0) Problem(where + ": no date done");
+      Date(where, "date done", record.date_done);
+      if (!(record.man_hours >= 0 && record.man_hours < 1000)) {
+        Problem(where + ": man-hours " + Number(record.man_hours) + " are outside 0 to 999:59");
+      }
+      bool entered = record.state == kReturnEntered;
+      if (!entered && record.state != kReturnWaiting && record.state != kReturnNotEntered) {
+        Problem(where + ": the state \"" + Shown(record.state) + "\" is none of W, E and N");
+      }
+      if (entered != (Shown(record.entered_at) != "")) {
+        Problem(where + (entered ? ": entered, with no time of entering"
+                                 : ": a time of entering, but not entered"));
+      }
     }
   }
 

@@ -4,6 +4,7 @@
 #define ZOL_STORAGE_DATA_FILES_H_
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,10 @@ class DataFiles {
     return RecordFileOf<WorkOrderRecord>(Get(DataFile::kWorkOrders));
   }
   RecordFileOf<TradeRecord> trades() { return RecordFileOf<TradeRecord>(Get(DataFile::kTrades)); }
+  // The web view's returns log.
+  RecordFileOf<ReturnRecord> returns() {
+    return RecordFileOf<ReturnRecord>(Get(DataFile::kReturns));
+  }
   // The index file, whose slots only the identifier index reads and writes.
   RecordFile& index_file() { return Get(DataFile::kIndex); }
   // A file as bytes, for what works on a file as a whole (the history
@@ -87,7 +92,7 @@ class DataFiles {
   char drive_letter_;
   FileSystem& fs_;
   std::unique_ptr<Journal> journal_;  // outlives the files that use it
-  std::unique_ptr<RecordFile> files_[7];
+  std::unique_ptr<RecordFile> files_[std::size(kDataFiles)];
   std::unique_ptr<IdentifierIndex> index_;
   bool index_stale_ = false;  // a group with index writes was given up
 };
