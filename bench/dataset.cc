@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/file_system.h"
-#include "common/index.h"
-#include "common/record_file.h"
-#include "common/record_file_of.h"
+#include "storage/file_system.h"
+#include "storage/index.h"
+#include "storage/record_file.h"
+#include "storage/record_file_of.h"
 
 namespace zol {
 namespace bench {

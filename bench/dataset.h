@@ -1,5 +1,5 @@
 // A data folder at the capacity of the system (or any smaller size), written
-// through the record layouts of common/records.h, for the benchmarks and for
+// through the record layouts of base/records.h, for the benchmarks and for
 // trying the programs on full files: equipment and parts filling the index,
 // every part due for some PM on `today`, a history file in reverse date
 // order, a trade table and an initialised control record.
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/records.h"
+#include "base/records.h"
 
 namespace zol {
 namespace bench {

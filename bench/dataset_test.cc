@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "tests/testing.h"
 
 namespace zol {

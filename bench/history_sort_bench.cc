@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "base/records.h"
 #include "bench/dataset.h"
-#include "common/console.h"
-#include "common/data_files.h"
-#include "common/file_system.h"
-#include "common/record_file.h"
-#include "common/records.h"
+#include "console/console.h"
 #include "reports/history_sort.h"
+#include "storage/data_files.h"
+#include "storage/file_system.h"
+#include "storage/record_file.h"
 #include "tests/testing.h"
 
 namespace zol {

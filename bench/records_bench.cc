@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bench/dataset.h"
-#include "common/file_system.h"
-#include "common/record_file.h"
-#include "common/record_file_of.h"
+#include "storage/file_system.h"
+#include "storage/record_file.h"
+#include "storage/record_file_of.h"
 #include "tests/testing.h"
 
 namespace zol {

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "common/command_line.h"
-#include "common/data_check.h"
-#include "common/drive_lock.h"
-#include "common/set_folder.h"
+#include "base/command_line.h"
+#include "plant/data_check.h"
+#include "storage/backup_set.h"
+#include "storage/drive_lock.h"
 
 namespace zol {
 namespace {

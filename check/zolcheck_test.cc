@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
-#include "common/records.h"
-#include "common/set_folder.h"
+#include "base/records.h"
+#include "storage/backup_set.h"
+#include "storage/file_system.h"
 #include "tests/small_plant.h"
 #include "tests/testing.h"
 

@@ -1,6 +1,6 @@
 #include "export/csv_export.h"
 
-#include "common/csv_columns.h"
+#include "base/csv_columns.h"
 #include "export/csv_row.h"
 
 namespace zol {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "export/csv_sink.h"
 
 namespace zol {

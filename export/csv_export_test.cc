@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/plant_data.h"
+#include "plant/plant_data.h"
 #include "tests/testing.h"
 
 namespace zol {

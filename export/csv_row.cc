@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/condition.h"
-#include "common/cp437.h"
-#include "common/csv.h"
-#include "common/due_date.h"
-#include "common/iso_date.h"
-#include "common/man_hours_split.h"
-#include "common/number_text.h"
+#include "base/condition.h"
+#include "base/cp437.h"
+#include "base/csv.h"
+#include "base/number_text.h"
+#include "plant/due_date.h"
+#include "plant/iso_date.h"
+#include "plant/man_hours_split.h"
 
 namespace zol {
 namespace {

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <string>
 
-#include "common/command_line.h"
-#include "common/data_check.h"
-#include "common/snapshot.h"
-#include "common/today.h"
+#include "base/command_line.h"
+#include "base/today.h"
 #include "export/csv_export.h"
 #include "export/output_files.h"
+#include "plant/data_check.h"
+#include "storage/snapshot.h"
 
 namespace zol {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "common/condition.h"
+#include "base/condition.h"
 
 namespace zol {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
 #include "export/csv_sink.h"
+#include "storage/file_system.h"
 
 namespace zol {
 

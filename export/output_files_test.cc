@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/condition.h"
-#include "common/memory_file_system.h"
+#include "base/condition.h"
+#include "testing/memory_file_system.h"
 
 namespace zol {
 namespace {

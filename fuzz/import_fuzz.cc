@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "common/csv.h"
-#include "common/field_codec.h"
-#include "common/index.h"
+#include "base/csv.h"
+#include "base/field_codec.h"
 #include "fuzz/fuzz_support.h"
 #include "import/import_plan.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

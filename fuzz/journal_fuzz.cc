@@ -1,8 +1,8 @@
 // A journal file of any bytes, as the first open of a drive reads it: only
 // well-formed entries of the system's files come out, and what comes out
 // encodes back to a journal that reads the same.
-#include "common/journal_format.h"
 #include "fuzz/fuzz_support.h"
+#include "storage/journal_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes = zol::fuzz::Text(data, size);

@@ -3,9 +3,9 @@
 // large for 16 bits is the overflow condition, nothing else.
 #include <cmath>
 
-#include "common/condition.h"
+#include "base/condition.h"
 #include "fuzz/fuzz_support.h"
-#include "workorder/man_hours.h"
+#include "plant/man_hours.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = zol::fuzz::Text(data, size);

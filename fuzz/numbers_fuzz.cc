@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/console.h"
-#include "common/number_format.h"
+#include "base/condition.h"
+#include "base/number_format.h"
+#include "console/console.h"
 #include "fuzz/fuzz_support.h"
 
 namespace zol {

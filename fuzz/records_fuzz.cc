@@ -4,11 +4,11 @@
 // and an index file of any bytes is loaded and searched.
 #include <memory>
 
-#include "common/index.h"
-#include "common/memory_file_system.h"
-#include "common/record_file.h"
-#include "common/records.h"
+#include "base/records.h"
 #include "fuzz/fuzz_support.h"
+#include "storage/index.h"
+#include "storage/record_file.h"
+#include "testing/memory_file_system.h"
 
 namespace zol {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/field_codec.h"
-#include "common/plant_data.h"
-#include "common/write_group.h"
+#include "base/field_codec.h"
+#include "plant/plant_data.h"
+#include "storage/write_group.h"
 
 namespace zol {
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "common/data_files.h"
 #include "import/import_plan.h"
+#include "storage/data_files.h"
 
 namespace zol {
 

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "common/field_codec.h"
-#include "common/index.h"
+#include "base/field_codec.h"
 #include "import/row_records.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
@@ -18,7 +18,7 @@ struct Column {
   long free_slots = 0;
 
   long Find(const std::string& id) const {
-    auto found = first_slot.find(FitText(id, 5));
+    auto found = first_slot.find(FitText(id, kIdentifierWidth));
     return found == first_slot.end() ? 0 : found->second;
   }
 };

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "import/import_table.h"
 
 namespace zol {

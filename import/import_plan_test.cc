@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/field_codec.h"
+#include "base/field_codec.h"
 #include "import/import_apply.h"
 #include "tests/small_plant.h"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/csv_columns.h"
+#include "base/csv_columns.h"
 
 namespace zol {
 namespace {

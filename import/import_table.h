@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/csv.h"
+#include "base/csv.h"
 
 namespace zol {
 

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "common/command_line.h"
-#include "common/condition.h"
-#include "common/data_check.h"
-#include "common/drive_lock.h"
-#include "common/snapshot.h"
-#include "common/today.h"
+#include "base/command_line.h"
+#include "base/condition.h"
+#include "base/today.h"
 #include "import/import_apply.h"
 #include "import/import_plan.h"
 #include "import/import_table.h"
+#include "plant/data_check.h"
+#include "storage/drive_lock.h"
+#include "storage/snapshot.h"
 
 namespace zol {
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/cp437.h"
-#include "common/dates.h"
-#include "common/index.h"
-#include "common/iso_date.h"
-#include "common/number_text.h"
+#include "base/cp437.h"
+#include "base/dates.h"
+#include "base/number_text.h"
+#include "plant/iso_date.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
@@ -101,7 +101,7 @@ void RowReader::Identifier(const char* column, std::string* value) {
     Refuse(std::string(column) + " " + why);
     return;
   }
-  if (bytes.size() > 5) {
+  if (bytes.size() > kIdentifierWidth) {
     Refuse(std::string(column) + " " + Shown(*field) + " is longer than five characters");
     return;
   }
@@ -143,11 +143,9 @@ void RowReader::Date(const char* column, float when_empty, float* value) {
   }
   float day_number = 0;
   if (!ParseIsoDate(*field, &day_number)) {
-    MonthTable months;
     DateParts parts;
     std::string message;
-    bool typed =
-        field->size() <= 9 && DateToDayNumber(*field, 999999, months, &parts, &message) == 0;
+    bool typed = field->size() <= 9 && DateToDayNumber(*field, 999999, &parts, &message) == 0;
     if (!typed) {
       Refuse(std::string(column) + " " + Shown(*field) +
              " is no date (YYYY-MM-DD or DDMMMYY, 1941 to 2040)");

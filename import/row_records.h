@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "import/row_reader.h"
 
 namespace zol {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "common/condition.h"
-#include "common/dates.h"
-#include "common/drives.h"
-#include "common/journal_recovery.h"
-#include "common/program_run.h"
-#include "common/set_folder.h"
+#include "base/condition.h"
+#include "base/dates.h"
+#include "run/program_run.h"
+#include "storage/backup_set.h"
+#include "storage/drives.h"
+#include "storage/journal_recovery.h"
 
 namespace zol {
 namespace {
@@ -73,8 +73,7 @@ void AppendToLog(FileSystem& fs, Console& console, const BackUpJob& job,
 
 std::string TodayText(const SharedState& state) {
   if (state.today <= 0 || state.today >= 999999) return "";
-  MonthTable months;
-  CalendarDate date = DayNumberToDate(state.today, months);
+  CalendarDate date = DayNumberToDate(state.today);
   char text[32];
   std::snprintf(text, sizeof text, "%02d%s%02d", static_cast<int>(date.day),
                 kMonthNames[static_cast<int>(date.month) - 1], static_cast<int>(date.year));

@@ -3,17 +3,17 @@
 // stood under the drive's lock, with a waiting journal written first, and
 // MANIFEST.TXT (the date, each file's name, size and SHA-256); nothing of an
 // earlier set. A failure or a kill anywhere leaves the earlier set whole
-// (see common/set_folder.h). Each file copied is shown, then what came of
+// (see storage/backup_set.h). Each file copied is shown, then what came of
 // it, and the same lines go to BACKUP.LOG in the data folder.
 #ifndef ZOL_MAINMENU_BACKUP_H_
 #define ZOL_MAINMENU_BACKUP_H_
 
 #include <string>
 
-#include "common/console.h"
-#include "common/drive_lock.h"
-#include "common/file_system.h"
-#include "common/handover.h"
+#include "console/console.h"
+#include "run/handover.h"
+#include "storage/drive_lock.h"
+#include "storage/file_system.h"
 
 namespace zol {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/condition.h"
-#include "common/memory_file_system.h"
-#include "common/set_folder.h"
+#include "base/condition.h"
+#include "storage/backup_set.h"
+#include "testing/memory_file_system.h"
 #include "tests/small_plant.h"
 #include "tests/testing.h"
 

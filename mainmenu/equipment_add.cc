@@ -2,7 +2,7 @@
 // column, run from the EQUIPMENT MENU or on behalf of a part add.
 #include <string>
 
-#include "common/input_legend.h"
+#include "console/input_legend.h"
 #include "mainmenu/equipment_dialogues.h"
 
 namespace zol {

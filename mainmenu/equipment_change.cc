@@ -2,9 +2,9 @@
 // by its number at the field menu.
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
+#include "console/date_entry.h"
 #include "mainmenu/equipment_dialogues.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace equipment {
@@ -89,7 +89,7 @@ void ChangePurchaseDate(MainMenuContext& context, EquipmentRecord* record) {
   console.Clear();
   console.EmptyLine();
   console.TextLine("CURRENT EQUIPMENT PURCHASE DATE:              " +
-                   DateText(record->purchase_date, context.months()));
+                   DateText(record->purchase_date));
   record->purchase_date =
       AskPurchaseDate(context, "NEW EQUIPMENT PURCHASE DATE AS DDMMMYY (7A): ", false);
 }

@@ -3,10 +3,10 @@
 // marked deleted, so the next add reuses its record number.
 #include <string>
 
-#include "common/index.h"
-#include "common/master_files.h"
-#include "common/number_format.h"
+#include "base/number_format.h"
 #include "mainmenu/equipment_dialogues.h"
+#include "plant/master_files.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace equipment {

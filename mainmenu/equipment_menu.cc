@@ -1,9 +1,9 @@
 // The EQUIPMENT MENU of zolmnu and what its operations share.
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
+#include "console/date_entry.h"
 #include "mainmenu/equipment_dialogues.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
@@ -110,7 +110,7 @@ float AskPurchaseDate(MainMenuContext& context, const std::string& prompt, bool 
     if (empty_line_first) console.EmptyLine();
     std::string answer = console.ReadText(prompt);
     DateParts date;
-    if (DateToDayNumber(console, answer, context.state().today, context.months(), &date) == 0) {
+    if (DateToDayNumber(console, answer, context.state().today, &date) == 0) {
       return date.day_number;
     }
     console.Beep();

@@ -2,8 +2,8 @@
 // for the operator's own screen print.
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/number_format.h"
+#include "base/number_format.h"
+#include "console/date_entry.h"
 #include "mainmenu/equipment_dialogues.h"
 
 namespace zol {
@@ -40,7 +40,7 @@ void ShowEquipment(MainMenuContext& context, const std::string& answer, int reco
                      record.equipment_comments[line]);
   }
   console.EmptyLine();
-  console.TextLine("EQUIPMENT PURCHASE DATE: " + DateText(record.purchase_date, context.months()));
+  console.TextLine("EQUIPMENT PURCHASE DATE: " + DateText(record.purchase_date));
   console.EmptyLine();
   console.TextLine("NUMBER OF PARTS RECORDS ATTACHED TO THIS EQUIPMENT RECORD: " +
                    ListForm(record.parts_attached));

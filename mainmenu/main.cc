@@ -1,6 +1,6 @@
 // zolmnu: the main program of the PM system.
-#include "common/command_line.h"
-#include "common/signals.h"
+#include "base/command_line.h"
+#include "base/signals.h"
 #include "mainmenu/main_menu.h"
 #include "mainmenu/shutdown.h"
 #include "mainmenu/startup.h"

@@ -1,7 +1,7 @@
 #include "mainmenu/main_menu.h"
 
-#include "common/index.h"
 #include "mainmenu/shutdown.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

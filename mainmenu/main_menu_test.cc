@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/cp437.h"
+#include "base/condition.h"
+#include "base/cp437.h"
 #include "mainmenu/shutdown.h"
 #include "mainmenu/startup.h"
 #include "tests/testing.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/master_files.h"
-#include "common/program_run.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "plant/master_files.h"
+#include "run/program_run.h"
 
 namespace zol {
 
@@ -31,7 +31,6 @@ struct MainMenuContext {
   // The equipment and parts files, changed as one group a change.
   MasterFiles master() { return MasterFiles(*run.files); }
   SharedState& state() { return run.state; }
-  MonthTable& months() { return run.months; }
 };
 
 MenuExit RunEquipmentMenu(MainMenuContext& context);

@@ -3,11 +3,11 @@
 // the identifier is registered at the very end.
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
-#include "common/input_legend.h"
-#include "common/master_files.h"
+#include "console/date_entry.h"
+#include "console/input_legend.h"
 #include "mainmenu/part_dialogues.h"
+#include "plant/master_files.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace parts {
@@ -125,7 +125,7 @@ bool TryLastDate(MainMenuContext& context, const char* row, const char* prompt, 
   console.TextLine(row);
   std::string answer = console.ReadText(prompt);
   DateParts date;
-  if (DateToDayNumber(console, answer, context.state().today, context.months(), &date) != 0) {
+  if (DateToDayNumber(console, answer, context.state().today, &date) != 0) {
     console.TextLine("INPUT DATE ERROR; PLEASE RE-ENTER");
     console.Beep();
     return false;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "common/date_entry.h"
-#include "common/index.h"
-#include "common/master_files.h"
-#include "common/number_format.h"
+#include "base/number_format.h"
+#include "console/date_entry.h"
 #include "mainmenu/part_dialogues.h"
+#include "plant/master_files.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace parts {
@@ -156,11 +156,10 @@ void EditFlags(Console& console, PartRecord& part) {
 void EditDate(MainMenuContext& context, const char* row, const char* prompt, float* day_number) {
   Console& console = context.console();
   for (;;) {
-    console.TextLine(row + DateText(*day_number, context.months()));
+    console.TextLine(row + DateText(*day_number));
     std::string answer = console.ReadText(prompt);
     DateParts date;
-    if (!answer.empty() &&
-        DateToDayNumber(console, answer, context.state().today, context.months(), &date) == 0) {
+    if (!answer.empty() && DateToDayNumber(console, answer, context.state().today, &date) == 0) {
       *day_number = date.day_number;
       return;
     }

@@ -2,9 +2,9 @@
 // index and its parent's count of attached parts lowered, in that order.
 #include <string>
 
-#include "common/index.h"
-#include "common/master_files.h"
 #include "mainmenu/part_dialogues.h"
+#include "plant/master_files.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace parts {

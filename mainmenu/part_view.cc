@@ -2,8 +2,8 @@
 // comments, two screens the operator may copy with the screen print.
 #include <string>
 
-#include "common/dates.h"
-#include "common/number_format.h"
+#include "base/dates.h"
+#include "base/number_format.h"
 #include "mainmenu/part_dialogues.h"
 
 namespace zol {
@@ -49,7 +49,7 @@ std::string BasisRow(const std::string& pm_basis) {
 void ShowScheduleRow(MainMenuContext& context, const char* label, float last_date, float cycle,
                      int16_t flag) {
   Console& console = context.console();
-  CalendarDate date = DayNumberToDate(last_date, context.months());
+  CalendarDate date = DayNumberToDate(last_date);
   console.Write(label);
   console.Tab(kMonthColumn);
   console.Write(date.month);

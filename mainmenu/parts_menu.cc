@@ -1,8 +1,8 @@
 // The PARTS MENU of zolmnu and what its operations share.
 #include <string>
 
-#include "common/index.h"
 #include "mainmenu/part_dialogues.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

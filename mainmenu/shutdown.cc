@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/cp437.h"
-#include "common/index.h"
+#include "base/cp437.h"
 #include "mainmenu/backup.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

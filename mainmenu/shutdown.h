@@ -3,7 +3,7 @@
 #ifndef ZOL_MAINMENU_SHUTDOWN_H_
 #define ZOL_MAINMENU_SHUTDOWN_H_
 
-#include "common/program_run.h"
+#include "run/program_run.h"
 
 namespace zol {
 

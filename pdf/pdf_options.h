@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/command_line.h"
+#include "base/command_line.h"
 #include "pdf/printout.h"
 
 namespace zol::pdf {

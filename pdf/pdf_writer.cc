@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "common/utf8.h"
+#include "base/utf8.h"
 #include "pdf/sheet.h"
 
 namespace zol::pdf {

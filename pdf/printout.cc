@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/cp437.h"
-#include "common/utf8.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
 #include "pdf/sheet.h"
 
 namespace zol::pdf {

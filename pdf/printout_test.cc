@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/utf8.h"
+#include "base/utf8.h"
 
 namespace zol::pdf {
 namespace {

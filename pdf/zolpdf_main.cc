@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/command_line.h"
+#include "base/command_line.h"
 #include "pdf/pdf_options.h"
 #include "pdf/pdf_writer.h"
 #include "pdf/printout.h"

@@ -1,11 +1,11 @@
 // Report 35: the active equipment of one department, one line each.
 #include <string>
 
-#include "common/field_codec.h"
-#include "common/index.h"
-#include "common/records.h"
+#include "base/field_codec.h"
+#include "base/records.h"
 #include "reports/equipment_listing.h"
 #include "reports/reports.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
@@ -29,7 +29,7 @@ void RunDepartmentalReport(ReportsContext& context) {
   EquipmentRecord equipment;
   for (long n = 1; file.Read(n, &equipment); ++n) {
     if (equipment.IsActive() && equipment.department == department) {
-      PrintEquipmentItem(page, equipment, context.months());
+      PrintEquipmentItem(page, equipment);
     }
   }
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "reports/reports_menu.h"
 
 namespace zol {

@@ -1,8 +1,8 @@
 // Reports 23 and 33: the labour cost of the recorded maintenance of one part
 // or of one piece of equipment, at the rates of the trade rate table.
-#include "common/cp437.h"
-#include "common/labour_cost.h"
-#include "common/number_format.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
+#include "plant/labour_cost.h"
 #include "reports/history_lines.h"
 #include "reports/history_sort.h"
 #include "reports/reports.h"
@@ -156,7 +156,7 @@ void RunFinancialReport(ReportsContext& context, const FinancialReport& report) 
     if (!Selected(report, history, wanted)) return;
     page.StartItem();
     HistoryMasters masters = FindHistoryMasters(context, page, history, report.part_error);
-    CalendarDate date = DayNumberToDate(history.pm_date, context.months());
+    CalendarDate date = DayNumberToDate(history.pm_date);
     // A part that cannot be found has no trade: its rate is 0.
     float rate = masters.part_found ? HourlyRateOf(trades, masters.part.trade_craft) : 0;
     Expenses expenses;

@@ -1,6 +1,6 @@
 // Reports 22 and 32: the maintenance history of one part or of one piece of
 // equipment, a line per completed PM, with the total man-hours.
-#include "common/cp437.h"
+#include "base/cp437.h"
 #include "reports/history_lines.h"
 #include "reports/history_sort.h"
 #include "reports/reports.h"
@@ -94,7 +94,7 @@ void RunHistoryReport(ReportsContext& context, const HistoryReport& report) {
     if (!Selected(report, history, wanted)) return;
     page.StartItem();
     HistoryMasters masters = FindHistoryMasters(context, page, history, kPartIndexError);
-    CalendarDate date = DayNumberToDate(history.pm_date, context.months());
+    CalendarDate date = DayNumberToDate(history.pm_date);
     HoursAndMinutes split = SplitManHours(history.man_hours);
     PrintIdentifiers(page, report, masters);
     PrintDateAt(page, date, 54, 58, 63);

@@ -1,12 +1,11 @@
 #include "reports/history_lines.h"
 
-#include "common/field_codec.h"
-#include "common/index.h"
+#include "base/field_codec.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
 
-constexpr size_t kIdentifierWidth = 5;
 constexpr size_t kDescriptionWidth = 20;
 constexpr size_t kTradeWidth = 6;
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "common/dates.h"
-#include "common/man_hours_split.h"
-#include "common/record_file_of.h"
-#include "common/records.h"
+#include "base/dates.h"
+#include "base/records.h"
+#include "plant/man_hours_split.h"
 #include "reports/page_writer.h"
 #include "reports/reports_menu.h"
+#include "storage/record_file_of.h"
 
 namespace zol {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cp437.h"
+#include "base/cp437.h"
 #include "reports/listing_reports_fixture.h"
 
 namespace zol {

@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/memory_file_system.h"
-#include "common/records.h"
+#include "base/condition.h"
+#include "base/records.h"
+#include "storage/journal_format.h"
+#include "storage/write_group.h"
+#include "testing/memory_file_system.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -367,6 +369,84 @@ TEST(SortHistoryFileOnAFullDiskTest, LeavesTheHistoryAsItWas) {
       EXPECT_EQ(full.code(), kDiskFull);
     }
     EXPECT_EQ(fs.Bytes("/drive/C/PM$HISTY.DAT"), unsorted);
+  }
+  ::unsetenv("ZOL_DRIVE_C");
+}
+
+// A completed ticket's group still on the journal (no prompt synced the
+// files since), then the sort, stopped at each change in turn by a kill
+// (the write there torn or not) or a full disk. Whatever the stop, the next
+// run's open finds every record once: the history before the ticket, after
+// it, or after it and sorted, never the group's old record written again
+// over the sorted file (one record lost, another twice).
+TEST(SortHistoryFileAfterAGroupTest, StoppedAtAnyChangeKeepsEveryRecordOnce) {
+  const std::string history = std::string("drive/C/") + kHistoryFile;
+  const std::string control = std::string("drive/C/") + kControlFile;
+  const std::string before = Join({Done("B", 3), Done("A", 1)});
+  const std::string ticket = Join({Done("B", 3), Done("A", 1), Done("C", 2)});
+  const std::string sorted = Join({Done("A", 1), Done("C", 2), Done("B", 3)});
+  ::setenv("ZOL_DRIVE_C", "drive/C", 1);
+  auto lay = [&](MemoryFileSystem& fs) {
+    fs.PutFile(history, before);
+    fs.PutFile(control, std::string(ControlRecord::kLength, 'c'));
+  };
+  // The ticket and the sort as a report reached from the ticket entry runs
+  // them; `committed` tells whether the ticket's commit returned.
+  auto ticket_then_sort = [](MemoryFileSystem& fs, bool* committed) {
+    testing::ScriptedConsole console({});
+    DataFiles files('C', fs);
+    files.Open({DataFile::kHistory, DataFile::kControl});
+    {
+      WriteGroup group(files);
+      files.file(DataFile::kHistory).Write(3, Done("C", 2));
+      files.file(DataFile::kControl).Write(1, std::string(ControlRecord::kLength, 'C'));
+      group.Commit();
+      *committed = true;
+    }
+    SortHistoryFile(*console.console, files);
+    files.CloseAll();
+  };
+  long changes = 0;
+  {
+    MemoryFileSystem fs;
+    lay(fs);
+    bool committed = false;
+    ticket_then_sort(fs, &committed);
+    changes = fs.changes();
+    EXPECT_EQ(fs.Bytes(history), sorted);
+  }
+  enum class Stop { kKill, kTornKill, kDiskFull };
+  for (Stop stop : {Stop::kKill, Stop::kTornKill, Stop::kDiskFull}) {
+    for (long at = 1; at <= changes; ++at) {
+      SCOPED_TRACE("stop " + std::to_string(static_cast<int>(stop)) + " at change " +
+                   std::to_string(at) + " of " + std::to_string(changes));
+      MemoryFileSystem fs;
+      lay(fs);
+      bool committed = false;
+      if (stop == Stop::kDiskFull) {
+        fs.FailAt(at, kDiskFull, true);
+        EXPECT_THROW(ticket_then_sort(fs, &committed), Condition);
+      } else {
+        fs.KillAt(at, stop == Stop::kTornKill);
+        EXPECT_THROW(ticket_then_sort(fs, &committed), MemoryFileSystem::Killed);
+      }
+      fs.Restart();
+      {
+        DataFiles files('C', fs);
+        files.Open({DataFile::kHistory, DataFile::kControl});
+        files.CloseAll();
+      }
+      const std::string now = fs.Bytes(history);
+      const std::string control_now = fs.Bytes(control);
+      if (now == before) {
+        EXPECT_FALSE(committed) << "a committed ticket was lost";
+        EXPECT_EQ(control_now, std::string(ControlRecord::kLength, 'c'));
+      } else {
+        EXPECT_TRUE(now == ticket || now == sorted) << "a record lost or doubled";
+        EXPECT_EQ(control_now, std::string(ControlRecord::kLength, 'C'));
+      }
+      EXPECT_FALSE(fs.HasFile(std::string("drive/C/") + kJournalFile));
+    }
   }
   ::unsetenv("ZOL_DRIVE_C");
 }

@@ -1,6 +1,6 @@
 // Report 52: every slot of the identifier index, free ones included, with
 // its part, equipment and inventory identifiers.
-#include "common/records.h"
+#include "base/records.h"
 #include "reports/page_writer.h"
 #include "reports/reports.h"
 

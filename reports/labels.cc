@@ -2,11 +2,11 @@
 // labels; all parts, or those whose equipment belongs to one department.
 #include <string>
 
-#include "common/field_codec.h"
-#include "common/index.h"
-#include "common/printer.h"
-#include "common/records.h"
+#include "base/field_codec.h"
+#include "base/records.h"
+#include "printer/printer.h"
 #include "reports/reports.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "common/cp437.h"
-#include "common/program_run.h"
-#include "common/records.h"
+#include "base/cp437.h"
+#include "base/records.h"
 #include "reports/reports.h"
+#include "run/program_run.h"
 #include "tests/testing.h"
 
 namespace zol {

@@ -1,6 +1,6 @@
 // zolrpt: the reports program of the PM system.
-#include "common/command_line.h"
-#include "common/signals.h"
+#include "base/command_line.h"
+#include "base/signals.h"
 #include "reports/reports_menu.h"
 
 namespace zol {

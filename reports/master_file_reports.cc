@@ -2,14 +2,14 @@
 // equipment, four lines a part), and report 31, the equipment master file.
 #include <string>
 
-#include "common/condition.h"
-#include "common/dates.h"
-#include "common/field_codec.h"
-#include "common/index.h"
-#include "common/records.h"
+#include "base/condition.h"
+#include "base/dates.h"
+#include "base/field_codec.h"
+#include "base/records.h"
 #include "reports/equipment_listing.h"
 #include "reports/page_writer.h"
 #include "reports/reports.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {
@@ -58,10 +58,10 @@ void ReadEquipmentOf(ReportsContext& context, const PartRecord& part, EquipmentR
 }
 
 // The last date of a PM after its type, as the packed date number.
-void PrintLastDate(PageWriter& page, const char* type, float day_number, MonthTable& months) {
+void PrintLastDate(PageWriter& page, const char* type, float day_number) {
   page.Tab(43);
   page.Print(type);
-  page.Print(DayNumberToDate(day_number, months).packed);
+  page.Print(DayNumberToDate(day_number).packed);
 }
 
 // `equipment` is the room for the part's equipment, kept from part to part.
@@ -69,7 +69,6 @@ void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part
                EquipmentRecord& equipment) {
   page.StartItem();
   ReadEquipmentOf(context, part, &equipment);
-  MonthTable& months = context.months();
 
   page.Print(part.part_id);
   page.Tab(7);
@@ -78,7 +77,7 @@ void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part
   page.Print(equipment.department);
   page.Tab(37);
   page.Print(part.pm_basis == "D" ? "DAYS " : "");
-  PrintLastDate(page, "INSP", part.last_inspection_date, months);
+  PrintLastDate(page, "INSP", part.last_inspection_date);
   page.Tab(55);
   page.Print(part.inspection_cycle);
   page.Tab(61);
@@ -92,12 +91,12 @@ void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part
   page.Print(equipment.equipment_description);
   page.Tab(30);
   page.Print(part.trade_craft);
-  PrintLastDate(page, "LUBE", part.last_lubrication_date, months);
+  PrintLastDate(page, "LUBE", part.last_lubrication_date);
   page.Tab(55);
   page.Print(part.lubrication_cycle);
   page.EndLine();
 
-  PrintLastDate(page, "REPL", part.last_replacement_date, months);
+  PrintLastDate(page, "REPL", part.last_replacement_date);
   page.Tab(55);
   page.Print(part.replacement_cycle);
   page.EndLine();
@@ -128,7 +127,7 @@ void RunEquipmentMasterFileReport(ReportsContext& context) {
   RecordFileOf<EquipmentRecord> file = context.files().equipment();
   EquipmentRecord equipment;
   for (long n = 1; file.Read(n, &equipment); ++n) {
-    if (equipment.IsActive()) PrintEquipmentItem(page, equipment, context.months());
+    if (equipment.IsActive()) PrintEquipmentItem(page, equipment);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/condition.h"
+#include "base/condition.h"
 #include "reports/listing_reports_fixture.h"
 
 namespace zol {

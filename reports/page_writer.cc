@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "common/cp437.h"
-#include "common/number_format.h"
+#include "base/cp437.h"
+#include "base/number_format.h"
 
 namespace zol {
 

@@ -29,8 +29,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/handover.h"
-#include "common/printer.h"
+#include "printer/printer.h"
+#include "run/handover.h"
 
 namespace zol {
 

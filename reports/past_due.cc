@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "reports/equipment_lookup.h"
 #include "reports/page_writer.h"
 #include "reports/reports.h"
@@ -65,7 +65,7 @@ PendingPm DescribePending(const PartRecord& part) {
 void PrintPastDuePart(PageWriter& page, ReportsContext& context, const PartRecord& part) {
   EquipmentRecord equipment = ReadEquipmentNamed(context, part.equipment_id);
   PendingPm pm = DescribePending(part);
-  CalendarDate requested = DayNumberToDate(pm.requested_date, context.months());
+  CalendarDate requested = DayNumberToDate(pm.requested_date);
   page.StartItem();
   page.Print(part.part_id);
   page.Tab(7);

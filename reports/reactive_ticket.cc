@@ -3,12 +3,12 @@
 // only as the part's negative inspection flag and the printed ticket.
 #include <string>
 
-#include "common/data_files.h"
-#include "common/write_group.h"
 #include "reports/equipment_lookup.h"
 #include "reports/reports.h"
 #include "reports/work_order_ticket.h"
 #include "reports/work_orders.h"
+#include "storage/data_files.h"
+#include "storage/write_group.h"
 
 namespace zol {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "common/data_files.h"
-#include "common/program_run.h"
 #include "reports/reports_menu.h"
+#include "run/program_run.h"
+#include "storage/data_files.h"
 #include "tests/record_bytes.h"
 #include "tests/testing.h"
 

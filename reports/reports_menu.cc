@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/data_files.h"
-#include "common/field_codec.h"
-#include "common/index.h"
+#include "base/field_codec.h"
 #include "reports/reports.h"
+#include "storage/data_files.h"
+#include "storage/index.h"
 
 namespace zol {
 
@@ -110,7 +110,6 @@ void RunReportsProgram(ReportsContext& context) {
   if (equipment.LengthBytes() <= uint64_t{kIndexCapacity} * EquipmentRecord::kLength) {
     equipment.KeepInMemory();
   }
-  run.months = MonthTable();
   run.console.SetColours(kWhite, kBlue);
   run.console.Clear();
   for (;;) {

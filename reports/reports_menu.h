@@ -2,8 +2,8 @@
 #ifndef ZOL_REPORTS_REPORTS_MENU_H_
 #define ZOL_REPORTS_REPORTS_MENU_H_
 
-#include "common/program_run.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "run/program_run.h"
 
 namespace zol {
 
@@ -16,7 +16,6 @@ struct ReportsContext {
   DataFiles& files() { return *run.files; }
   IdentifierIndex& index() { return run.files->index(); }
   SharedState& state() { return run.state; }
-  MonthTable& months() { return run.months; }
 };
 
 // Clears the screen and shows the REPORTS MENU down to the line above its

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "common/condition.h"
-#include "common/data_files.h"
-#include "common/index.h"
-#include "common/signals.h"
-#include "common/write_group.h"
+#include "base/condition.h"
+#include "base/signals.h"
 #include "reports/equipment_lookup.h"
 #include "reports/page_writer.h"
 #include "reports/reports.h"
 #include "reports/work_order_ticket.h"
 #include "reports/work_orders.h"
+#include "storage/data_files.h"
+#include "storage/index.h"
+#include "storage/write_group.h"
 
 namespace zol {
 namespace {

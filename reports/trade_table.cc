@@ -1,8 +1,8 @@
 #include "reports/trade_table.h"
 
-#include "common/field_codec.h"
-#include "common/index.h"
-#include "common/number_format.h"
+#include "base/field_codec.h"
+#include "base/number_format.h"
+#include "storage/index.h"
 
 namespace zol {
 namespace {

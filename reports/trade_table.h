@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/labour_cost.h"
-#include "common/record_file_of.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "console/console.h"
+#include "plant/labour_cost.h"
+#include "storage/record_file_of.h"
 
 namespace zol {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/drives.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "storage/drives.h"
 #include "tests/testing.h"
 
 namespace zol {

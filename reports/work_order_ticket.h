@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/handover.h"
-#include "common/printer.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "printer/printer.h"
+#include "run/handover.h"
 
 namespace zol {
 

@@ -1,7 +1,7 @@
 #include "reports/work_orders.h"
 
-#include "common/due_date.h"
-#include "common/order_numbers.h"
+#include "plant/due_date.h"
+#include "plant/order_numbers.h"
 
 namespace zol {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/records.h"
+#include "base/records.h"
 
 namespace zol {
 

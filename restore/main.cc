@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "common/command_line.h"
-#include "common/data_check.h"
-#include "common/drive_lock.h"
-#include "common/drives.h"
-#include "common/set_manifest.h"
+#include "base/command_line.h"
+#include "plant/data_check.h"
 #include "restore/restore.h"
+#include "storage/drive_lock.h"
+#include "storage/drives.h"
+#include "storage/set_manifest.h"
 
 namespace zol {
 namespace {

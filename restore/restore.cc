@@ -2,13 +2,13 @@
 
 #include <cctype>
 
-#include "common/condition.h"
-#include "common/data_check.h"
-#include "common/journal.h"
-#include "common/journal_format.h"
-#include "common/journal_recovery.h"
-#include "common/set_folder.h"
-#include "common/set_manifest.h"
+#include "base/condition.h"
+#include "plant/data_check.h"
+#include "storage/backup_set.h"
+#include "storage/journal.h"
+#include "storage/journal_format.h"
+#include "storage/journal_recovery.h"
+#include "storage/set_manifest.h"
 
 namespace zol {
 namespace {

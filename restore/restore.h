@@ -2,7 +2,7 @@
 // the set a restore kept) into a data folder. It checks the set before it
 // changes anything: each file against the set's manifest (size, SHA-256),
 // then every rule that zolcheck checks, on the set itself. Then it replaces
-// the data folder's files as one set (see common/set_folder.h), keeping the
+// the data folder's files as one set (see storage/backup_set.h), keeping the
 // files it replaces as a set of their own in BEFORE-RESTORE, so that
 // restoring that set undoes the restore.
 #ifndef ZOL_RESTORE_RESTORE_H_
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_system.h"
+#include "storage/file_system.h"
 
 namespace zol {
 

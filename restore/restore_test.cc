@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "common/journal_format.h"
-#include "common/memory_file_system.h"
-#include "common/records.h"
-#include "common/set_folder.h"
-#include "common/set_manifest.h"
+#include "base/records.h"
+#include "storage/backup_set.h"
+#include "storage/journal_format.h"
+#include "storage/set_manifest.h"
+#include "testing/memory_file_system.h"
 #include "tests/small_plant.h"
 
 namespace zol {

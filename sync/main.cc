@@ -12,15 +12,15 @@
 #include <cstdio>
 #include <string>
 
-#include "common/command_line.h"
-#include "common/data_check.h"
-#include "common/iso_date.h"
-#include "common/plant_data.h"
-#include "common/records.h"
-#include "common/snapshot.h"
-#include "common/today.h"
-#include "common/utf8.h"
-#include "common/version.h"
+#include "base/command_line.h"
+#include "base/records.h"
+#include "base/today.h"
+#include "base/utf8.h"
+#include "base/version.h"
+#include "plant/data_check.h"
+#include "plant/iso_date.h"
+#include "plant/plant_data.h"
+#include "storage/snapshot.h"
 #include "sync/plant_sync.h"
 #include "sync/schema.h"
 

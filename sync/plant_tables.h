@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/plant_data.h"
+#include "plant/plant_data.h"
 #include "sync/database.h"
 
 namespace zol {

@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "common/csv.h"
+#include "base/csv.h"
 #include "sync/database.h"
 #include "sync/plant_fixture_test.h"
 #include "sync/plant_tables.h"

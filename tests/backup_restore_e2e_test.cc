@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "common/data_check.h"
-#include "common/file_system.h"
-#include "common/journal_format.h"
-#include "common/records.h"
-#include "common/set_folder.h"
-#include "common/set_manifest.h"
+#include "base/records.h"
+#include "plant/data_check.h"
+#include "storage/backup_set.h"
+#include "storage/file_system.h"
+#include "storage/journal_format.h"
+#include "storage/set_manifest.h"
 #include "tests/reliability_harness.h"
 #include "tests/small_plant.h"
 #include "tests/testing.h"

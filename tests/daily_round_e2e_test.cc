@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/set_manifest.h"
+#include "storage/set_manifest.h"
 #include "tests/record_bytes.h"
 #include "tests/testing.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "common/csv.h"
+#include "base/csv.h"
 #include "tests/reliability_harness.h"
 #include "tests/testing.h"
 

@@ -11,9 +11,9 @@
 #include <set>
 #include <sstream>
 
-#include "common/csv.h"
-#include "common/data_check.h"
-#include "common/plant_data.h"
+#include "base/csv.h"
+#include "plant/data_check.h"
+#include "plant/plant_data.h"
 #include "tests/reliability_harness.h"
 #include "tests/reliability_session.h"
 #include "tests/testing.h"

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <map>
 
-#include "common/data_check.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "plant/data_check.h"
 #include "tests/reliability_session.h"
 #include "tests/testing.h"
 

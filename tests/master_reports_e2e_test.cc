@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "tests/testing.h"
 
 namespace zol {

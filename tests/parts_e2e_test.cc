@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "tests/testing.h"
 
 namespace zol {

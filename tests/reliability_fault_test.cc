@@ -17,8 +17,8 @@
 #include <random>
 #include <set>
 
-#include "common/journal_format.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "storage/journal_format.h"
 #include "tests/record_bytes.h"
 #include "tests/reliability_harness.h"
 #include "tests/reliability_session.h"

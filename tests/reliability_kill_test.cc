@@ -12,7 +12,7 @@
 #include <cstring>
 #include <thread>
 
-#include "common/journal_format.h"
+#include "storage/journal_format.h"
 #include "tests/reliability_harness.h"
 #include "tests/reliability_session.h"
 

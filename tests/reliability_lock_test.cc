@@ -3,7 +3,7 @@
 // its hand-overs and lets it go at its end (or when it is killed).
 #include <gtest/gtest.h>
 
-#include "common/handover.h"
+#include "run/handover.h"
 #include "tests/process.h"
 #include "tests/testing.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/data_check.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "plant/data_check.h"
 #include "tests/testing.h"
 
 namespace zol {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "common/handover.h"
+#include "run/handover.h"
 #include "tests/testing.h"
 
 namespace zol {

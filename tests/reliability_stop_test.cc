@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/data_check.h"
-#include "common/records.h"
+#include "base/records.h"
+#include "plant/data_check.h"
 #include "tests/reliability_harness.h"
 
 namespace zol {
@@ -89,6 +89,40 @@ TEST_F(StopTest, AfterAWholeReport11ThatWentRoundTheCheckFindsNothingWrong) {
   EXPECT_GT(OrdersWritten(), 9000u) << "the order numbers went round";
   DataCheck check = CheckDataFolder(dir_ / "C");
   EXPECT_TRUE(check.consistent()) << Problems(check);
+}
+
+// A second run of report 11 NEW after a whole one, or after one stopped
+// while it issued orders: the parts that kept their open orders are
+// skipped, and the numbers of the first run, which went round from 9999 to
+// 1000, stand in the flags with PM$REPRT.DAT holding only the second run's.
+TEST_F(StopTest, ASecondReport11AfterAWholeOrAStoppedOneLeavesNothingWrong) {
+  for (int first_stopped_after_ms : {-1, 150}) {
+    SCOPED_TRACE(first_stopped_after_ms < 0 ? "after a whole run" : "after a stopped run");
+    std::filesystem::remove_all(dir_ / "C");
+    std::filesystem::copy(*data_ / "C", dir_ / "C");
+    if (first_stopped_after_ms < 0) {
+      ASSERT_EQ(testing::RunWithin("zolmnu", kToReport11 + "\nq\nno\n", dir_.path(), Env(), 120000)
+                    .status,
+                0);
+    } else {
+      testing::LiveProgram program("zolmnu", dir_.path(), Env());
+      program.Send(kToReport11);
+      ASSERT_TRUE(program.WaitFor(kStandBy)) << program.out();
+      ::poll(nullptr, 0, first_stopped_after_ms);
+      ::kill(program.pid(), SIGTERM);
+      program.Send("\nq\nno\n");
+      ASSERT_EQ(program.Finish(), 130);
+    }
+    size_t first_orders = PartsWithAnOrder();
+    ASSERT_GT(first_orders, 0u);
+    testing::RunResult second =
+        testing::RunWithin("zolmnu", kToReport11 + "\nq\nno\n", dir_.path(), Env(), 120000);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(PartsWithAnOrder(), 32000u) << "every part holds an order after the second run";
+    EXPECT_EQ(OrdersWritten(), 32000u - first_orders) << "the second run issued only the rest";
+    DataCheck check = CheckDataFolder(dir_ / "C");
+    EXPECT_TRUE(check.consistent()) << Problems(check);
+  }
 }
 
 TEST_F(StopTest, AStopSignalAtAnyMomentOfReport11EndsTheRunWithItsFilesWhole) {

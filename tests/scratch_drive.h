@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "common/data_files.h"
-#include "common/journal_format.h"
+#include "storage/data_files.h"
+#include "storage/journal_format.h"
 #include "tests/testing.h"
 
 namespace zol {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/data_check.h"
+#include "plant/data_check.h"
 #include "tests/testing.h"
 
 namespace zol {

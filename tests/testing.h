@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
+#include "console/console.h"
 #include "tests/process.h"  // the programs run by the tests
 
 namespace zol {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <map>
 
-#include "common/dates.h"
+#include "base/dates.h"
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/due_date.h"
+#include "plant/due_date.h"
 #include "web/calendar.h"
 #include "web/reply.h"
 

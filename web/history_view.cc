@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "common/condition.h"
-#include "common/labour_cost.h"
+#include "base/condition.h"
+#include "plant/labour_cost.h"
 #include "web/calendar.h"
 #include "web/html.h"
 #include "web/pages.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/man_hours_split.h"
+#include "plant/man_hours_split.h"
 #include "web/plant.h"
 
 namespace zol {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/cp437.h"
-#include "common/dates.h"
+#include "base/cp437.h"
+#include "base/dates.h"
 #include "web/calendar.h"
 
 namespace zol {

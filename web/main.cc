@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "common/command_line.h"
-#include "common/data_check.h"
-#include "common/snapshot.h"
-#include "common/today.h"
+#include "base/command_line.h"
+#include "base/today.h"
+#include "plant/data_check.h"
+#include "storage/snapshot.h"
 #include "web/access.h"
 #include "web/options.h"
 #include "web/server.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/labour_cost.h"
-#include "common/man_hours_split.h"
-#include "common/number_format.h"
+#include "base/number_format.h"
+#include "plant/labour_cost.h"
+#include "plant/man_hours_split.h"
 #include "web/html.h"
 #include "web/pages.h"
 

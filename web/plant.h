@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/records.h"
-#include "common/snapshot.h"
+#include "base/records.h"
+#include "storage/snapshot.h"
 
 namespace zol {
 namespace web {
@@ -30,7 +30,7 @@ struct Schedule {
 };
 
 // The five stored bytes of an identifier, as the links carry them.
-using StoredId = std::array<char, 5>;
+using StoredId = std::array<char, kIdentifierWidth>;
 
 // The text of a link to a record: its stored bytes, trailing blanks and
 // zero bytes dropped, percent-encoded (any byte, so that a record of a

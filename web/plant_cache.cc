@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "common/journal_format.h"
-#include "common/records.h"
-#include "common/snapshot.h"
+#include "base/records.h"
+#include "storage/journal_format.h"
+#include "storage/snapshot.h"
 
 namespace zol {
 namespace web {

@@ -1,6 +1,6 @@
 #include "web/reply.h"
 
-#include "common/cp437.h"
+#include "base/cp437.h"
 
 namespace zol {
 namespace web {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "web/test_server.h"
 #include "web/typed_plant.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/records.h"
+#include "base/records.h"
 #include "web/test_server.h"
 
 namespace zol {

@@ -1,6 +1,6 @@
 // zolwot: the completed work order entry of the PM system.
-#include "common/command_line.h"
-#include "common/signals.h"
+#include "base/command_line.h"
+#include "base/signals.h"
 #include "workorder/ticket_entry.h"
 
 namespace zol {

@@ -3,7 +3,7 @@
 #ifndef ZOL_WORKORDER_TICKET_ENTRY_H_
 #define ZOL_WORKORDER_TICKET_ENTRY_H_
 
-#include "common/program_run.h"
+#include "run/program_run.h"
 
 namespace zol {
 

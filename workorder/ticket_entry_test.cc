@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/condition.h"
+#include "base/condition.h"
 #include "tests/testing.h"
 
 namespace zol {

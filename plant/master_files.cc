@@ -1,0 +1,159 @@
+#include "plant/master_files.h"
+
+#include "base/field_codec.h"
+#include "storage/index.h"
+#include "storage/write_group.h"
+
+namespace zol {
+namespace {
+
+void MarkDeleted(std::string* record_marker, int16_t* deleted_flag) {
+  *record_marker = "   ";
+  *deleted_flag = 1;
+}
+
+}  // namespace
+
+int MasterFiles::FindPart(std::string& part_id) {
+  UpperCase(part_id);
+  std::string no_equipment, no_inventory;
+  return files_.index().FindRecordNumber(part_id, no_equipment, no_inventory);
+}
+
+int MasterFiles::FindEquipment(std::string& equipment_id) {
+  UpperCase(equipment_id);
+  std::string no_part, no_inventory;
+  return files_.index().FindRecordNumber(no_part, equipment_id, no_inventory);
+}
+
+PartRecord MasterFiles::ReadPart(int record_number) { return files_.parts().Read(record_number); }
+
+EquipmentRecord MasterFiles::ReadEquipment(int record_number) {
+  return files_.equipment().Read(record_number);
+}
+
+int MasterFiles::ChooseEquipmentSlot(std::string& equipment_id) {
+  if (FindEquipment(equipment_id) != 0) return 0;
+  std::string no_part, no_inventory;
+  return files_.index().ChooseSlot(no_part, equipment_id, no_inventory);
+}
+
+int MasterFiles::ChoosePartSlot(std::string& part_id) {
+  if (FindPart(part_id) != 0) return 0;
+  std::string no_equipment, no_inventory;
+  return files_.index().ChooseSlot(part_id, no_equipment, no_inventory);
+}
+
+int MasterFiles::AddEquipment(EquipmentRecord* record) {
+  std::string identifier = record->equipment_id;
+  int slot = ChooseEquipmentSlot(identifier);
+  if (slot == 0) return 0;
+  record->equipment_id = identifier;
+  record->record_marker = kActiveMarker;
+  record->deleted_flag = 0;
+  record->parts_attached = 0;
+  WriteGroup group(files_);
+  files_.index().Assign(slot, "", identifier, "");
+  files_.equipment().Write(slot, *record);
+  group.Commit();
+  *record = EquipmentRecord::Decode(record->Encode());  // as the file holds it
+  return slot;
+}
+
+void MasterFiles::ChangeEquipment(int record_number, const EquipmentRecord& record) {
+  EquipmentRecord changed = record;
+  changed.parts_attached = ReadEquipment(record_number).parts_attached;
+  files_.equipment().Write(record_number, changed);
+}
+
+bool MasterFiles::HasPartsAttached(const EquipmentRecord& record) {
+  return record.parts_attached != 0;
+}
+
+bool MasterFiles::DeleteEquipment(int record_number) {
+  EquipmentRecord record = ReadEquipment(record_number);
+  if (HasPartsAttached(record)) return false;
+  WriteGroup group(files_);
+  files_.index().Release(record_number, IndexColumn::kEquipment);
+  MarkDeleted(&record.record_marker, &record.deleted_flag);
+  files_.equipment().Write(record_number, record);
+  group.Commit();
+  return true;
+}
+
+int MasterFiles::AddPart(const PartRecord& part, int parent_number) {
+  std::string identifier = part.part_id;
+  int slot = ChoosePartSlot(identifier);
+  if (slot == 0) return 0;
+  PartRecord added = part;
+  added.part_id = identifier;
+  UpperCase(added.equipment_id);
+  added.record_marker = kActiveMarker;
+  added.deleted_flag = 0;
+  WriteGroup group(files_);
+  files_.index().Assign(slot, identifier, "", "");
+  files_.parts().Write(slot, added);
+  WriteCount(parent_number, +1);
+  group.Commit();
+  return slot;
+}
+
+PartMove MasterFiles::CheckMove(const PartRecord& part, std::string new_parent_id) {
+  std::string current_parent_id = part.equipment_id;
+  if (FindEquipment(current_parent_id) == 0) return PartMove::kNoCurrentParent;
+  if (FindEquipment(new_parent_id) == 0) return PartMove::kNoNewParent;
+  return PartMove::kDone;
+}
+
+PartMove MasterFiles::MovePart(int record_number, PartRecord* part,
+                               const std::string& new_parent_id) {
+  std::string current_parent_id = part->equipment_id;
+  int current_number = FindEquipment(current_parent_id);
+  if (current_number == 0) return PartMove::kNoCurrentParent;
+  std::string new_id = new_parent_id;
+  int new_number = FindEquipment(new_id);
+  if (new_number == 0) return PartMove::kNoNewParent;
+  WriteGroup group(files_);
+  WriteCount(current_number, -1);
+  WriteCount(new_number, +1);  // reads the count just written when it is the same record
+  part->equipment_id = new_id;
+  files_.parts().Write(record_number, *part);
+  group.Commit();
+  return PartMove::kDone;
+}
+
+PartMove MasterFiles::ChangePart(int record_number, PartRecord* part) {
+  PartRecord stored = ReadPart(record_number);
+  if (FitText(stored.equipment_id, kIdentifierWidth) !=
+      FitText(part->equipment_id, kIdentifierWidth)) {
+    std::string new_parent_id = part->equipment_id;
+    part->equipment_id = stored.equipment_id;
+    PartMove move = MovePart(record_number, part, new_parent_id);
+    if (move != PartMove::kDone) part->equipment_id = new_parent_id;
+    return move;
+  }
+  WriteGroup group(files_);
+  files_.parts().Write(record_number, *part);
+  group.Commit();
+  return PartMove::kDone;
+}
+
+bool MasterFiles::DeletePart(int record_number, PartRecord* part) {
+  WriteGroup group(files_);
+  MarkDeleted(&part->record_marker, &part->deleted_flag);
+  files_.parts().Write(record_number, *part);
+  files_.index().Release(record_number, IndexColumn::kPart);
+  std::string parent_id = part->equipment_id;
+  int parent_number = FindEquipment(parent_id);
+  if (parent_number != 0) WriteCount(parent_number, -1);
+  group.Commit();
+  return parent_number != 0;
+}
+
+void MasterFiles::WriteCount(int record_number, float change) {
+  EquipmentRecord parent = ReadEquipment(record_number);
+  parent.parts_attached += change;
+  files_.equipment().Write(record_number, parent);
+}
+
+}  // namespace zol

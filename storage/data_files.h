@@ -1,0 +1,102 @@
+// The data files a program has open on its drive, one RecordFile each, and
+// the identifier index loaded from PM$INDEX.DAT.
+#ifndef ZOL_STORAGE_DATA_FILES_H_
+#define ZOL_STORAGE_DATA_FILES_H_
+
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "base/data_file_catalogue.h"
+#include "base/records.h"
+#include "storage/file_system.h"
+#include "storage/index.h"
+#include "storage/journal.h"
+#include "storage/record_file.h"
+#include "storage/record_file_of.h"
+
+namespace zol {
+
+class DataFiles {
+ public:
+  // The files of the drive on `fs` (the disk, or one in memory in tests).
+  explicit DataFiles(char drive_letter, FileSystem& fs = PosixFileSystem())
+      : drive_letter_(drive_letter), fs_(fs) {}
+  ~DataFiles();
+
+  // Opens the files in the order given (each created empty when missing).
+  // The first call first completes the groups of writes that a run which
+  // stopped left on the drive's journal.
+  void Open(std::initializer_list<DataFile> files);
+  // Closes every open file, each synced; a failure is thrown after all are
+  // closed. A group still open writes nothing.
+  void CloseAll();
+  // Syncs every open file (at the end of an operation); the journal of the
+  // groups written since is then removed.
+  void SyncAll();
+  // SyncAll while the program waits for the operator: a failure is left
+  // for the next SyncAll or CloseAll to report (the journal keeps every
+  // committed group meanwhile).
+  void SyncQuietly() noexcept;
+
+  // The groups of writes (see WriteGroup); without open files they do nothing.
+  void BeginGroup();
+  void CommitGroup();
+  void AbandonGroup() noexcept;
+  // Closes one file and opens it again by its name.
+  void Reopen(DataFile file);
+  // Replaces one file whole by `bytes` (the history file after its sort)
+  // and opens it again: an interruption leaves the old file or the new one
+  // (see ReplaceFileWhole). The journal is settled first, its groups on
+  // their files and the journal file removed, so that the next open never
+  // writes a group's records over the new file. Not inside a group; a
+  // journal that cannot be settled refuses the replacement (a Condition).
+  void ReplaceWhole(DataFile file, const std::string& bytes);
+
+  // Each file as records of its kind.
+  RecordFileOf<PartRecord> parts() { return RecordFileOf<PartRecord>(Get(DataFile::kParts)); }
+  RecordFileOf<EquipmentRecord> equipment() {
+    return RecordFileOf<EquipmentRecord>(Get(DataFile::kEquipment));
+  }
+  // Record 1 is the control record; an empty file reads as zero bytes.
+  RecordFileOf<ControlRecord> control() {
+    return RecordFileOf<ControlRecord>(Get(DataFile::kControl));
+  }
+  RecordFileOf<HistoryRecord> history() {
+    return RecordFileOf<HistoryRecord>(Get(DataFile::kHistory));
+  }
+  RecordFileOf<WorkOrderRecord> work_orders() {
+    return RecordFileOf<WorkOrderRecord>(Get(DataFile::kWorkOrders));
+  }
+  RecordFileOf<TradeRecord> trades() { return RecordFileOf<TradeRecord>(Get(DataFile::kTrades)); }
+  // The web view's returns log.
+  RecordFileOf<ReturnRecord> returns() {
+    return RecordFileOf<ReturnRecord>(Get(DataFile::kReturns));
+  }
+  // The index file, whose slots only the identifier index reads and writes.
+  RecordFile& index_file() { return Get(DataFile::kIndex); }
+  // A file as bytes, for what works on a file as a whole (the history
+  // sort, the journal's tests).
+  RecordFile& file(DataFile which) { return Get(which); }
+  // The in-memory index over PM$INDEX.DAT (which must be open).
+  IdentifierIndex& index();
+
+  bool is_open(DataFile file) const;
+  char drive_letter() const { return drive_letter_; }
+  FileSystem& file_system() const { return fs_; }
+
+ private:
+  RecordFile& Get(DataFile file);
+  void SyncFiles();
+  char drive_letter_;
+  FileSystem& fs_;
+  std::unique_ptr<Journal> journal_;  // outlives the files that use it
+  std::unique_ptr<RecordFile> files_[std::size(kDataFiles)];
+  std::unique_ptr<IdentifierIndex> index_;
+  bool index_stale_ = false;  // a group with index writes was given up
+};
+
+}  // namespace zol
+
+#endif  // ZOL_STORAGE_DATA_FILES_H_

@@ -1,0 +1,66 @@
+// The manifest of a whole set of data files (a back-up, or the files a
+// restore replaced): when the set was made and each file's name, size and
+// SHA-256. It is written last, so a set with a complete manifest is a set
+// whose files were all written; a restore checks every file against it.
+//
+// MANIFEST.TXT, plain text, one item a line:
+//
+//   PM BACK-UP SET
+//   DATE 2026-12-24 10:15:03
+//   FILE 33 <64 hex digits> PM$CNTRL.DAT
+//   ...
+//   END OF SET: 5 FILES
+//
+// A name is the rest of its line; only plain names of .DAT files are taken,
+// so a manifest can never lead a restore out of its folder.
+#ifndef ZOL_STORAGE_SET_MANIFEST_H_
+#define ZOL_STORAGE_SET_MANIFEST_H_
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zol {
+
+inline constexpr const char* kManifestFile = "MANIFEST.TXT";
+
+struct SetEntry {
+  std::string name;
+  uint64_t size = 0;
+  std::string sha256;  // lower-case hex
+};
+
+struct SetManifest {
+  std::string date;             // "YYYY-MM-DD HH:MM:SS", local time
+  std::vector<SetEntry> files;  // in name order
+};
+
+// The bytes of each file of a set, by name.
+using SetFiles = std::map<std::string, std::string>;
+
+// Whether a name is one a set may hold: a plain file name (no folder, no
+// control character) ending in .DAT in either case.
+bool IsSetFileName(const std::string& name);
+
+// The manifest of the given files, made at `date`.
+SetManifest ManifestOf(const SetFiles& files, const std::string& date);
+
+std::string EncodeManifest(const SetManifest& manifest);
+// False, with the reason in plain words, for a manifest that is torn,
+// damaged or not one.
+bool DecodeManifest(const std::string& bytes, SetManifest* manifest, std::string* why);
+
+// Every difference between the files and their manifest, in plain words
+// (a file missing, of another size, with another SHA-256); none when the
+// set is whole.
+std::vector<std::string> CompareWithManifest(const SetManifest& manifest, const SetFiles& files);
+
+// The local time now as a manifest writes it.
+std::string ManifestDateNow();
+// A manifest's date as the screen shows it: "24DEC26 10:15".
+std::string ShownSetDate(const std::string& date);
+
+}  // namespace zol
+
+#endif  // ZOL_STORAGE_SET_MANIFEST_H_

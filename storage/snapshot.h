@@ -1,0 +1,33 @@
+// One consistent state of a data folder's files, read while an operator may
+// be working on the drive: never a group of writes half applied, never a
+// record torn. For the programs that only read (the export, the web view):
+// they take no operator's lock, write nothing and create nothing.
+#ifndef ZOL_STORAGE_SNAPSHOT_H_
+#define ZOL_STORAGE_SNAPSHOT_H_
+
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace zol {
+
+struct Snapshot {
+  // The bytes of each data file present, by its name (PM$PARTS.DAT, ...),
+  // with every complete group of a waiting journal applied, as the next
+  // open of the drive would apply it. The journal itself is not among them.
+  std::map<std::string, std::string> files;
+
+  // A file's bytes, nullptr when the folder has no such file.
+  const std::string* Find(const std::string& name) const;
+};
+
+// Copies the folder's data files under the apply lock (storage/apply_lock.h).
+// Returns false with *why (one line for the operator) when the folder cannot
+// be read, a data file is a symlink or no regular file, or no consistent
+// state could be had within `timeout`.
+bool TakeSnapshot(const std::string& folder, Snapshot* out, std::string* why,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+}  // namespace zol
+
+#endif  // ZOL_STORAGE_SNAPSHOT_H_

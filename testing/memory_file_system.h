@@ -1,0 +1,110 @@
+// A file system held in memory, for tests that follow a piece of storage
+// code write by write inside the test process: it counts the calls that
+// change something (a write, truncation, sync of a file or a folder,
+// rename, removal, creation of a file or a folder) and can make the call
+// numbered n fail with a condition (a full disk, a media error), or stop
+// there as a killed process stops, after which nothing changes any more
+// and the test looks at what is on the "disk".
+//
+// Files opened stay attached to their bytes when they are renamed or
+// removed, as on a POSIX disk. A link is refused as a data file like a
+// real one; paths are compared as they are written.
+#ifndef ZOL_TESTING_MEMORY_FILE_SYSTEM_H_
+#define ZOL_TESTING_MEMORY_FILE_SYSTEM_H_
+
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "storage/file_system.h"
+
+namespace zol {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  // Thrown by the call at which the "process" was killed and by every
+  // changing call after it. Not a Condition: no error trap handles a kill.
+  class Killed : public std::runtime_error {
+   public:
+    Killed() : std::runtime_error("killed") {}
+  };
+
+  // The folders "." and "/" are there from the start.
+  MemoryFileSystem();
+
+  // The test's side; none of these counts as a change.
+  void PutFile(const std::string& path, const std::string& bytes);  // with its folders
+  void PutFolder(const std::string& path);                          // with its parents
+  void PutLink(const std::string& path, const std::string& target);
+  void PutOther(const std::string& path);  // a device or a pipe
+  bool HasFile(const std::string& path) const;
+  std::string Bytes(const std::string& path) const;  // "" when there is none
+  // Every file by its path, with its bytes.
+  std::map<std::string, std::string> Files() const;
+
+  // The changing calls made so far, numbered from 1.
+  long changes() const { return changes_; }
+  // Change number n fails with condition `code`; `torn`: a write writes
+  // the first half of its bytes first, as a disk that fills up does.
+  void FailAt(long n, int code, bool torn = false);
+  // Change number n does not happen, nor any after it; `torn`: a write
+  // there writes the first half of its bytes first. A kill and a failure
+  // may both be set (a kill while a failure is being dealt with).
+  void KillAt(long n, bool torn = false);
+  bool killed() const { return killed_; }
+  // A new "process" starts on the disk as the killed one left it: changes
+  // work again and no fault is set. Whatever the killed one still holds
+  // must be gone first (its files would write again).
+  void Restart();
+
+  std::unique_ptr<RawFile> OpenFile(const std::string& path) override;
+  std::unique_ptr<RawFile> OpenForReading(const std::string& path) override;
+  std::unique_ptr<RawFile> CreateNew(const std::string& path) override;
+  bool ReadWhole(const std::string& path, std::string* bytes) override;
+  bool Remove(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void CopyPermissions(const std::string& from, const std::string& to) override;
+  void SyncFolder(const std::string& folder) override;
+  std::vector<std::string> ListFolder(const std::string& folder) override;
+  bool MakeFolder(const std::string& path) override;
+  PathKind KindOf(const std::string& path) override;
+  PathKind TargetKindOf(const std::string& path) override;
+  // Folder locks between holders in this process; nothing crosses an exec.
+  std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override;
+  std::unique_ptr<HeldFolder> AdoptFolder(int number, const std::string& folder) override;
+
+ private:
+  class File;
+  class Held;
+  struct Node {
+    std::string bytes;
+  };
+  // Counts one change. Returns true when it is the one to fail or to die
+  // at (then Raise after any torn part); throws Killed when dead already.
+  bool Change();
+  [[noreturn]] void Raise(const std::string& what, const std::string& path);
+  bool Torn() const { return killed_ ? kill_torn_ : fail_torn_; }
+  void NeedFolder(const std::string& path) const;
+  std::shared_ptr<Node> Existing(const std::string& path);
+  std::shared_ptr<Node> Open(const std::string& path, bool create);
+
+  std::map<std::string, std::shared_ptr<Node>> files_;
+  std::set<std::string> folders_;
+  std::map<std::string, std::string> links_;
+  std::set<std::string> others_;
+  std::map<std::string, const Held*> locked_alone_;        // folder -> its one holder
+  std::multimap<std::string, const Held*> locked_shared_;  // folder -> each sharer
+  long changes_ = 0;
+  long fail_at_ = 0;
+  int fail_code_ = 0;
+  bool fail_torn_ = false;
+  long kill_at_ = 0;
+  bool kill_torn_ = false;
+  bool killed_ = false;
+};
+
+}  // namespace zol
+
+#endif  // ZOL_TESTING_MEMORY_FILE_SYSTEM_H_
