@@ -89,10 +89,14 @@ void Finish(FileSystem& fs, const SetPlace& place) {
       fs.Rename(In(folder, name), In(place.kept, StagedName(name)));
     }
   }
+  // The kept folder's names are made durable before the folder's own: a
+  // file renamed from one into the other is then never on neither disk
+  // name after a power cut (on both for a moment, which the next finish
+  // settles).
+  if (!place.kept.empty()) fs.SyncFolder(BackUpPlace(place.kept).folder);
   fs.SyncFolder(folder);
   if (!place.kept.empty()) {
     SetPlace kept = BackUpPlace(place.kept);
-    fs.SyncFolder(kept.folder);
     if (IsFile(fs, In(kept.folder, kept.staged))) Commit(fs, kept);
     if (IsFile(fs, In(kept.folder, kept.committed))) Finish(fs, kept);
   }

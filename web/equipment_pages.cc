@@ -1,4 +1,5 @@
 // The equipment list, one piece of equipment, and one part.
+#include "plant/due_date.h"
 #include "web/due_list.h"
 #include "web/history_view.h"
 #include "web/html.h"
@@ -19,7 +20,7 @@ std::string Comments(const CommentLines& lines) {
 }
 
 std::string DueCell(const Schedule& pm) {
-  if (pm.cycle == 0) return "";
+  if (CycleBlocksOut(pm.cycle)) return "";
   std::string due = DateCell(pm.due);
   return due.empty() ? std::string("now (never done)") : due;
 }
@@ -31,10 +32,11 @@ std::string PartsTable(const Plant& plant, const EquipmentSummary& equipment) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(index)];
     std::vector<std::string> row = {PartLink(part), Escape(part.description), Escape(part.trade)};
     for (const Schedule& pm : part.pm) {
-      row.push_back(pm.cycle == 0 ? std::string("blocked out")
-                                  : Escape(NumberText(pm.cycle)) + " days, last " +
-                                        (DateCell(pm.last).empty() ? "never" : DateCell(pm.last)) +
-                                        ", due " + DueCell(pm));
+      row.push_back(CycleBlocksOut(pm.cycle)
+                        ? std::string("blocked out")
+                        : Escape(NumberText(pm.cycle)) + " days, last " +
+                              (DateCell(pm.last).empty() ? "never" : DateCell(pm.last)) + ", due " +
+                              DueCell(pm));
     }
     rows.push_back(std::move(row));
   }
@@ -125,9 +127,9 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
   std::vector<std::vector<std::string>> rows;
   for (int kind = 0; kind < 3; ++kind) {
     const Schedule& pm = summary.pm[kind];
-    rows.push_back({kKindNames[kind], pm.cycle == 0 ? "blocked out" : Escape(NumberText(pm.cycle)),
-                    DateCell(pm.last), DueCell(pm), Escape(FlagText(pm.flag)),
-                    Comments(*comments[kind])});
+    rows.push_back(
+        {kKindNames[kind], CycleBlocksOut(pm.cycle) ? "blocked out" : Escape(NumberText(pm.cycle)),
+         DateCell(pm.last), DueCell(pm), Escape(FlagText(pm.flag)), Comments(*comments[kind])});
   }
   body += "<h2>Schedules</h2>\n" +
           Table({"Kind", "Cycle (days)", "Last date", "Due date", "Work order", "Comments"}, rows,
