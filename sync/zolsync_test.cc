@@ -94,7 +94,8 @@ class ZolsyncTest : public ::testing::Test {
   Database Db() const { return Database(server_->SocketSettings()); }
 
   // The tables of `plant` hold every column of every row of the CSV files
-  // that zolexport writes from `folder`.
+  // that zolexport writes from `folder`, its texts as stored (--raw: a
+  // table holds no spreadsheet's formula guard).
   void ExpectTablesMatchExport(const std::string& plant, const std::string& folder);
 
   testing::TempDir dir_;
@@ -121,7 +122,7 @@ void ZolsyncTest::ExpectTablesMatchExport(const std::string& plant, const std::s
   std::string out = dir_ / ("export-" + std::to_string(::getpid()));
   ::mkdir(out.c_str(), 0755);
   testing::Command exporter(
-      {testing::ProgramPath("zolexport"), "--out", out, "--today", "22JUN91", folder});
+      {testing::ProgramPath("zolexport"), "--raw", "--out", out, "--today", "22JUN91", folder});
   RunResult exported = testing::RunCommand(exporter);
   ASSERT_LE(exported.status, 1) << exported.err;
   Database db = Db();
