@@ -36,13 +36,13 @@ bool IsLeapYear(int two_digit_year) { return two_digit_year % 4 == 0; }
 
 }  // namespace
 
-MonthTable::MonthTable() : days_{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31} {}
-
-void MonthTable::SetFebruaryFor(int two_digit_year) {
-  days_[1] = IsLeapYear(two_digit_year) ? 29 : 28;
+int DaysInMonth(int month, int two_digit_year) {
+  static constexpr int kCommonYear[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && IsLeapYear(two_digit_year)) return 29;
+  return kCommonYear[month - 1];
 }
 
-int16_t DateToDayNumber(const std::string& text, float latest, MonthTable& table, DateParts* out,
+int16_t DateToDayNumber(const std::string& text, float latest, DateParts* out,
                         std::string* message) {
   message->clear();
   if (text.empty()) {
@@ -56,7 +56,6 @@ int16_t DateToDayNumber(const std::string& text, float latest, MonthTable& table
     return 1;
   }
   int year = (text[n - 2] - '0') * 10 + (text[n - 1] - '0');
-  table.SetFebruaryFor(year);
 
   std::string month_name = n < 5 ? text.substr(0, 3) : text.substr(n - 5, 3);
   int month = MonthNumber(month_name);
@@ -66,13 +65,13 @@ int16_t DateToDayNumber(const std::string& text, float latest, MonthTable& table
   }
 
   int day = LeadingNumber(text.substr(0, 2));
-  if (day < 1 || day > table[month]) {
+  if (day < 1 || day > DaysInMonth(month, year)) {
     *message = kDayMessage;
     return 1;
   }
 
   int days_before = 0;
-  for (int m = 1; m < month; ++m) days_before += table[m];
+  for (int m = 1; m < month; ++m) days_before += DaysInMonth(m, year);
   int years_since_1900 = year >= 41 ? year : year + 100;
   out->day_number = static_cast<float>(years_since_1900 * 1000 + days_before + day);
   out->month = static_cast<float>(month);
@@ -90,19 +89,19 @@ double WholePart(double x) {
   return std::floor(x);
 }
 
-CalendarDate DayNumberToDate(float day_number, MonthTable& table) {
+CalendarDate DayNumberToDate(float day_number) {
   CalendarDate date;
   if (day_number == 0 || !std::isfinite(day_number)) return date;
   double year = WholePart(static_cast<float>(day_number / 1000.0f));
   double two_digit = std::fmod(year, 100.0);
   if (two_digit < 0) two_digit += 100;
-  table.SetFebruaryFor(static_cast<int>(two_digit));
+  int year_digits = static_cast<int>(two_digit);
   double remaining = WholePart(static_cast<float>(day_number - static_cast<float>(year) * 1000.0f));
   double day = remaining;
   int month = 1;
   for (; month <= 12; ++month) {
-    if (remaining - table[month] <= 0) break;
-    remaining -= table[month];
+    if (remaining - DaysInMonth(month, year_digits) <= 0) break;
+    remaining -= DaysInMonth(month, year_digits);
     day = remaining;
   }
   date.month = static_cast<float>(month);

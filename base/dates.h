@@ -11,18 +11,9 @@
 
 namespace zol {
 
-// The month-length table a program owns; both conversions rewrite its
-// February entry for the year they handle.
-class MonthTable {
- public:
-  // Filled from the twelve lengths of a common year.
-  MonthTable();
-  int16_t& operator[](int month) { return days_[month - 1]; }  // 1..12
-  void SetFebruaryFor(int two_digit_year);
-
- private:
-  std::array<int16_t, 12> days_;
-};
+// The days of a month (1..12) of a two-digit year: February has 29 when
+// the year's two digits divide by 4.
+int DaysInMonth(int month, int two_digit_year);
 
 inline constexpr const char* kMonthNames[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -45,7 +36,7 @@ inline constexpr const char* kLaterMessage = "DATE ENTERED IS GREATER THAN TODAY
 // rejected); on a rejection *message holds the one line to print. An empty
 // text gives day number 0 and flag 0, the other parts untouched. A date
 // later than `latest` is rejected with its day number still set.
-int16_t DateToDayNumber(const std::string& text, float latest, MonthTable& table, DateParts* out,
+int16_t DateToDayNumber(const std::string& text, float latest, DateParts* out,
                         std::string* message);
 
 // The month, day and two-digit year of a day number, and the packed date
@@ -56,7 +47,7 @@ struct CalendarDate {
   float year = 0;
   float packed = 0;
 };
-CalendarDate DayNumberToDate(float day_number, MonthTable& table);
+CalendarDate DayNumberToDate(float day_number);
 
 // Days from a (earlier) to b (later), every year counted as 365 days.
 float ElapsedDays(float a, float b);

@@ -48,35 +48,32 @@ TEST(DateToDayNumberTest, Cases) {
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.text);
-    MonthTable table;
     DateParts out;
     out.day_number = -1;  // left alone by year, month and day rejections
     std::string message;
-    EXPECT_EQ(DateToDayNumber(c.text, c.latest, table, &out, &message), c.error);
+    EXPECT_EQ(DateToDayNumber(c.text, c.latest, &out, &message), c.error);
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(out.day_number, c.day_number);
   }
 }
 
 TEST(DateToDayNumberTest, PartsOfAnAcceptedDate) {
-  MonthTable table;
   DateParts out;
   std::string message;
-  ASSERT_EQ(DateToDayNumber("22jun91", 999999, table, &out, &message), 0);
+  ASSERT_EQ(DateToDayNumber("22jun91", 999999, &out, &message), 0);
   EXPECT_EQ(out.month, 6);
   EXPECT_EQ(out.day, 22);
   EXPECT_EQ(out.year, 91);
-  ASSERT_EQ(DateToDayNumber("23DEC26", 999999, table, &out, &message), 0);
+  ASSERT_EQ(DateToDayNumber("23DEC26", 999999, &out, &message), 0);
   EXPECT_EQ(out.year, 26);
 }
 
 TEST(DateToDayNumberTest, EmptyTextAfterARejectionGivesZero) {
-  MonthTable table;
   DateParts out;
   std::string message;
-  EXPECT_EQ(DateToDayNumber("31APR91", 999999, table, &out, &message), 1);
+  EXPECT_EQ(DateToDayNumber("31APR91", 999999, &out, &message), 1);
   out.day_number = 5;
-  EXPECT_EQ(DateToDayNumber("", 999999, table, &out, &message), 0);
+  EXPECT_EQ(DateToDayNumber("", 999999, &out, &message), 0);
   EXPECT_EQ(out.day_number, 0);
   EXPECT_EQ(message, "");
 }
@@ -92,8 +89,7 @@ TEST(DayNumberToDateTest, Cases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day_number);
-    MonthTable table;
-    CalendarDate date = DayNumberToDate(c.day_number, table);
+    CalendarDate date = DayNumberToDate(c.day_number);
     EXPECT_EQ(date.month, c.month);
     EXPECT_EQ(date.day, c.day);
     EXPECT_EQ(date.year, c.year);
@@ -102,8 +98,7 @@ TEST(DayNumberToDateTest, Cases) {
 }
 
 TEST(DayNumberToDateTest, DayBeyondTheYearGivesMonth13) {
-  MonthTable table;
-  EXPECT_EQ(DayNumberToDate(91366, table).month, 13);
+  EXPECT_EQ(DayNumberToDate(91366).month, 13);
 }
 
 TEST(ElapsedDaysTest, EveryYearCounts365Days) {

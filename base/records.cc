@@ -28,6 +28,7 @@ ZOL_RECORD_CODEC(IndexRecord, kIndexLayout)
 ZOL_RECORD_CODEC(HistoryRecord, kHistoryLayout)
 ZOL_RECORD_CODEC(WorkOrderRecord, kWorkOrderLayout)
 ZOL_RECORD_CODEC(TradeRecord, kTradeLayout)
+ZOL_RECORD_CODEC(ReturnRecord, kReturnLayout)
 
 #undef ZOL_RECORD_CODEC
 

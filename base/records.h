@@ -23,8 +23,17 @@ inline constexpr const char* kIndexFile = "PM$INDEX.DAT";
 inline constexpr const char* kHistoryFile = "PM$HISTY.DAT";
 inline constexpr const char* kWorkOrderFile = "PM$REPRT.DAT";
 inline constexpr const char* kTradeFile = "PM$TRADE.DAT";
+// The returns log of the web view; no program of the terminal reads it.
+inline constexpr const char* kReturnsFile = "PM$RETRN.DAT";
 
 inline constexpr const char* kActiveMarker = "PM$";
+
+// A record's place in its file, from 1; 0 is "not found" or "none".
+using RecordNumber = long;
+
+// Identifiers (parts, equipment, inventory) have five characters, stored and
+// compared in upper case.
+inline constexpr size_t kIdentifierWidth = 5;
 
 // One maintained component of a piece of equipment (PM$PARTS.DAT).
 struct PartRecord {
@@ -160,14 +169,43 @@ struct TradeRecord {
   static void Decode(const std::string& bytes, TradeRecord* record);
 };
 
+// The states of a return in the returns log.
+inline constexpr const char* kReturnMarker = "RET";
+inline constexpr const char* kReturnWaiting = "W";     // recorded, not yet entered
+inline constexpr const char* kReturnEntered = "E";     // entered into the part and the history
+inline constexpr const char* kReturnNotEntered = "N";  // its order was no longer open
+
+// One completed work order returned from the machine (PM$RETRN.DAT),
+// appended when recorded and marked once its turn to be entered came.
+struct ReturnRecord {
+  static constexpr size_t kLength = 337;
+  std::string record_marker;  // "RET"
+  int16_t order_flag =
+      0;  // the kind's flag when recorded: the order number, negative for a re-active order
+  std::string part_id;      // upper case
+  std::string pm_type;      // "I", "L" or "R"
+  float date_done = 0;      // DayNumber
+  float man_hours = 0;      // hours + minutes / 60, as the history stores it
+  std::string note;         // code page 437, up to 200 characters
+  std::string person;       // who recorded it
+  std::string address;      // the address it was sent from
+  std::string recorded_at;  // UTC, YYYY-MM-DDTHH:MM:SSZ
+  std::string state;        // kReturnWaiting, kReturnEntered or kReturnNotEntered
+  std::string entered_at;   // UTC, blank while waiting
+
+  std::string Encode() const;
+  static ReturnRecord Decode(const std::string& bytes);
+  static void Decode(const std::string& bytes, ReturnRecord* record);
+};
+
 // ---------------------------------------------------------------------------
 // The layouts, field by field in the order of the bytes.
 
 inline constexpr auto kPartLayout =
     MakeLayout(fields::Text("record_marker", 3, &PartRecord::record_marker),
-               fields::Text("part_id", 5, &PartRecord::part_id),
+               fields::Text("part_id", kIdentifierWidth, &PartRecord::part_id),
                fields::Text("part_description", 20, &PartRecord::part_description),
-               fields::Text("equipment_id", 5, &PartRecord::equipment_id),
+               fields::Text("equipment_id", kIdentifierWidth, &PartRecord::equipment_id),
                fields::Lines("inspection_comments", &PartRecord::inspection_comments),
                fields::Lines("lubrication_comments", &PartRecord::lubrication_comments),
                fields::Lines("replacement_comments", &PartRecord::replacement_comments),
@@ -191,7 +229,7 @@ static_assert(kPartLayout.length() == PartRecord::kLength, "PartRecord layout");
 
 inline constexpr auto kEquipmentLayout =
     MakeLayout(fields::Text("record_marker", 3, &EquipmentRecord::record_marker),
-               fields::Text("equipment_id", 5, &EquipmentRecord::equipment_id),
+               fields::Text("equipment_id", kIdentifierWidth, &EquipmentRecord::equipment_id),
                fields::Text("equipment_description", 20, &EquipmentRecord::equipment_description),
                fields::Text("department", 6, &EquipmentRecord::department),
                fields::Single("units_consumed", &EquipmentRecord::units_consumed),
@@ -214,14 +252,14 @@ inline constexpr auto kControlLayout =
 static_assert(kControlLayout.length() == ControlRecord::kLength, "ControlRecord layout");
 
 inline constexpr auto kIndexLayout =
-    MakeLayout(fields::Text("part_id", 5, &IndexRecord::part_id),
-               fields::Text("equipment_id", 5, &IndexRecord::equipment_id),
-               fields::Text("inventory_id", 5, &IndexRecord::inventory_id));
+    MakeLayout(fields::Text("part_id", kIdentifierWidth, &IndexRecord::part_id),
+               fields::Text("equipment_id", kIdentifierWidth, &IndexRecord::equipment_id),
+               fields::Text("inventory_id", kIdentifierWidth, &IndexRecord::inventory_id));
 static_assert(kIndexLayout.length() == IndexRecord::kLength, "IndexRecord layout");
 
 inline constexpr auto kHistoryLayout =
-    MakeLayout(fields::Text("equipment_id", 5, &HistoryRecord::equipment_id),
-               fields::Text("part_id", 5, &HistoryRecord::part_id),
+    MakeLayout(fields::Text("equipment_id", kIdentifierWidth, &HistoryRecord::equipment_id),
+               fields::Text("part_id", kIdentifierWidth, &HistoryRecord::part_id),
                fields::Single("pm_date", &HistoryRecord::pm_date),
                fields::Text("pm_type", 1, &HistoryRecord::pm_type),
                fields::Int16("percent_wear", &HistoryRecord::percent_wear),
@@ -229,8 +267,8 @@ inline constexpr auto kHistoryLayout =
 static_assert(kHistoryLayout.length() == HistoryRecord::kLength, "HistoryRecord layout");
 
 inline constexpr auto kWorkOrderLayout =
-    MakeLayout(fields::Text("part_id", 5, &WorkOrderRecord::part_id),
-               fields::Text("equipment_id", 5, &WorkOrderRecord::equipment_id),
+    MakeLayout(fields::Text("part_id", kIdentifierWidth, &WorkOrderRecord::part_id),
+               fields::Text("equipment_id", kIdentifierWidth, &WorkOrderRecord::equipment_id),
                fields::Text("part_description", 20, &WorkOrderRecord::part_description),
                fields::Lines("work_comments", &WorkOrderRecord::work_comments),
                fields::Text("pm_basis", 1, &WorkOrderRecord::pm_basis),
@@ -247,6 +285,21 @@ inline constexpr auto kTradeLayout =
     MakeLayout(fields::Text("trade_craft", 6, &TradeRecord::trade_craft),
                fields::Single("hourly_rate", &TradeRecord::hourly_rate));
 static_assert(kTradeLayout.length() == TradeRecord::kLength, "TradeRecord layout");
+
+inline constexpr auto kReturnLayout =
+    MakeLayout(fields::Text("record_marker", 3, &ReturnRecord::record_marker),
+               fields::Int16("order_flag", &ReturnRecord::order_flag),
+               fields::Text("part_id", 5, &ReturnRecord::part_id),
+               fields::Text("pm_type", 1, &ReturnRecord::pm_type),
+               fields::Single("date_done", &ReturnRecord::date_done),
+               fields::Single("man_hours", &ReturnRecord::man_hours),
+               fields::Text("note", 200, &ReturnRecord::note),
+               fields::Text("person", 32, &ReturnRecord::person),
+               fields::Text("address", 45, &ReturnRecord::address),
+               fields::Text("recorded_at", 20, &ReturnRecord::recorded_at),
+               fields::Text("state", 1, &ReturnRecord::state),
+               fields::Text("entered_at", 20, &ReturnRecord::entered_at));
+static_assert(kReturnLayout.length() == ReturnRecord::kLength, "ReturnRecord layout");
 
 }  // namespace zol
 

@@ -4,16 +4,15 @@
 
 namespace zol {
 
-int16_t DateToDayNumber(Console& console, const std::string& text, float latest, MonthTable& table,
-                        DateParts* out) {
+int16_t DateToDayNumber(Console& console, const std::string& text, float latest, DateParts* out) {
   std::string message;
-  int16_t error = DateToDayNumber(text, latest, table, out, &message);
+  int16_t error = DateToDayNumber(text, latest, out, &message);
   if (!message.empty()) console.TextLine(message);
   return error;
 }
 
-std::string DateText(float day_number, MonthTable& table) {
-  CalendarDate date = DayNumberToDate(day_number, table);
+std::string DateText(float day_number) {
+  CalendarDate date = DayNumberToDate(day_number);
   return ListForm(date.month) + "/" + ListForm(date.day) + "/" + ListForm(date.year);
 }
 

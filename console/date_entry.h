@@ -10,12 +10,11 @@
 
 namespace zol {
 
-int16_t DateToDayNumber(Console& console, const std::string& text, float latest, MonthTable& table,
-                        DateParts* out);
+int16_t DateToDayNumber(Console& console, const std::string& text, float latest, DateParts* out);
 
 // The printed form of a date: month / day / two-digit year, each number in
 // list form (22JUN91 gives " 6 / 22 / 91 ").
-std::string DateText(float day_number, MonthTable& table);
+std::string DateText(float day_number);
 
 }  // namespace zol
 

@@ -3,7 +3,7 @@
 // the files, so it works while an operator has the drive open, and changes
 // nothing in the data folder.
 //
-//   zolexport [--out FOLDER] [--today DDMMMYY] DRIVE|FOLDER
+//   zolexport [--out FOLDER] [--raw] [--today DDMMMYY] DRIVE|FOLDER
 //
 // Exit status: 0 a clean export, 1 written but with values that are no date
 // or no number (each named on standard error), 2 it could not run.
@@ -25,10 +25,15 @@ const ProgramUsage kUsage{
     "DRIVE|FOLDER",
     "Writes the data of the PM system on a drive (C: $ZOL_DRIVE_C, or the folder\n"
     "./C) or in a folder as CSV files for spreadsheets and other tools:\n"
-    "equipment.csv, parts.csv, history.csv, trades.csv and work_orders.csv. It\n"
+    "equipment.csv, parts.csv, history.csv, trades.csv, work_orders.csv and\n"
+    "returns.csv (the work recorded in the web view). It\n"
     "reads a consistent copy of the files, so it may run while an operator works,\n"
-    "and changes nothing on the drive.",
-    {{"out", 'o', "FOLDER", "write the CSV files into FOLDER (default: the current folder)"},
+    "and changes nothing on the drive. A text that a spreadsheet would take as a\n"
+    "formula (one beginning with =, +, -, @, a tab or a carriage return), or one\n"
+    "beginning with ', is written with one ' before it, which zolimport takes off.",
+    {{"out", 'o', "FOLDER",
+      "write the CSV files into FOLDER, made when missing (default: the current folder)"},
+     {"raw", 0, "", "write every text as it is stored, without the formula guard"},
      {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
     1,
     1,
@@ -58,8 +63,10 @@ int Main(int argc, char** argv) {
   Snapshot snapshot;
   if (!TakeSnapshot(folder, &snapshot, &why)) return Fail(why);
   WholeFiles out(line.Value("out", "."));
+  if (!out.MakeReady(CsvFileNames(), &why)) return Fail(why);
   CsvExport exported = ExportCsv(
-      snapshot.files, [&out](const std::string& name) -> CsvSink& { return out.Open(name); });
+      snapshot.files, [&out](const std::string& name) -> CsvSink& { return out.Open(name); },
+      !line.Has("raw"));
   snapshot.files.clear();
   if (!out.Commit(&why)) return Fail(why);
   for (const std::string& problem : exported.problems) {

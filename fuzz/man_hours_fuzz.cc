@@ -5,7 +5,7 @@
 
 #include "base/condition.h"
 #include "fuzz/fuzz_support.h"
-#include "workorder/man_hours.h"
+#include "plant/man_hours.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = zol::fuzz::Text(data, size);

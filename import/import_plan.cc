@@ -18,7 +18,7 @@ struct Column {
   long free_slots = 0;
 
   long Find(const std::string& id) const {
-    auto found = first_slot.find(FitText(id, 5));
+    auto found = first_slot.find(FitText(id, kIdentifierWidth));
     return found == first_slot.end() ? 0 : found->second;
   }
 };
@@ -65,7 +65,7 @@ class Planner {
     }
     table.ForEachRow(
         [&](const CsvRow& row) {
-          RowReader reader(table, row, options_.today, &refusals_);
+          RowReader reader(table, row, options_.today, &refusals_, !options_.raw);
           switch (kind) {
             case TableKind::kEquipment:
               EquipmentRow(table, reader);

@@ -31,7 +31,6 @@ struct MainMenuContext {
   // The equipment and parts files, changed as one group a change.
   MasterFiles master() { return MasterFiles(*run.files); }
   SharedState& state() { return run.state; }
-  MonthTable& months() { return run.months; }
 };
 
 MenuExit RunEquipmentMenu(MainMenuContext& context);
@@ -41,8 +40,8 @@ MenuExit RunEquipmentMenu(MainMenuContext& context);
 // (upper case). Left with an empty identifier: the part add is abandoned
 // and the EQUIPMENT MENU follows; returns false with *exit set to where
 // that menu led.
-bool AddEquipmentForPart(MainMenuContext& context, int* record_number, std::string* identifier,
-                         MenuExit* exit);
+bool AddEquipmentForPart(MainMenuContext& context, RecordNumber* record_number,
+                         std::string* identifier, MenuExit* exit);
 MenuExit RunPartsMenu(MainMenuContext& context);
 
 }  // namespace zol

@@ -5,8 +5,10 @@
 #include <map>
 #include <set>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "plant/data_check.h"
+#include "plant/due_date.h"
 #include "plant/folder_image.h"
 #include "plant/order_numbers.h"
 #include "storage/index.h"
@@ -58,15 +60,15 @@ class Checker {
     CheckIndex();
     CheckPartsAttached();
     CheckHistory();
+    CheckReturns();
   }
 
  private:
   void Problem(const std::string& text) { check_.problems.push_back(text); }
 
   void CheckLengths() {
-    for (const char* name : {kPartsFile, kEquipmentFile, kControlFile, kIndexFile, kHistoryFile,
-                             kWorkOrderFile, kTradeFile}) {
-      size_t length = RecordLengthOf(name);
+    for (const auto& [file, name, length] : kDataFiles) {
+      if (file == DataFile::kReturns) continue;  // a cut-short return is a note (CheckReturns)
       size_t size = image_.bytes(name).size();
       if (size % length != 0) {
         Problem(std::string(name) + ": " + std::to_string(size) +
@@ -211,7 +213,23 @@ class Checker {
       CheckFlag(where, "inspection flag", part.inspection_flag, true);
       CheckFlag(where, "lubrication flag", part.lubrication_flag, false);
       CheckFlag(where, "replacement flag", part.replacement_flag, false);
+      NoteBlockedOutOrder(where, "inspection", part.inspection_cycle, part.inspection_flag);
+      NoteBlockedOutOrder(where, "lubrication", part.lubrication_cycle, part.lubrication_flag);
+      NoteBlockedOutOrder(where, "replacement", part.replacement_cycle, part.replacement_flag);
     }
+  }
+
+  // An order of a PM type whose cycle blocks it out (0 or less) is one the
+  // ticket entry refuses to complete: it stays open until the cycle or the
+  // flag is changed. The system has made such orders (report 11 once issued
+  // them for a negative cycle), so it is worth knowing, not wrong.
+  void NoteBlockedOutOrder(const std::string& where, const std::string& type, float cycle,
+                           int16_t flag) {
+    if (!CycleBlocksOut(cycle) || flag == 0 || flag == 1) return;
+    check_.notes.push_back(where + ": " + type + " flag holds order " +
+                           std::to_string(flag < 0 ? -flag : flag) + ", but the " + type +
+                           " cycle " + Number(cycle) +
+                           " blocks that PM out: the ticket entry cannot complete the order");
   }
 
   // One column of the index against the active records of its file: every
@@ -301,6 +319,48 @@ class Checker {
         Problem(where + ": PM type \"" + Shown(history.pm_type) + "\" is none of I, L and R");
       }
       Real(where, "man-hours", history.man_hours);
+    }
+  }
+
+  // The web view's returns log. A record cut short at its end is a return
+  // whose recording stopped before it was confirmed: a note, since nothing
+  // reads it.
+  void CheckReturns() {
+    size_t size = image_.bytes(kReturnsFile).size();
+    if (size % ReturnRecord::kLength != 0) {
+      check_.notes.push_back(std::string(kReturnsFile) +
+                             ": the last return was cut short while it was recorded (" +
+                             std::to_string(size % ReturnRecord::kLength) +
+                             " bytes); it was never confirmed and is left out");
+    }
+    long count = static_cast<long>(size / ReturnRecord::kLength);
+    for (long k = 1; k <= count; ++k) {
+      ReturnRecord record = ReturnRecord::Decode(image_.Record(kReturnsFile, k));
+      std::string where = std::string(kReturnsFile) + " record " + std::to_string(k) + " (part " +
+                          Shown(record.part_id) + ")";
+      if (record.record_marker != kReturnMarker) {
+        Problem(where + ": the marker \"" + Shown(record.record_marker) + "\" is not RET");
+        continue;
+      }
+      if (record.pm_type != "I" && record.pm_type != "L" && record.pm_type != "R") {
+        Problem(where + ": PM type \"" + Shown(record.pm_type) + "\" is none of I, L and R");
+      }
+      if (record.order_flag == 0 || record.order_flag == 1) {
+        Problem(where + ": the order number " + std::to_string(record.order_flag) + " is no order");
+      }
+      if (record.date_done == 0) Problem(where + ": no date done");
+      Date(where, "date done", record.date_done);
+      if (!(record.man_hours >= 0 && record.man_hours < 1000)) {
+        Problem(where + ": man-hours " + Number(record.man_hours) + " are outside 0 to 999:59");
+      }
+      bool entered = record.state == kReturnEntered;
+      if (!entered && record.state != kReturnWaiting && record.state != kReturnNotEntered) {
+        Problem(where + ": the state \"" + Shown(record.state) + "\" is none of W, E and N");
+      }
+      if (entered != (Shown(record.entered_at) != "")) {
+        Problem(where + (entered ? ": entered, with no time of entering"
+                                 : ": a time of entering, but not entered"));
+      }
     }
   }
 

@@ -1,26 +1,23 @@
 #include "plant/folder_image.h"
 
 #include "base/condition.h"
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "storage/journal_recovery.h"
 
 namespace zol {
-namespace {
-
-const char* const kDataFileNames[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
-                                      kHistoryFile, kWorkOrderFile, kTradeFile};
-
-}  // namespace
+namespace {}  // namespace
 
 FolderImage::FolderImage(const std::string& folder, FileSystem& fs, DataCheck* check)
     : folder_(folder), fs_(fs), check_(*check) {
-  for (const char* name : kDataFileNames) Load(name);
+  for (const DataFileEntry& entry : kDataFiles) Load(entry.name);
   ApplyJournal();
 }
 
 FolderImage::FolderImage(const std::map<std::string, std::string>& files, DataCheck* check)
     : fs_(PosixFileSystem()), check_(*check) {
-  for (const char* name : kDataFileNames) {
+  for (const DataFileEntry& entry : kDataFiles) {
+    const std::string name = entry.name;
     auto it = files.find(name);
     bytes_[name] = it == files.end() ? std::string() : it->second;
     if (it != files.end()) present_.insert(name);

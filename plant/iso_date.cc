@@ -9,8 +9,7 @@ namespace zol {
 
 bool IsoDate(float day_number, std::string* text) {
   if (!IsCalendarDay(day_number)) return false;
-  MonthTable months;
-  CalendarDate date = DayNumberToDate(day_number, months);
+  CalendarDate date = DayNumberToDate(day_number);
   int year = 1900 + static_cast<int>(std::lround(day_number) / 1000);
   int month = static_cast<int>(date.month);
   int day = static_cast<int>(date.day);
@@ -41,11 +40,9 @@ bool ParseIsoDate(const std::string& text, float* day_number) {
   int month = digits[4] * 10 + digits[5];
   int day = digits[6] * 10 + digits[7];
   if (year < 1941 || year > 2040 || month < 1 || month > 12 || day < 1) return false;
-  MonthTable months;
-  months.SetFebruaryFor(year % 100);
-  if (day > months[month]) return false;
+  if (day > DaysInMonth(month, year % 100)) return false;
   int day_of_year = day;
-  for (int m = 1; m < month; ++m) day_of_year += months[m];
+  for (int m = 1; m < month; ++m) day_of_year += DaysInMonth(m, year % 100);
   *day_number = static_cast<float>((year - 1900) * 1000 + day_of_year);
   return true;
 }

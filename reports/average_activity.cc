@@ -67,8 +67,8 @@ void PrintRow(PageWriter& page, Kinds& kinds) {
   page.EndLine();
 }
 
-void Record(Kind& kind, const HistoryRecord& history, MonthTable& months) {
-  kind.waiting = DayNumberToDate(history.pm_date, months);
+void Record(Kind& kind, const HistoryRecord& history) {
+  kind.waiting = DayNumberToDate(history.pm_date);
   kind.filled = true;
   if (!kind.first) {
     kind.intervals += 1;
@@ -174,7 +174,7 @@ void RunAverageActivityReport(ReportsContext& context, Subject subject) {
       PrintRow(page, kinds);
       lines = 1;
     }
-    Record(*kind, history, context.months());
+    Record(*kind, history);
     page.EndItem(lines);
   });
   if (kinds.AnyFilled()) PrintRow(page, kinds);

@@ -29,7 +29,7 @@ void RunDepartmentalReport(ReportsContext& context) {
   EquipmentRecord equipment;
   for (long n = 1; file.Read(n, &equipment); ++n) {
     if (equipment.IsActive() && equipment.department == department) {
-      PrintEquipmentItem(page, equipment, context.months());
+      PrintEquipmentItem(page, equipment);
     }
   }
 }

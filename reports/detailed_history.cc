@@ -35,8 +35,7 @@ struct DateRange {
 // for a wrong or empty date or one after today.
 bool ReadDate(ReportsContext& context, const std::string& text, float* day_number) {
   DateParts parts;
-  int16_t error =
-      DateToDayNumber(context.console(), text, context.state().today, context.months(), &parts);
+  int16_t error = DateToDayNumber(context.console(), text, context.state().today, &parts);
   if (error != 0 || parts.day_number == 0) return false;
   *day_number = parts.day_number;
   return true;
@@ -71,13 +70,12 @@ void PrintHeadings(PageWriter& page) {
   page.EmptyLine();
 }
 
-void PrintRecordLine(PageWriter& page, const HistoryRecord& history, MonthTable& months,
-                     HoursAndMinutes split) {
+void PrintRecordLine(PageWriter& page, const HistoryRecord& history, HoursAndMinutes split) {
   page.Tab(12);
   page.Print(history.equipment_id);
   page.Tab(22);
   page.Print(history.part_id);
-  PrintDateAt(page, DayNumberToDate(history.pm_date, months), 29, 33, 38);
+  PrintDateAt(page, DayNumberToDate(history.pm_date), 29, 33, 38);
   page.Tab(47);
   page.Print(KindLabel(history.pm_type));
   page.Tab(56);
@@ -116,7 +114,7 @@ void RunDetailedHistoryReport(ReportsContext& context) {
     if (!range.Holds(history.pm_date)) return;
     page.StartItem();
     HoursAndMinutes split = SplitManHours(history.man_hours);
-    PrintRecordLine(page, history, context.months(), split);
+    PrintRecordLine(page, history, split);
     total.Add(split);
     page.EndItem(1);
   });

@@ -26,9 +26,9 @@ PageWriter EquipmentListingPage(ReportsContext& context, const std::string& titl
                     EquipmentHeadings);
 }
 
-void PrintEquipmentItem(PageWriter& page, const EquipmentRecord& equipment, MonthTable& months) {
+void PrintEquipmentItem(PageWriter& page, const EquipmentRecord& equipment) {
   page.StartItem();
-  CalendarDate purchase = DayNumberToDate(equipment.purchase_date, months);
+  CalendarDate purchase = DayNumberToDate(equipment.purchase_date);
   page.Print(equipment.equipment_id);
   page.Tab(8);
   page.Print(equipment.equipment_description);

@@ -18,7 +18,7 @@ PageWriter EquipmentListingPage(ReportsContext& context, const std::string& titl
 
 // One piece of equipment as one item of the listing (header first when the
 // page is full).
-void PrintEquipmentItem(PageWriter& page, const EquipmentRecord& equipment, MonthTable& months);
+void PrintEquipmentItem(PageWriter& page, const EquipmentRecord& equipment);
 
 }  // namespace zol
 

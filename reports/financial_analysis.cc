@@ -156,7 +156,7 @@ void RunFinancialReport(ReportsContext& context, const FinancialReport& report) 
     if (!Selected(report, history, wanted)) return;
     page.StartItem();
     HistoryMasters masters = FindHistoryMasters(context, page, history, report.part_error);
-    CalendarDate date = DayNumberToDate(history.pm_date, context.months());
+    CalendarDate date = DayNumberToDate(history.pm_date);
     // A part that cannot be found has no trade: its rate is 0.
     float rate = masters.part_found ? HourlyRateOf(trades, masters.part.trade_craft) : 0;
     Expenses expenses;

@@ -94,7 +94,7 @@ void RunHistoryReport(ReportsContext& context, const HistoryReport& report) {
     if (!Selected(report, history, wanted)) return;
     page.StartItem();
     HistoryMasters masters = FindHistoryMasters(context, page, history, kPartIndexError);
-    CalendarDate date = DayNumberToDate(history.pm_date, context.months());
+    CalendarDate date = DayNumberToDate(history.pm_date);
     HoursAndMinutes split = SplitManHours(history.man_hours);
     PrintIdentifiers(page, report, masters);
     PrintDateAt(page, date, 54, 58, 63);

@@ -8,7 +8,6 @@
 #include "base/condition.h"
 #include "base/field_codec.h"
 #include "base/records.h"
-#include "storage/drives.h"
 
 namespace zol {
 namespace {
@@ -96,27 +95,12 @@ bool SortHistoryBytes(std::string* bytes) {
   return true;
 }
 
-void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string& bytes) {
-  std::string temporary = path + ".tmp";
-  {
-    std::unique_ptr<RawFile> file = fs.OpenFile(temporary);
-    file->Truncate(0);
-    file->WriteAt(0, bytes);
-    file->Sync();
-  }
-  fs.CopyPermissions(path, temporary);
-  fs.Rename(temporary, path);
-  fs.SyncFolder(FolderOf(path));
-}
-
 void SortHistoryFile(Console& console, DataFiles& files) {
   console.Clear();
   console.TextLine(kSortingMessage);
   std::string bytes = files.file(DataFile::kHistory).ReadAll();
   if (!SortHistoryBytes(&bytes)) return;
-  ReplaceFileWhole(files.file_system(),
-                   PathOnDrive(files.drive_letter(), kHistoryFile, files.file_system()), bytes);
-  files.Reopen(DataFile::kHistory);
+  files.ReplaceWhole(DataFile::kHistory, bytes);
 }
 
 }  // namespace zol

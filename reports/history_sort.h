@@ -16,7 +16,8 @@ inline constexpr const char* kSortingMessage =
 // Clears the screen, shows the sorting message and leaves PM$HISTY.DAT in
 // ascending order of pm_date, records of equal dates in their earlier
 // order. A file already in order is left as it is, not even rewritten;
-// otherwise it is replaced whole (see ReplaceFileWhole) and opened again.
+// otherwise it is replaced whole through `files` (DataFiles::ReplaceWhole:
+// the groups waiting on the journal are put on the files first).
 void SortHistoryFile(Console& console, DataFiles& files);
 
 // Puts the records held in `bytes` (the whole history file) in date order.
@@ -25,13 +26,6 @@ void SortHistoryFile(Console& console, DataFiles& files);
 // with zero bytes when the records move. Returns false, leaving `bytes`
 // untouched, when they are in order already.
 bool SortHistoryBytes(std::string* bytes);
-
-// Replaces the file at `path` by `bytes` so that an interruption at any
-// moment leaves either the old file or the new one, whole: the bytes go to
-// a temporary file in the same folder, which is synced and then renamed
-// over the old one. A temporary file left by an earlier interruption is
-// overwritten.
-void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string& bytes);
 
 }  // namespace zol
 

@@ -19,6 +19,8 @@
 
 #include "base/condition.h"
 #include "base/records.h"
+#include "storage/journal_format.h"
+#include "storage/write_group.h"
 #include "testing/memory_file_system.h"
 #include "tests/testing.h"
 
@@ -265,6 +267,12 @@ class KillingDisk : public FileSystem {
     return disk().ListFolder(folder);
   }
   bool MakeFolder(const std::string& path) override { return disk().MakeFolder(path); }
+  bool RemoveEmptyFolder(const std::string& path) override {
+    return disk().RemoveEmptyFolder(path);
+  }
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override {
+    return disk().FreeBytes(folder);
+  }
   PathKind KindOf(const std::string& path) override { return disk().KindOf(path); }
   PathKind TargetKindOf(const std::string& path) override { return disk().TargetKindOf(path); }
   std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override {
@@ -308,8 +316,8 @@ TEST_F(SortHistoryFileTest, AnInterruptedSortLeavesTheWholeOldFile) {
 }
 
 // The replacement stopped at each of its changes in turn, by a kill (the
-// write there torn or not) or a full disk: the file is the old one or the
-// new one, whole, and the next replacement completes.
+// write there torn or not), a power cut or a full disk: the file is the old
+// one or the new one, whole, and the next replacement completes.
 TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
   const std::string path = "/C/PM$HISTY.DAT";
   const std::string old_bytes = Join({Done("B", 2), Done("A", 1)});
@@ -323,8 +331,8 @@ TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
     EXPECT_EQ(fs.Files(), (std::map<std::string, std::string>{{path, new_bytes}}));
   }
   ASSERT_EQ(changes, 6) << "create, truncate, write, sync, rename, sync of the folder";
-  enum class Stop { kKill, kTornKill, kDiskFull };
-  for (Stop stop : {Stop::kKill, Stop::kTornKill, Stop::kDiskFull}) {
+  enum class Stop { kKill, kTornKill, kDiskFull, kPowerCut };
+  for (Stop stop : {Stop::kKill, Stop::kTornKill, Stop::kDiskFull, Stop::kPowerCut}) {
     for (long at = 1; at <= changes; ++at) {
       SCOPED_TRACE("stop " + std::to_string(static_cast<int>(stop)) + " at change " +
                    std::to_string(at));
@@ -334,8 +342,9 @@ TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
         fs.FailAt(at, kDiskFull, true);
         EXPECT_THROW(ReplaceFileWhole(fs, path, new_bytes), Condition);
       } else {
-        fs.KillAt(at, stop == Stop::kTornKill);
+        fs.KillAt(at, stop != Stop::kKill);
         EXPECT_THROW(ReplaceFileWhole(fs, path, new_bytes), MemoryFileSystem::Killed);
+        if (stop == Stop::kPowerCut) fs.LosePower();
       }
       std::string now = fs.Bytes(path);
       EXPECT_TRUE(now == old_bytes || (now == new_bytes && at >= 6)) << "a torn history file";
@@ -367,6 +376,88 @@ TEST(SortHistoryFileOnAFullDiskTest, LeavesTheHistoryAsItWas) {
       EXPECT_EQ(full.code(), kDiskFull);
     }
     EXPECT_EQ(fs.Bytes("/drive/C/PM$HISTY.DAT"), unsorted);
+  }
+  ::unsetenv("ZOL_DRIVE_C");
+}
+
+// A completed ticket's group still on the journal (no prompt synced the
+// files since), then the sort, stopped at each change in turn by a kill
+// (the write there torn or not), a power cut or a full disk. Whatever the
+// stop, the next run's open finds every record once: the history before
+// the ticket, after it, or after it and sorted, never the group's old
+// record written again over the sorted file (one record lost, another
+// twice).
+TEST(SortHistoryFileAfterAGroupTest, StoppedAtAnyChangeKeepsEveryRecordOnce) {
+  const std::string history = std::string("drive/C/") + kHistoryFile;
+  const std::string control = std::string("drive/C/") + kControlFile;
+  const std::string before = Join({Done("B", 3), Done("A", 1)});
+  const std::string ticket = Join({Done("B", 3), Done("A", 1), Done("C", 2)});
+  const std::string sorted = Join({Done("A", 1), Done("C", 2), Done("B", 3)});
+  ::setenv("ZOL_DRIVE_C", "drive/C", 1);
+  auto lay = [&](MemoryFileSystem& fs) {
+    fs.PutFile(history, before);
+    fs.PutFile(control, std::string(ControlRecord::kLength, 'c'));
+  };
+  // The ticket and the sort as a report reached from the ticket entry runs
+  // them; `committed` tells whether the ticket's commit returned.
+  auto ticket_then_sort = [](MemoryFileSystem& fs, bool* committed) {
+    testing::ScriptedConsole console({});
+    DataFiles files('C', fs);
+    files.Open({DataFile::kHistory, DataFile::kControl});
+    {
+      WriteGroup group(files);
+      files.file(DataFile::kHistory).Write(3, Done("C", 2));
+      files.file(DataFile::kControl).Write(1, std::string(ControlRecord::kLength, 'C'));
+      group.Commit();
+      *committed = true;
+    }
+    SortHistoryFile(*console.console, files);
+    files.CloseAll();
+  };
+  long changes = 0;
+  {
+    MemoryFileSystem fs;
+    lay(fs);
+    bool committed = false;
+    ticket_then_sort(fs, &committed);
+    changes = fs.changes();
+    EXPECT_EQ(fs.Bytes(history), sorted);
+  }
+  // A power cut loses what was not synced (see MemoryFileSystem::LosePower).
+  enum class Stop { kKill, kTornKill, kDiskFull, kPowerCut, kTornPowerCut };
+  for (Stop stop :
+       {Stop::kKill, Stop::kTornKill, Stop::kDiskFull, Stop::kPowerCut, Stop::kTornPowerCut}) {
+    for (long at = 1; at <= changes; ++at) {
+      SCOPED_TRACE("stop " + std::to_string(static_cast<int>(stop)) + " at change " +
+                   std::to_string(at) + " of " + std::to_string(changes));
+      MemoryFileSystem fs;
+      lay(fs);
+      bool committed = false;
+      if (stop == Stop::kDiskFull) {
+        fs.FailAt(at, kDiskFull, true);
+        EXPECT_THROW(ticket_then_sort(fs, &committed), Condition);
+      } else {
+        fs.KillAt(at, stop == Stop::kTornKill || stop == Stop::kTornPowerCut);
+        EXPECT_THROW(ticket_then_sort(fs, &committed), MemoryFileSystem::Killed);
+        if (stop == Stop::kPowerCut || stop == Stop::kTornPowerCut) fs.LosePower();
+      }
+      fs.Restart();
+      {
+        DataFiles files('C', fs);
+        files.Open({DataFile::kHistory, DataFile::kControl});
+        files.CloseAll();
+      }
+      const std::string now = fs.Bytes(history);
+      const std::string control_now = fs.Bytes(control);
+      if (now == before) {
+        EXPECT_FALSE(committed) << "a committed ticket was lost";
+        EXPECT_EQ(control_now, std::string(ControlRecord::kLength, 'c'));
+      } else {
+        EXPECT_TRUE(now == ticket || now == sorted) << "a record lost or doubled";
+        EXPECT_EQ(control_now, std::string(ControlRecord::kLength, 'C'));
+      }
+      EXPECT_FALSE(fs.HasFile(std::string("drive/C/") + kJournalFile));
+    }
   }
   ::unsetenv("ZOL_DRIVE_C");
 }

@@ -49,19 +49,18 @@ bool Listed(const PartRecord& part, const std::string& filter) {
 // The part's equipment through the index. A part whose equipment is not in
 // the index has no record to read: record number 0 is a run-time condition.
 void ReadEquipmentOf(ReportsContext& context, const PartRecord& part, EquipmentRecord* equipment) {
-  std::string no_part, equipment_id = part.equipment_id, no_inventory;
-  int k = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
+  RecordNumber k = context.index().Find(IndexColumn::kEquipment, part.equipment_id);
   if (k == 0) {
-    throw Condition(kBadRecordNumber, "equipment " + equipment_id + " is not in the index");
+    throw Condition(kBadRecordNumber, "equipment " + part.equipment_id + " is not in the index");
   }
   context.files().equipment().ReadOrZeros(k, equipment);
 }
 
 // The last date of a PM after its type, as the packed date number.
-void PrintLastDate(PageWriter& page, const char* type, float day_number, MonthTable& months) {
+void PrintLastDate(PageWriter& page, const char* type, float day_number) {
   page.Tab(43);
   page.Print(type);
-  page.Print(DayNumberToDate(day_number, months).packed);
+  page.Print(DayNumberToDate(day_number).packed);
 }
 
 // `equipment` is the room for the part's equipment, kept from part to part.
@@ -69,7 +68,6 @@ void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part
                EquipmentRecord& equipment) {
   page.StartItem();
   ReadEquipmentOf(context, part, &equipment);
-  MonthTable& months = context.months();
 
   page.Print(part.part_id);
   page.Tab(7);
@@ -78,7 +76,7 @@ void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part
   page.Print(equipment.department);
   page.Tab(37);
   page.Print(part.pm_basis == "D" ? "DAYS " : "");
-  PrintLastDate(page, "INSP", part.last_inspection_date, months);
+  PrintLastDate(page, "INSP", part.last_inspection_date);
   page.Tab(55);
   page.Print(part.inspection_cycle);
   page.Tab(61);
@@ -92,12 +90,12 @@ void PrintPart(ReportsContext& context, PageWriter& page, const PartRecord& part
   page.Print(equipment.equipment_description);
   page.Tab(30);
   page.Print(part.trade_craft);
-  PrintLastDate(page, "LUBE", part.last_lubrication_date, months);
+  PrintLastDate(page, "LUBE", part.last_lubrication_date);
   page.Tab(55);
   page.Print(part.lubrication_cycle);
   page.EndLine();
 
-  PrintLastDate(page, "REPL", part.last_replacement_date, months);
+  PrintLastDate(page, "REPL", part.last_replacement_date);
   page.Tab(55);
   page.Print(part.replacement_cycle);
   page.EndLine();
@@ -128,7 +126,7 @@ void RunEquipmentMasterFileReport(ReportsContext& context) {
   RecordFileOf<EquipmentRecord> file = context.files().equipment();
   EquipmentRecord equipment;
   for (long n = 1; file.Read(n, &equipment); ++n) {
-    if (equipment.IsActive()) PrintEquipmentItem(page, equipment, context.months());
+    if (equipment.IsActive()) PrintEquipmentItem(page, equipment);
   }
 }
 

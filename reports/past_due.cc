@@ -65,7 +65,7 @@ PendingPm DescribePending(const PartRecord& part) {
 void PrintPastDuePart(PageWriter& page, ReportsContext& context, const PartRecord& part) {
   EquipmentRecord equipment = ReadEquipmentNamed(context, part.equipment_id);
   PendingPm pm = DescribePending(part);
-  CalendarDate requested = DayNumberToDate(pm.requested_date, context.months());
+  CalendarDate requested = DayNumberToDate(pm.requested_date);
   page.StartItem();
   page.Print(part.part_id);
   page.Tab(7);

@@ -110,7 +110,6 @@ void RunReportsProgram(ReportsContext& context) {
   if (equipment.LengthBytes() <= uint64_t{kIndexCapacity} * EquipmentRecord::kLength) {
     equipment.KeepInMemory();
   }
-  run.months = MonthTable();
   run.console.SetColours(kWhite, kBlue);
   run.console.Clear();
   for (;;) {

@@ -16,7 +16,6 @@ struct ReportsContext {
   DataFiles& files() { return *run.files; }
   IdentifierIndex& index() { return run.files->index(); }
   SharedState& state() { return run.state; }
-  MonthTable& months() { return run.months; }
 };
 
 // Clears the screen and shows the REPORTS MENU down to the line above its

@@ -28,7 +28,7 @@ Schedule ScheduleOf(PartRecord& part, PmType type) {
           part.replacement_comments};
 }
 
-// A cycle of 0 blocks the type out; a flag already set is left as it is.
+// A cycle of 0 or less blocks the type out; a flag already set is left as it is.
 void MarkDueWhenElapsed(Schedule schedule, float today) {
   if (schedule.flag != 0) return;
   if (CycleElapsed(schedule.cycle, schedule.last_date, today)) schedule.flag = 1;
@@ -47,7 +47,9 @@ bool ChooseScheduledPm(PartRecord& part, float today, PmType* type) {
   int16_t& replacement = part.replacement_flag;
   if (inspection == 0 && lubrication == 0 && replacement == 0) return false;
   // The replacement flag, not its cycle, is what this test looks at.
-  if (part.inspection_cycle == 0 && part.lubrication_cycle == 0 && replacement == 0) return false;
+  if (CycleBlocksOut(part.inspection_cycle) && CycleBlocksOut(part.lubrication_cycle) &&
+      replacement == 0)
+    return false;
   if (replacement > 0) {
     lubrication = 0;
     inspection = 0;

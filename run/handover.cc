@@ -39,8 +39,7 @@ float FloatOf(uint32_t bits) {
 // drive before any hand-over, and only a letter names a drive).
 bool Plausible(const SharedState& s) {
   if (s.today == 0 || !IsValidDayNumber(s.today)) return false;
-  MonthTable months;
-  CalendarDate date = DayNumberToDate(s.today, months);
+  CalendarDate date = DayNumberToDate(s.today);
   unsigned char drive = static_cast<unsigned char>(s.drive_letter);
   return date.month == s.today_month && date.day == s.today_day && date.year == s.today_year &&
          (s.start_flag == 0 || s.start_flag == 1) && drive < 128 && std::isalpha(drive);

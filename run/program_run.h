@@ -26,7 +26,6 @@ class ProgramRun {
   ErrorTrap trap;
   Printer printer;
   SharedState state;
-  MonthTable months;
   std::unique_ptr<DataFiles> files;
   // Held from the first OpenFiles to the end of the run, hand-overs included.
   DriveLock drive_lock;

@@ -7,34 +7,13 @@
 #include "storage/journal_recovery.h"
 
 namespace zol {
-namespace {
-
-struct FileInfo {
-  const char* name;
-  size_t length;
-};
-
-FileInfo InfoOf(DataFile file) {
-  switch (file) {
-    case DataFile::kParts:
-      return {kPartsFile, PartRecord::kLength};
-    case DataFile::kEquipment:
-      return {kEquipmentFile, EquipmentRecord::kLength};
-    case DataFile::kControl:
-      return {kControlFile, ControlRecord::kLength};
-    case DataFile::kIndex:
-      return {kIndexFile, IndexRecord::kLength};
-    case DataFile::kHistory:
-      return {kHistoryFile, HistoryRecord::kLength};
-    case DataFile::kWorkOrders:
-      return {kWorkOrderFile, WorkOrderRecord::kLength};
-    case DataFile::kTrades:
-      return {kTradeFile, TradeRecord::kLength};
-  }
-  return {"", 1};
+std::string DataFiles::Folder() const {
+  return folder_.empty() ? DriveFolder(drive_letter_, fs_) : folder_;
 }
 
-}  // namespace
+std::unique_ptr<RecordFile> DataFiles::OpenFile(const DataFileEntry& info) {
+  return std::make_unique<RecordFile>(fs_.OpenFile(Folder() + "/" + info.name), info.record_length);
+}
 
 DataFiles::~DataFiles() {
   // Unwinding closes without reporting; an orderly end calls CloseAll. The
@@ -52,7 +31,7 @@ DataFiles::~DataFiles() {
 
 void DataFiles::Open(std::initializer_list<DataFile> files) {
   if (!journal_) {
-    std::string folder = DriveFolder(drive_letter_, fs_);
+    std::string folder = Folder();
     // A restore killed after its commit is finished before any file opens.
     FinishCommittedSet(fs_, DataPlace(folder));
     RecoverJournal(folder, fs_);
@@ -61,9 +40,9 @@ void DataFiles::Open(std::initializer_list<DataFile> files) {
     journal_->SetOnWritesDropped([this] { index_stale_ = true; });
   }
   for (DataFile file : files) {
-    FileInfo info = InfoOf(file);
+    const DataFileEntry& info = EntryOf(file);
     auto& slot = files_[static_cast<int>(file)];
-    slot = OpenOnDrive(drive_letter_, info.name, info.length, fs_);
+    slot = OpenFile(info);
     slot->JoinJournal(journal_.get(), info.name);
   }
 }
@@ -72,9 +51,24 @@ void DataFiles::Reopen(DataFile file) {
   auto& slot = files_[static_cast<int>(file)];
   if (slot) slot->Close();
   if (file == DataFile::kIndex) index_.reset();
-  FileInfo info = InfoOf(file);
-  slot = OpenOnDrive(drive_letter_, info.name, info.length, fs_);
+  const DataFileEntry& info = EntryOf(file);
+  slot = OpenFile(info);
   if (journal_) slot->JoinJournal(journal_.get(), info.name);
+}
+
+void DataFiles::ReplaceWhole(DataFile file, const std::string& bytes) {
+  const char* name = EntryOf(file).name;
+  if (journal_) {
+    if (journal_->group_open()) {
+      throw Condition(kBadFileName, std::string("replaced inside a group of writes: ") + name);
+    }
+    journal_->Checkpoint();
+    if (journal_->pending()) {
+      throw Condition(kDiskMediaError, std::string("journal not settled before replacing ") + name);
+    }
+  }
+  ReplaceFileWhole(fs_, Folder() + "/" + name, bytes);
+  Reopen(file);
 }
 
 void DataFiles::CloseAll() {
@@ -140,7 +134,7 @@ bool DataFiles::is_open(DataFile file) const { return files_[static_cast<int>(fi
 
 RecordFile& DataFiles::Get(DataFile file) {
   auto& slot = files_[static_cast<int>(file)];
-  if (!slot) throw Condition(kBadFileName, std::string("file not open: ") + InfoOf(file).name);
+  if (!slot) throw Condition(kBadFileName, std::string("file not open: ") + EntryOf(file).name);
   return *slot;
 }
 

@@ -4,8 +4,11 @@
 #define ZOL_STORAGE_DATA_FILES_H_
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "storage/file_system.h"
 #include "storage/index.h"
@@ -15,13 +18,15 @@
 
 namespace zol {
 
-enum class DataFile { kParts, kEquipment, kControl, kIndex, kHistory, kWorkOrders, kTrades };
-
 class DataFiles {
  public:
   // The files of the drive on `fs` (the disk, or one in memory in tests).
   explicit DataFiles(char drive_letter, FileSystem& fs = PosixFileSystem())
       : drive_letter_(drive_letter), fs_(fs) {}
+  // The files of a folder named as such (the web view's, which has no drive
+  // letter of its own).
+  DataFiles(std::string folder, FileSystem& fs)
+      : drive_letter_(0), folder_(std::move(folder)), fs_(fs) {}
   ~DataFiles();
 
   // Opens the files in the order given (each created empty when missing).
@@ -43,9 +48,15 @@ class DataFiles {
   void BeginGroup();
   void CommitGroup();
   void AbandonGroup() noexcept;
-  // Closes one file and opens it again by its name, after the file was
-  // replaced on disk (the history file after its sort).
+  // Closes one file and opens it again by its name.
   void Reopen(DataFile file);
+  // Replaces one file whole by `bytes` (the history file after its sort)
+  // and opens it again: an interruption leaves the old file or the new one
+  // (see ReplaceFileWhole). The journal is settled first, its groups on
+  // their files and the journal file removed, so that the next open never
+  // writes a group's records over the new file. Not inside a group; a
+  // journal that cannot be settled refuses the replacement (a Condition).
+  void ReplaceWhole(DataFile file, const std::string& bytes);
 
   // Each file as records of its kind.
   RecordFileOf<PartRecord> parts() { return RecordFileOf<PartRecord>(Get(DataFile::kParts)); }
@@ -63,6 +74,10 @@ class DataFiles {
     return RecordFileOf<WorkOrderRecord>(Get(DataFile::kWorkOrders));
   }
   RecordFileOf<TradeRecord> trades() { return RecordFileOf<TradeRecord>(Get(DataFile::kTrades)); }
+  // The web view's returns log.
+  RecordFileOf<ReturnRecord> returns() {
+    return RecordFileOf<ReturnRecord>(Get(DataFile::kReturns));
+  }
   // The index file, whose slots only the identifier index reads and writes.
   RecordFile& index_file() { return Get(DataFile::kIndex); }
   // A file as bytes, for what works on a file as a whole (the history
@@ -78,10 +93,13 @@ class DataFiles {
  private:
   RecordFile& Get(DataFile file);
   void SyncFiles();
+  std::string Folder() const;
+  std::unique_ptr<RecordFile> OpenFile(const DataFileEntry& info);
   char drive_letter_;
+  std::string folder_;  // when named: the folder instead of the drive letter's
   FileSystem& fs_;
   std::unique_ptr<Journal> journal_;  // outlives the files that use it
-  std::unique_ptr<RecordFile> files_[7];
+  std::unique_ptr<RecordFile> files_[std::size(kDataFiles)];
   std::unique_ptr<IdentifierIndex> index_;
   bool index_stale_ = false;  // a group with index writes was given up
 };

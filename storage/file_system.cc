@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -215,6 +216,18 @@ class Posix : public FileSystem {
     Fail(err, "cannot create folder", path);
   }
 
+  bool RemoveEmptyFolder(const std::string& path) override {
+    if (::rmdir(path.c_str()) == 0) return true;
+    if (errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST) return false;
+    Fail(errno, "cannot remove folder", path);
+  }
+
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override {
+    struct statvfs fs;
+    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+  }
+
   PathKind KindOf(const std::string& path) override {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return PathKind::kMissing;
@@ -272,6 +285,19 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+void ReplaceFileWhole(FileSystem& fs, const std::string& path, const std::string& bytes) {
+  std::string temporary = path + ".tmp";
+  {
+    std::unique_ptr<RawFile> file = fs.OpenFile(temporary);
+    file->Truncate(0);
+    file->WriteAt(0, bytes);
+    file->Sync();
+  }
+  fs.CopyPermissions(path, temporary);
+  fs.Rename(temporary, path);
+  fs.SyncFolder(FolderOf(path));
 }
 
 }  // namespace zol

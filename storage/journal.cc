@@ -221,10 +221,13 @@ void Journal::Checkpoint() {
   RemoveJournalFile();
 }
 
+// The journal counts as pending until its file is gone: a removal that
+// fails leaves it pending, so that nothing replaces a file beneath a group
+// the next open would write again.
 void Journal::RemoveJournalFile() {
+  fs_.Remove(path_);
   journal_file_.reset();
   journal_size_ = 0;
-  fs_.Remove(path_);
   fs_.SyncFolder(folder_);
 }
 

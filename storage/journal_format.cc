@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/crc32.h"
+#include "base/data_file_catalogue.h"
 #include "base/field_codec.h"
 #include "base/records.h"
 
@@ -87,17 +88,6 @@ bool DecodeGroup(const std::string& bytes, Cursor& in, JournalGroup* group) {
 }
 
 }  // namespace
-
-size_t RecordLengthOf(const std::string& file_name) {
-  static const std::map<std::string, size_t> kLengths = {
-      {kPartsFile, PartRecord::kLength},      {kEquipmentFile, EquipmentRecord::kLength},
-      {kControlFile, ControlRecord::kLength}, {kIndexFile, IndexRecord::kLength},
-      {kHistoryFile, HistoryRecord::kLength}, {kWorkOrderFile, WorkOrderRecord::kLength},
-      {kTradeFile, TradeRecord::kLength},
-  };
-  auto it = kLengths.find(file_name);
-  return it == kLengths.end() ? 0 : it->second;
-}
 
 JournalGroupWriter::JournalGroupWriter(size_t entries, size_t payload) {
   out_.reserve(kGroupFrame + payload + entries * kEntryFrame);

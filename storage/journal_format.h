@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/data_file_catalogue.h"
+
 namespace zol {
 
 // Named .DAT so that the back-up takes a journal still waiting to be written
@@ -25,10 +27,6 @@ struct JournalEntry {
   bool clear = false;     // the file was emptied
 };
 using JournalGroup = std::vector<JournalEntry>;
-
-// The record length of a data file of the system by its name, 0 when the
-// name is not one of them.
-size_t RecordLengthOf(const std::string& file_name);
 
 // Builds one group's bytes entry by entry, with one allocation (a batch of
 // work orders is hundreds of records).

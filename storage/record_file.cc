@@ -63,11 +63,9 @@ bool RecordFile::Read(long n, std::string* bytes) {
         break;
     }
   }
-  if (in_memory_) {
-    bytes->assign(memory_, static_cast<size_t>(offset), record_length_);
-  } else {
-    *bytes = file().ReadAt(offset, record_length_);
-  }
+  // Beneath the group: past the end of the file (a record the group
+  // skipped over) reads as zero bytes, from memory as from the file.
+  *bytes = ReadOnFile(offset, record_length_);
   bytes->resize(record_length_, '\0');
   return true;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "storage/apply_lock.h"
 #include "storage/backup_set.h"
@@ -16,9 +17,6 @@
 
 namespace zol {
 namespace {
-
-const char* const kDataFileNames[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
-                                      kHistoryFile, kWorkOrderFile, kTradeFile};
 
 // Why a pass over the files gave no copy: another pass may (a writer was
 // applying, a file was replaced), or none will (the folder is unreadable).
@@ -102,9 +100,9 @@ bool NamesStillHold(const std::string& folder, std::vector<OpenFile>& files) {
 
 Pass CopyOnce(const std::string& folder, Snapshot* out, std::string* journal, std::string* why) {
   OpenFiles open;
-  for (const char* name : kDataFileNames) {
+  for (const DataFileEntry& entry : kDataFiles) {
     OpenFile file;
-    Pass opened = OpenForReading(folder, name, &file, why);
+    Pass opened = OpenForReading(folder, entry.name, &file, why);
     open.all().push_back(file);
     if (opened != Pass::kCopied) return opened;
   }

@@ -24,7 +24,7 @@ void ForEachPm(const Plant& plant, Visit visit) {
   for (size_t i = 0; i < parts.size(); ++i) {
     for (int kind = 0; kind < 3; ++kind) {
       const Schedule& pm = parts[i].pm[kind];
-      if (pm.cycle == 0) continue;
+      if (CycleBlocksOut(pm.cycle)) continue;
       DuePm due;
       due.part = static_cast<int>(i);
       due.kind = static_cast<PmKind>(kind);

@@ -1,5 +1,5 @@
-// The PMs that fall due: each scheduled PM of an active part (a cycle that
-// is not 0) with the first day report 11 finds it due, and how the plant
+// The PMs that fall due: each scheduled PM of an active part (a cycle
+// above 0) with the first day report 11 finds it due, and how the plant
 // stands against today.
 #ifndef ZOL_WEB_DUE_LIST_H_
 #define ZOL_WEB_DUE_LIST_H_

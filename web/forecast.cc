@@ -91,7 +91,7 @@ Forecast MakeForecast(const Plant& plant, int months) {
     const PartSummary& part = parts[i];
     for (int kind = 0; kind < 3; ++kind) {
       const Schedule& pm = part.pm[kind];
-      if (!(pm.cycle > 0)) continue;  // blocked out (or no cycle a run can count)
+      if (CycleBlocksOut(pm.cycle)) continue;
       ForecastFigures one;
       one.pms = 1;
       double hours = 0;

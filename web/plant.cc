@@ -41,7 +41,7 @@ Schedule MakeSchedule(float cycle, float last, int16_t flag) {
 
 std::string StoredIdentifier(const std::string& id) {
   std::string stored = Utf8ToCp437(id);
-  if (stored.size() > 5) return "";
+  if (stored.size() > kIdentifierWidth) return "";
   for (char& c : stored) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -104,7 +104,7 @@ uint64_t Plant::Pack(const std::string& stored_id) {
 }
 
 int Plant::Look(const std::vector<Key>& keys, const std::string& stored_id) {
-  if (stored_id.size() != 5) return -1;
+  if (stored_id.size() != kIdentifierWidth) return -1;
   Key wanted{Pack(stored_id), -1};
   auto found = std::lower_bound(keys.begin(), keys.end(), wanted);
   return found != keys.end() && found->first == wanted.first ? found->second : -1;
@@ -124,7 +124,7 @@ void Plant::DecodeEquipment() {
     equipment_keys_.push_back({key, static_cast<int>(equipment_.size())});
     EquipmentSummary summary;
     summary.record = n;
-    std::copy_n(record.equipment_id.begin(), 5, summary.stored_id.begin());
+    std::copy_n(record.equipment_id.begin(), kIdentifierWidth, summary.stored_id.begin());
     summary.id = StoredText(record.equipment_id);
     summary.description = StoredText(record.equipment_description);
     summary.department = StoredText(record.department);
@@ -147,7 +147,7 @@ void Plant::DecodeParts() {
     part_keys_.push_back({key, index});
     PartSummary part;
     part.record = n;
-    std::copy_n(record.part_id.begin(), 5, part.stored_id.begin());
+    std::copy_n(record.part_id.begin(), kIdentifierWidth, part.stored_id.begin());
     part.id = StoredText(record.part_id);
     part.description = StoredText(record.part_description);
     part.equipment_id = StoredText(record.equipment_id);
@@ -169,7 +169,7 @@ void Plant::DecodeParts() {
 }
 
 int Plant::LookLinked(const std::vector<Key>& keys, const std::string& id) {
-  if (id.size() <= 5) {
+  if (id.size() <= kIdentifierWidth) {
     for (char pad : {' ', '\0'}) {
       std::string stored = id;
       stored.resize(5, pad);

@@ -23,14 +23,14 @@ inline constexpr const char* kKindNames[3] = {"inspection", "lubrication", "repl
 inline constexpr const char* kKindLetters[3] = {"I", "L", "R"};
 
 struct Schedule {
-  float cycle = 0;  // days, 0 blocked out
+  float cycle = 0;  // days, 0 or less blocked out
   float last = 0;   // day number
   int16_t flag = 0;
   float due = 0;  // the first day report 11 finds it due, 0 none
 };
 
 // The five stored bytes of an identifier, as the links carry them.
-using StoredId = std::array<char, 5>;
+using StoredId = std::array<char, kIdentifierWidth>;
 
 // The text of a link to a record: its stored bytes, trailing blanks and
 // zero bytes dropped, percent-encoded (any byte, so that a record of a

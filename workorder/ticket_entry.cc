@@ -5,11 +5,8 @@
 #include "base/number_format.h"
 #include "base/records.h"
 #include "console/date_entry.h"
+#include "plant/completed_ticket.h"
 #include "storage/index.h"
-#include "storage/write_group.h"
-#include "workorder/history_count.h"
-#include "workorder/man_hours.h"
-#include "workorder/pm_completion.h"
 
 namespace zol {
 namespace {
@@ -84,15 +81,10 @@ constexpr const char* kHistoryFull[] = {
     "COPY IT TO A BACK-UP DISKETTE AND DELETE IT BEFORE ENTERING MORE TICKETS",
 };
 
-// One completed work order ticket as the operator reports it.
-struct Ticket {
-  std::string part_id;  // as looked up: the answer in upper case
-  int part_number = 0;
-  PartRecord part;
+// One completed work order ticket as the operator reports it, with the
+// part's equipment that the screen shows.
+struct Ticket : CompletedTicket {
   EquipmentRecord equipment;
-  PmKind kind = PmKind::kInspection;
-  float maintenance_date = 0;
-  float man_hours = 0;
 };
 
 class TicketEntry {
@@ -113,7 +105,6 @@ class TicketEntry {
     run_.OpenFiles({DataFile::kParts, DataFile::kEquipment, DataFile::kControl, DataFile::kHistory,
                     DataFile::kIndex});
     history_count_ = HistoryCountOfLength(run_.files->history().LengthBytes());
-    run_.months = MonthTable();
     // Normal text from the start, so that the first ticket's screen is
     // cleared to blue like every one after it.
     console_.SetColours(kWhite, kBlue);
@@ -142,7 +133,7 @@ class TicketEntry {
     }
     ticket.maintenance_date = AskForDate();
     ticket.man_hours = AskForManHours();
-    if (history_count_ >= kHistoryCapacity) {
+    if (!HistoryHasRoom(history_count_)) {
       RefuseHistoryFull();
       return false;
     }
@@ -236,7 +227,7 @@ class TicketEntry {
       std::string answer = console_.ReadText(kDatePrompt);
       if (answer == kSkipWord) return last_date_.day_number;
       if (!answer.empty() &&
-          DateToDayNumber(console_, answer, run_.state.today, run_.months, &last_date_) == 0) {
+          DateToDayNumber(console_, answer, run_.state.today, &last_date_) == 0) {
         return last_date_.day_number;
       }
       console_.Beep();
@@ -288,20 +279,7 @@ class TicketEntry {
     int16_t count = static_cast<int16_t>(history_count_ + 1);
     if (count >= kHistoryWarningCount) WarnHistorySize(count);
 
-    PartRecord part = ticket.part;
-    RecordCompletion(ticket.kind, ticket.maintenance_date, &part);
-    HistoryRecord history;
-    history.equipment_id = ticket.part.equipment_id;
-    history.part_id = ticket.part_id;
-    history.pm_date = ticket.maintenance_date;
-    history.pm_type = PmTypeLetter(ticket.kind);
-    history.percent_wear = 0;
-    history.man_hours = ticket.man_hours;
-
-    WriteGroup group(*run_.files);
-    run_.files->parts().Write(ticket.part_number, part);
-    run_.files->history().Write(count, history);
-    group.Commit();
+    EnterCompletedTicket(*run_.files, ticket, count);
     history_count_ = count;
   }
 

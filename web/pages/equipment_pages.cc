@@ -1,4 +1,5 @@
 // The equipment list, one piece of equipment, and one part.
+#include "plant/due_date.h"
 #include "web/due_list.h"
 #include "web/history_view.h"
 #include "web/html.h"
@@ -21,7 +22,7 @@ std::string Comments(const CommentLines& lines) {
 }
 
 std::string DueCell(const Schedule& pm) {
-  if (pm.cycle == 0) return "";
+  if (CycleBlocksOut(pm.cycle)) return "";
   std::string due = DateCell(pm.due);
   return due.empty() ? std::string("now (never done)") : due;
 }
@@ -34,7 +35,7 @@ std::string PartsTable(const Plant& plant, const EquipmentSummary& equipment) {
     std::vector<std::string> row = {PartLink(part), Escape(part.description), Escape(part.trade)};
     for (const Schedule& pm : part.pm) {
       bool open = OrderOf(pm, plant.today()).number != 0;
-      row.push_back(pm.cycle == 0
+      row.push_back(CycleBlocksOut(pm.cycle)
                         ? std::string("blocked out")
                         : Escape(NumberText(pm.cycle)) + " days, " + (open ? "" : "last ") +
                               LastCell(pm, plant.today()) + ", due " + DueCell(pm));
@@ -134,7 +135,8 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
   std::vector<std::vector<std::string>> rows;
   for (int kind = 0; kind < 3; ++kind) {
     const Schedule& pm = summary.pm[kind];
-    rows.push_back({kKindNames[kind], pm.cycle == 0 ? "blocked out" : Escape(NumberText(pm.cycle)),
+    rows.push_back({kKindNames[kind],
+                    CycleBlocksOut(pm.cycle) ? "blocked out" : Escape(NumberText(pm.cycle)),
                     LastCell(pm, plant.today()), DueCell(pm), Escape(FlagText(pm.flag)),
                     Comments(*comments[kind])});
   }

@@ -19,10 +19,9 @@ float QueryDate(const Query& query, const std::string& name) {
   if (text.empty()) return 0;
   CivilDate date;
   if (ParseIso(text, &date)) return ToDayNumber(date);
-  MonthTable months;
   DateParts parts;
   std::string message;
-  if (text.size() == 7 && DateToDayNumber(text, 999999, months, &parts, &message) == 0 &&
+  if (text.size() == 7 && DateToDayNumber(text, 999999, &parts, &message) == 0 &&
       parts.day_number != 0) {
     return parts.day_number;
   }
@@ -30,7 +29,7 @@ float QueryDate(const Query& query, const std::string& name) {
 }
 
 std::string Identifier(const Query& query, const std::string& name) {
-  std::string text = query.Text(name, 5);
+  std::string text = query.Text(name, kIdentifierWidth);
   return text.empty() ? text : StoredIdentifier(text);
 }
 
@@ -53,8 +52,8 @@ Reply HistoryPage(const PageContext& context, const Query& query) {
 
   std::string body = "<form method=\"get\" action=\"/history\">" +
                      Input("from", query.Get("from"), 10) + Input("to", query.Get("to"), 10) +
-                     Input("part", query.Get("part"), 5) +
-                     Input("equipment", query.Get("equipment"), 5) +
+                     Input("part", query.Get("part"), kIdentifierWidth) +
+                     Input("equipment", query.Get("equipment"), kIdentifierWidth) +
                      Input("trade", query.Get("trade"), 6) + "<button>Show</button></form>\n";
   if (context.chart_available) {
     body += "<div class=\"plots\">" +

@@ -34,7 +34,7 @@ std::string Label(const PageContext& context, const PartSummary& part) {
 
 Reply LabelsPage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
-  std::string equipment_id = query.Text("equipment", 5);
+  std::string equipment_id = query.Text("equipment", kIdentifierWidth);
   std::string department = query.Text("department", 6);
   std::string sheet = query.Get("sheet", "letter");
   if (sheet != "letter" && sheet != "a4") throw Refusal(400, "sheet must be letter or a4");

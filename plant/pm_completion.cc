@@ -1,4 +1,6 @@
-#include "workorder/pm_completion.h"
+#include "plant/pm_completion.h"
+
+#include "plant/due_date.h"
 
 namespace zol {
 
@@ -39,7 +41,9 @@ float CycleOf(const PartRecord& part, PmKind kind) {
   return 0;
 }
 
-bool IsBlockedOut(const PartRecord& part, PmKind kind) { return CycleOf(part, kind) <= 0; }
+bool IsBlockedOut(const PartRecord& part, PmKind kind) {
+  return CycleBlocksOut(CycleOf(part, kind));
+}
 
 void RecordCompletion(PmKind kind, float maintenance_date, PartRecord* part) {
   // Every kind includes the inspection.

@@ -1,4 +1,4 @@
-#include "workorder/man_hours.h"
+#include "plant/man_hours.h"
 
 #include <cstdlib>
 

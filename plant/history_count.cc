@@ -1,4 +1,4 @@
-#include "workorder/history_count.h"
+#include "plant/history_count.h"
 
 #include "base/number_format.h"
 #include "base/records.h"

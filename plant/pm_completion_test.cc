@@ -1,4 +1,4 @@
-#include "workorder/pm_completion.h"
+#include "plant/pm_completion.h"
 
 #include <gtest/gtest.h>
 
