@@ -132,7 +132,9 @@ Reply CalendarFeedPage(const PageContext& context, const Query& query) {
   choice.trade = query.Text("trade", 6);
   Reply reply;
   reply.type = "text/calendar; charset=utf-8";
-  reply.body = CalendarFeed(context.plant, choice, context.base_url, std::time(nullptr));
+  auto writer =
+      std::make_shared<FeedWriter>(context.owner, choice, context.base_url, std::time(nullptr));
+  reply.pieces = [writer](std::string* out) { return writer->Next(out); };
   return reply;
 }
 
