@@ -19,6 +19,8 @@ Reply EquipmentApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply PartsApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply HistoryApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query);
+// The returns log: the columns of the export's returns.csv.
+Reply ReturnsApi(std::shared_ptr<const Plant> plant, const Query& query);
 
 }  // namespace web
 }  // namespace zol

@@ -6,6 +6,7 @@
 #include "web/due_list.h"
 #include "web/html.h"
 #include "web/pages.h"
+#include "web/returns_pages.h"
 
 namespace zol {
 namespace web {
@@ -100,6 +101,9 @@ void AppendRow(std::string* html, const Row& row, long today) {
   if (!row.due->never_done && row.due->due < today) *html += std::to_string(row.due->days_late);
   *html += "</td><td>";
   *html += Escape(FlagText(pm.flag));
+  if (row.plant->ReturnWaiting(*row.part, row.due->kind)) {
+    *html += "<br><span class=\"waiting\">" + WaitingText() + "</span>";
+  }
   *html += "</td></tr>\n";
 }
 

@@ -46,6 +46,8 @@ Reply OverviewPage(const PageContext& context, const Query&) {
   body += Count("PMs due in the next 30 days", due.month, "/due?days=30");
   body += Count("Open work orders", due.open_orders);
   body += Count("PMs marked due, no work order yet", due.marked_due);
+  body += Count("Work orders returned, waiting to be entered", plant.waiting_returns(),
+                "/returns?state=waiting");
   body += Count("Work orders of the last scheduled run", plant.work_order_count());
   body += "</table>\n";
   std::string backup = plant.last_backup();

@@ -19,6 +19,10 @@ struct PageContext {
   std::shared_ptr<const Plant> owner;  // keeps the plant for a page written later
   bool chart_available = true;
   std::string base_url;  // "http://host:port", for the QR codes
+  // The person may record work done (role close), with the form token their
+  // forms carry.
+  bool may_close = false;
+  std::string form_token;
 };
 
 Reply OverviewPage(const PageContext& context, const Query& query);
@@ -29,6 +33,14 @@ Reply EquipmentPage(const PageContext& context, const std::string& id, const Que
 Reply PartPage(const PageContext& context, const std::string& id, const Query& query);
 Reply HistoryPage(const PageContext& context, const Query& query);
 Reply LabelsPage(const PageContext& context, const Query& query);
+Reply ReturnsPage(const PageContext& context, const Query& query);
+
+// A part's open work orders, each with its return form for a person who
+// may close orders; `typed` and `refusal` hold a refused return's answers
+// (the order's flag in `typed.order`).
+struct ReturnFormView;
+std::string OpenOrdersSection(const PageContext& context, const PartSummary& part,
+                              const ReturnFormView* refused);
 
 // Shared by the pages.
 std::string PartLink(const PartSummary& part);

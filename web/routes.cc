@@ -58,8 +58,9 @@ httplib::Server::Handler PageHandler(const Routes& routes, std::function<std::st
   return [&routes, address, page](const httplib::Request& req, httplib::Response& res) {
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
-    PageContext context{*plant, plant, !routes.chart_js.empty(),
-                        BaseUrl(req.get_header_value("Host"), address())};
+    PageContext context{
+        *plant, plant, !routes.chart_js.empty(), BaseUrl(req.get_header_value("Host"), address()),
+        false,  ""};
     try {
       std::string id = req.matches.size() > 1 ? req.matches[1].str() : "";
       Send(res, page(context, QueryOf(req), id));
@@ -138,10 +139,12 @@ void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::s
   http.Get(R"(/parts/(.+))", PageHandler(routes, address, WithId(PartPage)));
   http.Get("/history", PageHandler(routes, address, Simple(HistoryPage)));
   http.Get("/labels", PageHandler(routes, address, Simple(LabelsPage)));
+  http.Get("/returns", PageHandler(routes, address, Simple(ReturnsPage)));
   http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));
   http.Get("/api/parts", ApiHandler(routes, PartsApi));
   http.Get("/api/history", ApiHandler(routes, HistoryApi));
   http.Get("/api/due", ApiHandler(routes, DueApi));
+  http.Get("/api/returns", ApiHandler(routes, ReturnsApi));
   http.Get("/login", [&routes](const httplib::Request& req, httplib::Response& res) {
     Login(routes, req, res);
   });
