@@ -81,15 +81,6 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-std::vector<OpenOrder> OpenOrders(const PartSummary& part) {
-  std::vector<OpenOrder> orders;
-  for (int k = 0; k < 3; ++k) {
-    int16_t flag = part.pm[k].flag;
-    if (flag < 0 || flag > 1) orders.push_back({k, flag});
-  }
-  return orders;
-}
-
 std::string UtcNow() {
   std::time_t now = std::time(nullptr);
   std::tm parts;

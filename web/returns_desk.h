@@ -53,17 +53,6 @@ struct ReturnOutcome {
 inline constexpr size_t kNoteLength = 200;
 inline constexpr size_t kPersonLength = 32;
 
-// The order a part shows as open: its kind and the flag that holds it.
-struct OpenOrder {
-  int kind = 0;  // kInspection, kLubrication or kReplacement
-  int16_t flag = 0;
-  int number() const { return flag < 0 ? -flag : flag; }
-  bool reactive() const { return flag < 0; }
-};
-// A scheduled order's flag holds its number (above 1), a re-active one
-// minus its number; 0 is none and 1 is due without an order.
-std::vector<OpenOrder> OpenOrders(const PartSummary& part);
-
 // The current UTC time as the log keeps it: YYYY-MM-DDTHH:MM:SSZ.
 std::string UtcNow();
 

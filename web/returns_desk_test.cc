@@ -17,7 +17,7 @@
 #include "tests/process.h"
 #include "tests/small_plant.h"
 #include "tests/testing.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 #include "web/test_server.h"
 
 namespace zol {
@@ -59,7 +59,7 @@ class ReturnsDeskTest : public ::testing::Test {
   }
   std::string PartPageHtml(bool may_close) const {
     std::shared_ptr<Plant> plant = Load();
-    PageContext context{*plant, plant, false, "http://127.0.0.1:1", may_close, "TOKEN-123"};
+    PageContext context{*plant, plant, false, "http://127.0.0.1:1", 14, may_close, "TOKEN-123"};
     return PartPage(context, "PA001", Query()).body;
   }
 
@@ -184,7 +184,7 @@ TEST_F(ReturnsDeskTest, AnOrderClosedOnPaperFirstIsNotEntered) {
   ASSERT_EQ(Log().size(), 1u);
   EXPECT_EQ(ReturnStateText(Log()[0]), "not entered: order 1001 is no longer open");
   std::shared_ptr<Plant> plant = Load();
-  PageContext context{*plant, plant, false, "http://127.0.0.1:1", false, ""};
+  PageContext context{*plant, plant, false, "http://127.0.0.1:1", 14, false, ""};
   std::string page =
       ReturnsPage(context, Query(std::multimap<std::string, std::string>{{"state", "not-entered"}}))
           .body;

@@ -1,14 +1,14 @@
 // The returned work orders in the pages: a part's open orders with their
 // forms, and the returns log for the supervisor.
-#include "web/returns_pages.h"
-
 #include <algorithm>
 
 #include "plant/returns_log.h"
 #include "web/calendar.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/open_orders.h"
+#include "web/pages/pages.h"
 #include "web/returns_desk.h"
+#include "web/returns_pages.h"
 
 namespace zol {
 namespace web {
@@ -33,12 +33,20 @@ std::string RefusalFor(const ReturnFormView* refused, const std::string& field) 
 }
 
 // The form under an order: date done (today unless typed), man-hours, note.
+// An open order of a part: its kind and the flag that holds it (the number,
+// negative for a re-active order).
+struct PartOrder {
+  int kind = 0;
+  int16_t flag = 0;
+  OrderState state;
+};
+
 std::string ReturnFormHtml(const PageContext& context, const PartSummary& part,
-                           const OpenOrder& order, const ReturnFormView* refused) {
+                           const PartOrder& order, const ReturnFormView* refused) {
   const ReturnForm* typed = refused ? &refused->typed : nullptr;
   std::string today = Iso(context.plant.today());
   std::string date = typed ? typed->date_done : today;
-  std::string id = std::to_string(order.number());
+  std::string id = std::to_string(order.state.number);
   std::string html = "<form class=\"return\" method=\"post\" action=\"/parts/" +
                      LinkId(part.stored_id) + "/return\" id=\"return-" + id + "\">\n";
   html += "<input type=\"hidden\" name=\"form_token\" value=\"" + Escape(context.form_token) +
@@ -62,7 +70,7 @@ std::string ReturnFormHtml(const PageContext& context, const PartSummary& part,
   return html;
 }
 
-bool SameOrder(const ReturnFormView* refused, const OpenOrder& order) {
+bool SameOrder(const ReturnFormView* refused, const PartOrder& order) {
   return refused && refused->typed.kind == kKindLetters[order.kind] &&
          refused->typed.order == std::to_string(order.flag);
 }
@@ -85,15 +93,19 @@ bool Matches(const ReturnRecord& r, const std::string& person, const std::string
 
 std::string OpenOrdersSection(const PageContext& context, const PartSummary& part,
                               const ReturnFormView* refused) {
-  std::vector<OpenOrder> orders = OpenOrders(part);
+  std::vector<PartOrder> orders;
+  for (int kind = 0; kind < 3; ++kind) {
+    OrderState state = OrderOf(part.pm[kind], context.plant.today());
+    if (state.number != 0) orders.push_back({kind, part.pm[kind].flag, state});
+  }
   std::string html = "<section id=\"open-orders\">\n<h2>Open work orders</h2>\n";
   if (orders.empty()) return html + "<p>No work order is open for this part.</p>\n</section>\n";
-  for (const OpenOrder& order : orders) {
+  for (const PartOrder& order : orders) {
     bool waiting = context.plant.ReturnWaiting(part, order.kind);
-    std::string id = std::to_string(order.number());
+    std::string id = std::to_string(order.state.number);
     html += "<div class=\"order\" id=\"order-" + id + "\">\n<p><strong>Order " + id + "</strong> " +
-            kKindNames[order.kind] + (order.reactive() ? " (re-active)" : "") + ", issued " +
-            DateCell(part.pm[order.kind].last) + "</p>\n";
+            kKindNames[order.kind] + (order.state.reactive ? " (re-active)" : "") + ", issued " +
+            DateCell(order.state.issued) + "</p>\n";
     if (waiting) {
       html += "<p class=\"waiting\">" + std::string(kWaitingText) + "</p>\n";
     } else if (context.may_close) {
