@@ -267,6 +267,12 @@ class KillingDisk : public FileSystem {
     return disk().ListFolder(folder);
   }
   bool MakeFolder(const std::string& path) override { return disk().MakeFolder(path); }
+  bool RemoveEmptyFolder(const std::string& path) override {
+    return disk().RemoveEmptyFolder(path);
+  }
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override {
+    return disk().FreeBytes(folder);
+  }
   PathKind KindOf(const std::string& path) override { return disk().KindOf(path); }
   PathKind TargetKindOf(const std::string& path) override { return disk().TargetKindOf(path); }
   std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override {

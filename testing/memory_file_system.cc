@@ -272,6 +272,23 @@ bool MemoryFileSystem::MakeFolder(const std::string& path) {
   return true;
 }
 
+bool MemoryFileSystem::RemoveEmptyFolder(const std::string& path) {
+  if (folders_.count(path) == 0 || !ListFolder(path).empty()) return false;
+  if (Change()) Raise("cannot remove folder", path);
+  folders_.erase(path);
+  return true;
+}
+
+void MemoryFileSystem::SetFreeBytes(const std::string& folder, uint64_t bytes) {
+  free_bytes_[folder] = bytes;
+}
+
+std::optional<uint64_t> MemoryFileSystem::FreeBytes(const std::string& folder) {
+  auto it = free_bytes_.find(folder);
+  if (it == free_bytes_.end()) return std::nullopt;
+  return it->second;
+}
+
 class MemoryFileSystem::Held : public HeldFolder {
  public:
   Held(MemoryFileSystem& fs, std::string folder) : fs_(fs), folder_(std::move(folder)) {}

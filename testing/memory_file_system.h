@@ -42,6 +42,8 @@ class MemoryFileSystem : public FileSystem {
   void PutFolder(const std::string& path);                          // with its parents
   void PutLink(const std::string& path, const std::string& target);
   void PutOther(const std::string& path);  // a device or a pipe
+  // The room the folder's "disk" tells; writes do not use it up.
+  void SetFreeBytes(const std::string& folder, uint64_t bytes);
   bool HasFile(const std::string& path) const;
   std::string Bytes(const std::string& path) const;  // "" when there is none
   // Every file by its path, with its bytes.
@@ -80,6 +82,9 @@ class MemoryFileSystem : public FileSystem {
   void SyncFolder(const std::string& folder) override;
   std::vector<std::string> ListFolder(const std::string& folder) override;
   bool MakeFolder(const std::string& path) override;
+  bool RemoveEmptyFolder(const std::string& path) override;
+  // What SetFreeBytes gave the folder; nullopt for any other.
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override;
   PathKind KindOf(const std::string& path) override;
   PathKind TargetKindOf(const std::string& path) override;
   bool IdentityOf(const std::string& path, FileIdentity* identity) override;
@@ -118,6 +123,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, const Held*> locked_alone_;        // folder -> its one holder
   std::multimap<std::string, const Held*> locked_shared_;  // folder -> each sharer
   uint64_t inodes_ = 0;
+  std::map<std::string, uint64_t> free_bytes_;
   long changes_ = 0;
   long fail_at_ = 0;
   int fail_code_ = 0;
