@@ -1,7 +1,10 @@
 #include "export/csv_export.h"
 
+#include <cstdlib>
+
 #include "base/csv_columns.h"
 #include "export/csv_row.h"
+#include "plant/returns_log.h"
 
 namespace zol {
 namespace {
@@ -161,11 +164,38 @@ CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::
   return file;
 }
 
+// The returns log: the order by its number (a re-active one's too), the
+// state in words. A return cut short at the end was never confirmed and is
+// left out.
+CsvFile ReturnsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
+                   bool guard) {
+  CsvFile file{"returns.csv", 0};
+  CsvRowWriter row(file.name, &sink, problems, guard);
+  row.Header(ReturnColumns());
+  std::string whole = bytes.substr(0, bytes.size() - bytes.size() % ReturnRecord::kLength);
+  ForEachRecord<ReturnRecord>(whole, [&](long record, const ReturnRecord& r) {
+    row.Begin(record);
+    row.Whole(std::abs(r.order_flag));
+    row.Text(r.part_id);
+    row.Text(r.pm_type);
+    row.Date("date_done", r.date_done);
+    row.Single("man_hours", r.man_hours);
+    row.Text(r.note);
+    row.Text(r.person);
+    row.Text(r.recorded_at);
+    row.Text(ReturnStateText(r));
+    row.Text(r.entered_at);
+    row.End();
+    ++file.rows;
+  });
+  return file;
+}
+
 }  // namespace
 
 const std::vector<std::string>& CsvFileNames() {
-  static const std::vector<std::string> kNames = {"equipment.csv", "parts.csv", "history.csv",
-                                                  "trades.csv", "work_orders.csv"};
+  static const std::vector<std::string> kNames = {
+      "equipment.csv", "parts.csv", "history.csv", "trades.csv", "work_orders.csv", "returns.csv"};
   return kNames;
 }
 
@@ -183,6 +213,8 @@ CsvExport ExportCsv(const std::map<std::string, std::string>& files,
   out.files.push_back(TradesCsv(BytesOf(files, kTradeFile), sink_for("trades.csv"), problems, g));
   out.files.push_back(
       WorkOrdersCsv(BytesOf(files, kWorkOrderFile), sink_for("work_orders.csv"), problems, g));
+  out.files.push_back(
+      ReturnsCsv(BytesOf(files, kReturnsFile), sink_for("returns.csv"), problems, g));
   return out;
 }
 

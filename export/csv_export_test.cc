@@ -193,6 +193,38 @@ TEST(ExportCsvTest, WorkOrdersEveryRecord) {
             "1001,PA001,EQ001,BEARING,D,1001,0,0,MECH,CHECK PLAY,,,");
 }
 
+// The returns log: every whole record with its state in words; a record
+// cut short at the end (a recording that stopped) is left out.
+TEST(ExportCsvTest, ReturnsEveryWholeRecordWithItsState) {
+  ReturnRecord r;
+  r.record_marker = "RET";
+  r.order_flag = -1005;
+  r.part_id = "PA001";
+  r.pm_type = "I";
+  r.date_done = 127001;
+  r.man_hours = 2.5f;
+  r.note = "belt \"worn\", replaced";
+  r.person = "ann";
+  r.address = "10.1.2.7";
+  r.recorded_at = "2027-01-02T09:00:00Z";
+  r.state = "N";
+  ReturnRecord entered = r;
+  entered.order_flag = 1006;
+  entered.note = "";
+  entered.state = "E";
+  entered.entered_at = "2027-01-02T09:00:05Z";
+  std::map<std::string, std::string> files = Files(Plant());
+  files[kReturnsFile] = r.Encode() + entered.Encode() + "RET";
+  Exported e;
+  e.out = ExportCsv(files, [&e](const std::string& name) -> CsvSink& { return e.sinks[name]; });
+  EXPECT_EQ(
+      File(e, "returns.csv").bytes,
+      "order,part,kind,date_done,man_hours,note,person,recorded_at,state,entered_at\r\n"
+      "1005,PA001,I,2027-01-01,2.5,\"belt \"\"worn\"\", replaced\",ann,2027-01-02T09:00:00Z,"
+      "not entered: order 1005 is no longer open,\r\n"
+      "1006,PA001,I,2027-01-01,2.5,,ann,2027-01-02T09:00:00Z,entered,2027-01-02T09:00:05Z\r\n");
+}
+
 // A spreadsheet runs a cell that begins with =, +, -, @, a tab or a CR; the
 // quote that guards it is itself guarded. Numbers (a negative cycle) and
 // dates are written as they are, and --raw writes the texts as stored.

@@ -25,7 +25,8 @@ const ProgramUsage kUsage{
     "DRIVE|FOLDER",
     "Writes the data of the PM system on a drive (C: $ZOL_DRIVE_C, or the folder\n"
     "./C) or in a folder as CSV files for spreadsheets and other tools:\n"
-    "equipment.csv, parts.csv, history.csv, trades.csv and work_orders.csv. It\n"
+    "equipment.csv, parts.csv, history.csv, trades.csv, work_orders.csv and\n"
+    "returns.csv (the work recorded in the web view). It\n"
     "reads a consistent copy of the files, so it may run while an operator works,\n"
     "and changes nothing on the drive. A text that a spreadsheet would take as a\n"
     "formula (one beginning with =, +, -, @, a tab or a carriage return), or one\n"

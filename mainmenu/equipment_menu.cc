@@ -84,8 +84,8 @@ MenuExit RunEquipmentMenu(MainMenuContext& context) {
   }
 }
 
-bool AddEquipmentForPart(MainMenuContext& context, int* record_number, std::string* identifier,
-                         MenuExit* exit) {
+bool AddEquipmentForPart(MainMenuContext& context, RecordNumber* record_number,
+                         std::string* identifier, MenuExit* exit) {
   equipment::AddedEquipment added;
   if (equipment::RunAdd(context, &added) == equipment::AddEnd::kLeft) {
     // The part add that waited for this equipment is abandoned; nothing of

@@ -32,7 +32,7 @@ enum class ParentOutcome { kFound, kAbandoned, kEquipmentMenuFollowed };
 // The parent equipment of the part being added, kept from the moment it is
 // found until the part is written.
 struct Parent {
-  int record_number = 0;
+  RecordNumber record_number = 0;
   std::string identifier;
   bool created_now = false;  // by the equipment add run for this part
 };

@@ -14,39 +14,37 @@ void MarkDeleted(std::string* record_marker, int16_t* deleted_flag) {
 
 }  // namespace
 
-int MasterFiles::FindPart(std::string& part_id) {
+RecordNumber MasterFiles::FindPart(std::string& part_id) {
   UpperCase(part_id);
-  std::string no_equipment, no_inventory;
-  return files_.index().FindRecordNumber(part_id, no_equipment, no_inventory);
+  return (files_.index().Find(IndexColumn::kPart, part_id));
 }
 
-int MasterFiles::FindEquipment(std::string& equipment_id) {
+RecordNumber MasterFiles::FindEquipment(std::string& equipment_id) {
   UpperCase(equipment_id);
-  std::string no_part, no_inventory;
-  return files_.index().FindRecordNumber(no_part, equipment_id, no_inventory);
+  return (files_.index().Find(IndexColumn::kEquipment, equipment_id));
 }
 
-PartRecord MasterFiles::ReadPart(int record_number) { return files_.parts().Read(record_number); }
+PartRecord MasterFiles::ReadPart(RecordNumber record_number) {
+  return files_.parts().Read(record_number);
+}
 
-EquipmentRecord MasterFiles::ReadEquipment(int record_number) {
+EquipmentRecord MasterFiles::ReadEquipment(RecordNumber record_number) {
   return files_.equipment().Read(record_number);
 }
 
-int MasterFiles::ChooseEquipmentSlot(std::string& equipment_id) {
+RecordNumber MasterFiles::ChooseEquipmentSlot(std::string& equipment_id) {
   if (FindEquipment(equipment_id) != 0) return 0;
-  std::string no_part, no_inventory;
-  return files_.index().ChooseSlot(no_part, equipment_id, no_inventory);
+  return (files_.index().FreeSlotFor(IndexColumn::kEquipment, equipment_id));
 }
 
-int MasterFiles::ChoosePartSlot(std::string& part_id) {
+RecordNumber MasterFiles::ChoosePartSlot(std::string& part_id) {
   if (FindPart(part_id) != 0) return 0;
-  std::string no_equipment, no_inventory;
-  return files_.index().ChooseSlot(part_id, no_equipment, no_inventory);
+  return (files_.index().FreeSlotFor(IndexColumn::kPart, part_id));
 }
 
-int MasterFiles::AddEquipment(EquipmentRecord* record) {
+RecordNumber MasterFiles::AddEquipment(EquipmentRecord* record) {
   std::string identifier = record->equipment_id;
-  int slot = ChooseEquipmentSlot(identifier);
+  RecordNumber slot = ChooseEquipmentSlot(identifier);
   if (slot == 0) return 0;
   record->equipment_id = identifier;
   record->record_marker = kActiveMarker;
@@ -60,7 +58,7 @@ int MasterFiles::AddEquipment(EquipmentRecord* record) {
   return slot;
 }
 
-void MasterFiles::ChangeEquipment(int record_number, const EquipmentRecord& record) {
+void MasterFiles::ChangeEquipment(RecordNumber record_number, const EquipmentRecord& record) {
   EquipmentRecord changed = record;
   changed.parts_attached = ReadEquipment(record_number).parts_attached;
   files_.equipment().Write(record_number, changed);
@@ -70,7 +68,7 @@ bool MasterFiles::HasPartsAttached(const EquipmentRecord& record) {
   return record.parts_attached != 0;
 }
 
-bool MasterFiles::DeleteEquipment(int record_number) {
+bool MasterFiles::DeleteEquipment(RecordNumber record_number) {
   EquipmentRecord record = ReadEquipment(record_number);
   if (HasPartsAttached(record)) return false;
   WriteGroup group(files_);
@@ -81,9 +79,9 @@ bool MasterFiles::DeleteEquipment(int record_number) {
   return true;
 }
 
-int MasterFiles::AddPart(const PartRecord& part, int parent_number) {
+RecordNumber MasterFiles::AddPart(const PartRecord& part, RecordNumber parent_number) {
   std::string identifier = part.part_id;
-  int slot = ChoosePartSlot(identifier);
+  RecordNumber slot = ChoosePartSlot(identifier);
   if (slot == 0) return 0;
   PartRecord added = part;
   added.part_id = identifier;
@@ -105,13 +103,13 @@ PartMove MasterFiles::CheckMove(const PartRecord& part, std::string new_parent_i
   return PartMove::kDone;
 }
 
-PartMove MasterFiles::MovePart(int record_number, PartRecord* part,
+PartMove MasterFiles::MovePart(RecordNumber record_number, PartRecord* part,
                                const std::string& new_parent_id) {
   std::string current_parent_id = part->equipment_id;
-  int current_number = FindEquipment(current_parent_id);
+  RecordNumber current_number = FindEquipment(current_parent_id);
   if (current_number == 0) return PartMove::kNoCurrentParent;
   std::string new_id = new_parent_id;
-  int new_number = FindEquipment(new_id);
+  RecordNumber new_number = FindEquipment(new_id);
   if (new_number == 0) return PartMove::kNoNewParent;
   WriteGroup group(files_);
   WriteCount(current_number, -1);
@@ -122,7 +120,7 @@ PartMove MasterFiles::MovePart(int record_number, PartRecord* part,
   return PartMove::kDone;
 }
 
-PartMove MasterFiles::ChangePart(int record_number, PartRecord* part) {
+PartMove MasterFiles::ChangePart(RecordNumber record_number, PartRecord* part) {
   PartRecord stored = ReadPart(record_number);
   if (FitText(stored.equipment_id, kIdentifierWidth) !=
       FitText(part->equipment_id, kIdentifierWidth)) {
@@ -138,19 +136,19 @@ PartMove MasterFiles::ChangePart(int record_number, PartRecord* part) {
   return PartMove::kDone;
 }
 
-bool MasterFiles::DeletePart(int record_number, PartRecord* part) {
+bool MasterFiles::DeletePart(RecordNumber record_number, PartRecord* part) {
   WriteGroup group(files_);
   MarkDeleted(&part->record_marker, &part->deleted_flag);
   files_.parts().Write(record_number, *part);
   files_.index().Release(record_number, IndexColumn::kPart);
   std::string parent_id = part->equipment_id;
-  int parent_number = FindEquipment(parent_id);
+  RecordNumber parent_number = FindEquipment(parent_id);
   if (parent_number != 0) WriteCount(parent_number, -1);
   group.Commit();
   return parent_number != 0;
 }
 
-void MasterFiles::WriteCount(int record_number, float change) {
+void MasterFiles::WriteCount(RecordNumber record_number, float change) {
   EquipmentRecord parent = ReadEquipment(record_number);
   parent.parts_attached += change;
   files_.equipment().Write(record_number, parent);

@@ -104,7 +104,7 @@ class MasterFilesTest : public ::testing::Test {
 };
 
 TEST_F(MasterFilesTest, NewEquipmentTakesTheFirstFreeSlotActiveWithNoPartsAttached) {
-  int slot = 0;
+  RecordNumber slot = 0;
   EquipmentRecord press = Equipment("press", 7);
   press.record_marker = "";
   press.deleted_flag = 1;
@@ -123,7 +123,7 @@ TEST_F(MasterFilesTest, AnEquipmentIdentifierOnFileOrBelowZeroIsRefusedWithNothi
   const std::map<std::string, std::string> before = fs_.Files();
   for (const char* refused : {"pumpa", "MIXERX", "-EQ1", " DRIL", ""}) {
     std::string id = refused;
-    int chosen = -1, added = -1;
+    RecordNumber chosen = -1, added = -1;
     EquipmentRecord record = Equipment(refused, 0);
     Run([&](MasterFiles& master) {
       chosen = master.ChooseEquipmentSlot(id);
@@ -136,7 +136,7 @@ TEST_F(MasterFilesTest, AnEquipmentIdentifierOnFileOrBelowZeroIsRefusedWithNothi
 }
 
 TEST_F(MasterFilesTest, APartAddedCountsOnItsParentAndTakesTheFirstFreePartSlot) {
-  int first = 0, second = 0;
+  RecordNumber first = 0, second = 0;
   Run([&](MasterFiles& master) {
     first = master.AddPart(Part("brg02", "DRILL"), 3);
     second = master.AddPart(Part("BRG03", "DRILL"), 3);
@@ -153,7 +153,7 @@ TEST_F(MasterFilesTest, APartAddedCountsOnItsParentAndTakesTheFirstFreePartSlot)
 TEST_F(MasterFilesTest, APartIdentifierOnFileOrBelowZeroIsRefusedWithNothingWritten) {
   const std::map<std::string, std::string> before = fs_.Files();
   for (const char* refused : {"seal1", "SEAL2X", "#1", ""}) {
-    int added = -1;
+    RecordNumber added = -1;
     Run([&](MasterFiles& master) { added = master.AddPart(Part(refused, "DRILL"), 3); });
     EXPECT_EQ(added, 0) << refused;
   }
@@ -276,7 +276,7 @@ TEST_F(MasterFilesTest, DeletedEquipmentFreesItsSlotAndKeepsItsOtherBytes) {
   EXPECT_EQ(drill.substr(3, 35), drill_before.substr(3, 35));
   EXPECT_EQ(drill.substr(40), drill_before.substr(40));
   // The slot is the next add's.
-  int slot = 0;
+  RecordNumber slot = 0;
   EquipmentRecord lathe = Equipment("LATHE", 0);
   Run([&](MasterFiles& master) { slot = master.AddEquipment(&lathe); });
   EXPECT_EQ(slot, 3);

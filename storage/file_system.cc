@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -213,6 +214,18 @@ class Posix : public FileSystem {
     int err = errno;
     if (err == EEXIST && TargetKindOf(path) == PathKind::kFolder) return false;
     Fail(err, "cannot create folder", path);
+  }
+
+  bool RemoveEmptyFolder(const std::string& path) override {
+    if (::rmdir(path.c_str()) == 0) return true;
+    if (errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST) return false;
+    Fail(errno, "cannot remove folder", path);
+  }
+
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override {
+    struct statvfs fs;
+    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
   }
 
   PathKind KindOf(const std::string& path) override {

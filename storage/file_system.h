@@ -12,7 +12,9 @@
 #ifndef ZOL_STORAGE_FILE_SYSTEM_H_
 #define ZOL_STORAGE_FILE_SYSTEM_H_
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,12 @@ class FileSystem {
   virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
   // Creates a folder; false when there is one by that name already.
   virtual bool MakeFolder(const std::string& path) = 0;
+  // Removes a folder that holds nothing; false when it is not there or
+  // still holds something.
+  virtual bool RemoveEmptyFolder(const std::string& path) = 0;
+  // The bytes the folder's file system still takes from this program;
+  // nullopt when it cannot tell.
+  virtual std::optional<uint64_t> FreeBytes(const std::string& folder) = 0;
   virtual PathKind KindOf(const std::string& path) = 0;
   // The same for what a link at the end of the path leads to (kMissing for
   // a link that leads nowhere): a drive folder may be reached by a link.

@@ -24,6 +24,9 @@
 namespace zol {
 
 inline constexpr const char* kManifestFile = "MANIFEST.TXT";
+// No file of a set comes near it (the largest, 32000 parts, is about
+// 18 MB); a larger size in a manifest is damage.
+inline constexpr uint64_t kMaxSetFileSize = uint64_t{1} << 40;
 
 struct SetEntry {
   std::string name;

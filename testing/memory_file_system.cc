@@ -49,6 +49,7 @@ class MemoryFileSystem::File : public RawFile {
 
   void Sync() override {
     if (fs_.Change()) fs_.Raise("cannot sync", path_);
+    node_->synced = node_->bytes;
   }
 
  private:
@@ -65,6 +66,8 @@ void MemoryFileSystem::PutFile(const std::string& path, const std::string& bytes
   std::shared_ptr<Node>& node = files_[path];
   if (!node) node = std::make_shared<Node>();
   node->bytes = bytes;
+  node->synced = bytes;
+  durable_names_[path] = node;
 }
 
 void MemoryFileSystem::PutFolder(const std::string& path) {
@@ -104,6 +107,12 @@ void MemoryFileSystem::FailAt(long n, int code, bool torn) {
 void MemoryFileSystem::KillAt(long n, bool torn) {
   kill_at_ = n;
   kill_torn_ = torn;
+}
+
+void MemoryFileSystem::LosePower() {
+  killed_ = true;
+  files_ = durable_names_;
+  for (auto& named : files_) named.second->bytes = named.second->synced;
 }
 
 void MemoryFileSystem::Restart() {
@@ -192,6 +201,13 @@ void MemoryFileSystem::CopyPermissions(const std::string&, const std::string&) {
 
 void MemoryFileSystem::SyncFolder(const std::string& folder) {
   if (Change()) Raise("cannot sync folder", folder);
+  auto in_folder = [&folder](const std::string& path) { return FolderOf(path) == folder; };
+  for (auto it = durable_names_.begin(); it != durable_names_.end();) {
+    it = in_folder(it->first) ? durable_names_.erase(it) : std::next(it);
+  }
+  for (const auto& named : files_) {
+    if (in_folder(named.first)) durable_names_.insert(named);
+  }
 }
 
 std::vector<std::string> MemoryFileSystem::ListFolder(const std::string& folder) {
@@ -216,6 +232,23 @@ bool MemoryFileSystem::MakeFolder(const std::string& path) {
   if (Change()) Raise("cannot create folder", path);
   folders_.insert(path);
   return true;
+}
+
+bool MemoryFileSystem::RemoveEmptyFolder(const std::string& path) {
+  if (folders_.count(path) == 0 || !ListFolder(path).empty()) return false;
+  if (Change()) Raise("cannot remove folder", path);
+  folders_.erase(path);
+  return true;
+}
+
+void MemoryFileSystem::SetFreeBytes(const std::string& folder, uint64_t bytes) {
+  free_bytes_[folder] = bytes;
+}
+
+std::optional<uint64_t> MemoryFileSystem::FreeBytes(const std::string& folder) {
+  auto it = free_bytes_.find(folder);
+  if (it == free_bytes_.end()) return std::nullopt;
+  return it->second;
 }
 
 class MemoryFileSystem::Held : public HeldFolder {
