@@ -91,6 +91,8 @@ DueCounts CountDue(const Plant& plant) {
   ForEachPm(plant, [&](const DuePm& due) {
     if (due.never_done || due.due < today) {
       ++counts.late;
+      int flag = plant.parts()[static_cast<size_t>(due.part)].pm[due.kind].flag;
+      ++(flag > 1 || flag < 0 ? counts.late_order_open : counts.late_no_order);
     } else if (due.due == today) {
       ++counts.today;
     } else {

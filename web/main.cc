@@ -1,7 +1,8 @@
 // zolweb: the read-only web view of the PM data for the supervisor: what is
 // due, what was done, what it cost, as pages and plots.
 //
-//   zolweb [--listen ADDR:PORT] [--token-file FILE] [--today DDMMMYY] DRIVE|FOLDER
+//   zolweb [--listen ADDR:PORT] [--token-file FILE] [--today DDMMMYY]
+//          [--late-after DAYS] [--feed-key-file FILE] DRIVE|FOLDER
 //
 // It never writes a data file and never takes the operator's lock. Serves
 // until Ctrl-C or SIGTERM (exit 0); exit 2 when it cannot listen or read the
@@ -40,7 +41,11 @@ const ProgramUsage kUsage{
      {"token-file", 0, "FILE",
       "every request must carry the secret in FILE (at least 32 characters); needed to "
       "listen beyond loopback"},
-     {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
+     {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"},
+     {"late-after", 0, "DAYS", "work orders open longer than DAYS days are late (default: 14)"},
+     {"feed-key-file", 0, "FILE",
+      "beyond loopback the calendar feed takes ?key= with the secret in FILE (at least 32 "
+      "characters, not the token)"}},
     1,
     1,
     "Exit status: 0 stopped by Ctrl-C or SIGTERM, 2 it cannot listen or read the\n"
@@ -79,6 +84,16 @@ int Main(int argc, char** argv) {
   if (!FolderToCheck(line.operands()[0], &settings.folder, &why)) return Refuse(why);
   if (line.Has("token-file") && !ReadTokenFile(line.Value("token-file"), &settings.token, &why)) {
     return Refuse(why);
+  }
+  if (line.Has("late-after") &&
+      !ParseLateAfter(line.Value("late-after"), &settings.late_after_days)) {
+    return Refuse("--late-after takes a whole number of days from 0 to 36500");
+  }
+  if (line.Has("feed-key-file")) {
+    if (!ReadTokenFile(line.Value("feed-key-file"), &settings.feed_key, &why)) return Refuse(why);
+    if (settings.feed_key == settings.token) {
+      return Refuse("the feed key must be a secret of its own, not the view's token");
+    }
   }
   if (settings.token.empty() && !IsLoopback(settings.host)) {
     return Refuse("listening on " + settings.host +

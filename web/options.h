@@ -10,6 +10,9 @@ namespace web {
 // "ADDR:PORT", "[v6]:PORT"; port 0 takes any free port.
 bool ParseListen(const std::string& text, std::string* host, int* port);
 
+// --late-after: a whole number of days from 0 to 36500.
+bool ParseLateAfter(const std::string& text, long* days);
+
 }  // namespace web
 }  // namespace zol
 

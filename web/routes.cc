@@ -4,7 +4,8 @@
 
 #include "web/api.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/ical_feed.h"
+#include "web/pages/pages.h"
 #include "web/static_assets.h"
 
 namespace zol {
@@ -59,7 +60,7 @@ httplib::Server::Handler PageHandler(const Routes& routes, std::function<std::st
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
     PageContext context{*plant, plant, !routes.chart_js.empty(),
-                        BaseUrl(req.get_header_value("Host"), address())};
+                        BaseUrl(req.get_header_value("Host"), address()), routes.late_after_days};
     try {
       std::string id = req.matches.size() > 1 ? req.matches[1].str() : "";
       Send(res, page(context, QueryOf(req), id));
@@ -138,10 +139,20 @@ void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::s
   http.Get(R"(/parts/(.+))", PageHandler(routes, address, WithId(PartPage)));
   http.Get("/history", PageHandler(routes, address, Simple(HistoryPage)));
   http.Get("/labels", PageHandler(routes, address, Simple(LabelsPage)));
+  http.Get("/work-orders", PageHandler(routes, address, Simple(WorkOrdersPage)));
+  http.Get("/forecast", PageHandler(routes, address, Simple(ForecastPage)));
+  http.Get(kFeedPath, PageHandler(routes, address, Simple(CalendarFeedPage)));
   http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));
   http.Get("/api/parts", ApiHandler(routes, PartsApi));
   http.Get("/api/history", ApiHandler(routes, HistoryApi));
   http.Get("/api/due", ApiHandler(routes, DueApi));
+  long late_after = routes.late_after_days;
+  http.Get("/api/work_orders",
+           ApiHandler(routes, [late_after](std::shared_ptr<const Plant> plant, const Query& q) {
+             return WorkOrdersApi(std::move(plant), q, late_after);
+           }));
+  http.Get("/api/forecast", ApiHandler(routes, ForecastApi));
+  http.Get("/forecast.csv", ApiHandler(routes, ForecastCsv));
   http.Get("/login", [&routes](const httplib::Request& req, httplib::Response& res) {
     Login(routes, req, res);
   });

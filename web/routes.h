@@ -19,6 +19,7 @@ struct Routes {
   PlantCache& cache;
   const Access& access;
   const std::string& chart_js;  // empty when Chart.js is not installed
+  long late_after_days = 14;    // work orders open longer are late
 };
 
 // Adds every route; `address` gives the server's own address, for the QR

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "web/ical_feed.h"
 #include "web/routes.h"
 #include "web/static_assets.h"
 
@@ -102,9 +103,16 @@ void WebServer::Stop() { http_->stop(); }
 void WebServer::Route() {
   http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     for (const auto& header : kSecurityHeaders) res.set_header(header[0], header[1]);
+    // The calendar feed's own key, for calendar programs that send no token.
+    FeedAccess feed = FeedAccessOf(req.path, req.has_param("key"), req.get_param_value("key"),
+                                   settings_.feed_key);
+    if (feed == FeedAccess::kRefused) {
+      Plain(res, 401, "that is not the calendar feed's key");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     // Without the token a request learns nothing, not even which of its
     // parts would be refused.
-    if (req.path != "/login" &&
+    if (req.path != "/login" && feed != FeedAccess::kByKey &&
         !access_.Allows(req.get_header_value("Authorization"), req.get_header_value("Cookie"))) {
       Plain(res, 401, "this view needs its token: log in at /login");
       res.set_header("WWW-Authenticate", "Bearer");
@@ -146,7 +154,7 @@ void WebServer::Route() {
       [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         Plain(res, 500, "the page could not be made");
       });
-  routes_.reset(new Routes{cache_, access_, chart_js_});
+  routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days});
   AddRoutes(*http_, *routes_, [this] { return Address(); });
 }
 

@@ -25,7 +25,9 @@ struct ServerSettings {
   int port = 8437;  // 0: any free port
   std::string folder;
   float today = 0;
-  std::string token;  // empty: no token (loopback only)
+  std::string token;          // empty: no token (loopback only)
+  long late_after_days = 14;  // work orders open longer are marked late
+  std::string feed_key;       // the calendar feed's ?key=; empty: none
 };
 
 class WebServer {
