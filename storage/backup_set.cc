@@ -196,11 +196,6 @@ void CheckSetOf(FileSystem& fs, const std::string& folder, std::vector<std::stri
   for (const std::string& problem : CompareWithManifest(manifest, files)) {
     problems->push_back(problem);
   }
-  for (const auto& file : files) {
-    bool named = false;
-    for (const SetEntry& entry : manifest.files) named = named || entry.name == file.first;
-    if (!named) problems->push_back(file.first + ": not a file of the set its manifest names");
-  }
   notes->push_back("a back-up set of " + ShownSetDate(manifest.date) + " with " +
                    std::to_string(manifest.files.size()) + " file(s); each is checked against " +
                    kManifestFile);

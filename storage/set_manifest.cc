@@ -147,6 +147,13 @@ std::vector<std::string> CompareWithManifest(const SetManifest& manifest, const 
       problems.push_back(entry.name + ": its bytes differ from those the manifest names (SHA-256)");
     }
   }
+  // A set file that its back-up did not write (an extra one, or one the
+  // manifest was edited to leave out) would be restored along, or lost.
+  for (const auto& file : files) {
+    bool named = false;
+    for (const SetEntry& entry : manifest.files) named = named || entry.name == file.first;
+    if (!named) problems.push_back(file.first + ": not a file of the set its manifest names");
+  }
   return problems;
 }
 

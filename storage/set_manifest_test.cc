@@ -118,6 +118,10 @@ TEST(SetManifest, EveryDifferenceFromTheFilesIsNamed) {
               "PM$HISTY.DAT: 1 bytes, the manifest says 0"};
   EXPECT_EQ(CompareWithManifest(manifest, {{"PM$CNTRL.DAT", "ab"}, {"PM$HISTY.DAT", "x"}}),
             expected);
+  expected = {"PM$TRADE.DAT: not a file of the set its manifest names"};
+  EXPECT_EQ(CompareWithManifest(
+                manifest, {{"PM$CNTRL.DAT", "abc"}, {"PM$HISTY.DAT", ""}, {"PM$TRADE.DAT", ""}}),
+            expected);
 }
 
 TEST(SetManifest, TheDateAsShown) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -484,6 +485,59 @@ TEST(RestoreRun, ExitStatusesAndWhatIsSaid) {
   RunResult undone = Zolrestore(dir, {"C/BEFORE-RESTORE"});
   EXPECT_EQ(undone.status, 0) << undone.out;
   EXPECT_EQ(SetIn(dir / "C"), today) << "byte for byte";
+}
+
+// zolcheck A and zolrestore A apply one rule to a set: every data file in
+// its folder is named by its manifest, every one named is there and
+// matches. Drive C holds a trade table that the set (made from a drive
+// that never had one) lacks.
+TEST(RestoreRun, ZolcheckAndZolrestoreTakeAndRefuseTheSameSets) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> change;
+    std::string problem;  // "" : a whole set
+  };
+  const Case cases[] = {
+      {"the set as made, without a trade table", [](const TempDir&) {}, ""},
+      {"an extra .DAT",
+       [](const TempDir& dir) {
+         testing::WriteFileBytes(dir / "A/PM$TRADE.DAT", std::string(10, ' '));
+       },
+       "PROBLEM: PM$TRADE.DAT: not a file of the set its manifest names\n"},
+      {"a file left out of the manifest",
+       [](const TempDir& dir) {
+         std::string manifest = ReadFileBytes(dir / "A/MANIFEST.TXT");
+         size_t line = manifest.find("PM$HISTY.DAT\n");
+         size_t start = manifest.rfind("FILE ", line);
+         manifest.erase(start, line + 13 - start);
+         manifest.replace(manifest.find("END OF SET: 5 FILES"), 19, "END OF SET: 4 FILES");
+         testing::WriteFileBytes(dir / "A/MANIFEST.TXT", manifest);
+       },
+       "PROBLEM: PM$HISTY.DAT: not a file of the set its manifest names\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    PutSet(dir / "C", Plant().Files());
+    ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+    testing::WriteFileBytes(dir / "C/PM$TRADE.DAT", std::string(10, ' '));
+    c.change(dir);
+    SetFiles on_c = SetIn(dir / "C");
+    RunResult check = RunWithin("zolcheck", "", dir.path(), {}, kDeadlineMs, -1, {"A"}, true);
+    RunResult restore = Zolrestore(dir, {"A"});
+    if (c.problem.empty()) {
+      EXPECT_EQ(check.status, 0) << check.out;
+      EXPECT_EQ(restore.status, 0) << restore.out;
+      EXPECT_EQ(SetIn(dir / "C"), Plant().Files()) << "no trade table, as in the set";
+      continue;
+    }
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_TRUE(check.Shows(c.problem)) << check.out;
+    EXPECT_EQ(restore.status, 1) << restore.out;
+    EXPECT_EQ(restore.out,
+              c.problem + "THE SET IN A IS NOT RESTORED: 1 PROBLEM(S); NOTHING WAS CHANGED\n");
+    EXPECT_EQ(SetIn(dir / "C"), on_c);
+  }
 }
 
 // A kill just before each file-changing call of zolrestore: the next start

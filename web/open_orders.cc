@@ -57,6 +57,7 @@ std::vector<OpenOrder> OpenOrders(const Plant& plant, long late_after_days) {
       order.order = state;
       order.in_last_run = !state.reactive && plant.InLastRun(parts[i].stored_id, state.number);
       order.late = state.days_open > late_after_days;
+      order.returned_waiting = plant.ReturnWaiting(parts[i], kind);
       orders.push_back(order);
     }
   }
