@@ -1,5 +1,7 @@
 #include "plant/master_files.h"
 
+#include <algorithm>
+
 #include "base/field_codec.h"
 #include "storage/index.h"
 #include "storage/write_group.h"
@@ -152,6 +154,79 @@ void MasterFiles::WriteCount(RecordNumber record_number, float change) {
   EquipmentRecord parent = ReadEquipment(record_number);
   parent.parts_attached += change;
   files_.equipment().Write(record_number, parent);
+}
+
+MasterBatch::MasterBatch(MasterFiles& master) : master_(master), group_(master.files_) {}
+
+RecordNumber MasterBatch::AddEquipment(EquipmentRecord* record) {
+  std::string identifier = record->equipment_id;
+  RecordNumber slot = master_.ChooseEquipmentSlot(identifier);
+  if (slot == 0) return 0;
+  record->equipment_id = identifier;
+  record->record_marker = kActiveMarker;
+  record->deleted_flag = 0;
+  record->parts_attached = 0;
+  master_.files_.index().Assign(slot, "", identifier, "");
+  size_t at = static_cast<size_t>(slot - 1);
+  if (added_.size() <= at) added_.resize(at + 1);
+  added_[at] = *record;
+  return slot;
+}
+
+void MasterBatch::ChangeEquipment(RecordNumber record_number, EquipmentRecord* record) {
+  record->parts_attached = master_.ReadEquipment(record_number).parts_attached;
+  master_.files_.equipment().Write(record_number, *record);
+}
+
+RecordNumber MasterBatch::AddPart(PartRecord* part) {
+  RecordNumber parent = master_.FindEquipment(part->equipment_id);
+  if (parent == 0) return 0;
+  std::string identifier = part->part_id;
+  RecordNumber slot = master_.ChoosePartSlot(identifier);
+  if (slot == 0) return 0;
+  part->part_id = identifier;
+  part->record_marker = kActiveMarker;
+  part->deleted_flag = 0;
+  master_.files_.index().Assign(slot, identifier, "", "");
+  master_.files_.parts().Write(slot, *part);
+  Count(parent, +1);
+  return slot;
+}
+
+void MasterBatch::ReplacePart(RecordNumber record_number, const PartRecord& part) {
+  PartRecord stored = master_.ReadPart(record_number);
+  if (FitText(stored.equipment_id, kIdentifierWidth) !=
+      FitText(part.equipment_id, kIdentifierWidth)) {
+    std::string leaving = stored.equipment_id, joining = part.equipment_id;
+    Count(master_.FindEquipment(leaving), -1);
+    Count(master_.FindEquipment(joining), +1);
+  }
+  master_.files_.parts().Write(record_number, part);
+}
+
+void MasterBatch::Count(RecordNumber equipment, float change) {
+  if (equipment == 0) return;
+  size_t at = static_cast<size_t>(equipment - 1);
+  if (changes_.size() <= at) changes_.resize(at + 1, 0);
+  changes_[at] += change;
+}
+
+void MasterBatch::Commit() {
+  changes_.resize(std::max(changes_.size(), added_.size()), 0);
+  added_.resize(changes_.size());
+  for (size_t at = 0; at < changes_.size(); ++at) {
+    RecordNumber k = static_cast<RecordNumber>(at) + 1;
+    EquipmentRecord& added = added_[at];
+    if (!added.equipment_id.empty()) {
+      added.parts_attached += changes_[at];
+      master_.files_.equipment().Write(k, added);
+    } else if (changes_[at] != 0) {
+      master_.WriteCount(k, changes_[at]);
+    }
+  }
+  changes_.clear();
+  added_.clear();
+  group_.Commit();
 }
 
 }  // namespace zol

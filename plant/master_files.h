@@ -13,9 +13,11 @@
 #define ZOL_PLANT_MASTER_FILES_H_
 
 #include <string>
+#include <vector>
 
 #include "base/records.h"
 #include "storage/data_files.h"
+#include "storage/write_group.h"
 
 namespace zol {
 
@@ -89,8 +91,48 @@ class MasterFiles {
   bool DeletePart(RecordNumber record_number, PartRecord* part);
 
  private:
+  friend class MasterBatch;
   void WriteCount(RecordNumber record_number, float change);
   DataFiles& files_;
+};
+
+// Equipment and parts added and replaced in bulk in one group (the import),
+// by the rules of AddEquipment, AddPart and ChangePart, with each parent's
+// count of attached parts written once at the end instead of once a part.
+// The records are taken as the caller's buffers and may be changed.
+class MasterBatch {
+ public:
+  // Opens the group; Commit writes the counts and commits it.
+  explicit MasterBatch(MasterFiles& master);
+
+  // Adds the equipment as AddEquipment does; 0 when its identifier is
+  // refused (nothing is written then). The record reaches the file at the
+  // commit, with the parts the batch attached to it counted.
+  RecordNumber AddEquipment(EquipmentRecord* record);
+  // Writes a changed equipment record back as ChangeEquipment does.
+  void ChangeEquipment(RecordNumber record_number, EquipmentRecord* record);
+  // Adds the part to the equipment its equipment_id names, as AddPart
+  // does. Returns its record number, 0 when its identifier is refused or
+  // its equipment is not on file (nothing is written then).
+  RecordNumber AddPart(PartRecord* part);
+  // Writes the part over record k. When it names other equipment than the
+  // record on file, the count of the equipment it leaves goes down by 1 and
+  // of the one it joins up by 1, each where it is on file (a part whose
+  // parent went missing is still replaced).
+  void ReplacePart(RecordNumber record_number, const PartRecord& part);
+
+  void Commit();
+
+ private:
+  void Count(RecordNumber equipment, float change);
+
+  MasterFiles& master_;
+  WriteGroup group_;
+  // Of equipment record k at k - 1: the change of its count, and the bytes
+  // of an equipment added by the batch, written once at the commit with its
+  // count (none of the batch reads them back before).
+  std::vector<float> changes_;
+  std::vector<EquipmentRecord> added_;  // an empty identifier: none added there
 };
 
 }  // namespace zol

@@ -338,5 +338,60 @@ TEST_F(MasterFilesTest, EachOperationIsOnTheFilesWholeOrNotAtAll) {
   }
 }
 
+// The import's batch keeps the rules of the single adds and changes: slots,
+// active records, counts that follow the parts; each count written once.
+TEST_F(MasterFilesTest, ABatchAddsAndReplacesByTheRulesOfTheSingleOnes) {
+  Run([](MasterFiles& master) {
+    MasterBatch batch(master);
+    EquipmentRecord press = Equipment("press", 7);
+    press.record_marker = "";
+    EXPECT_EQ(batch.AddEquipment(&press), 4);
+    EquipmentRecord again = Equipment("PUMPA", 0);
+    EXPECT_EQ(batch.AddEquipment(&again), 0) << "an identifier on file";
+    PartRecord gear = Part("gear1", "press");
+    EXPECT_EQ(batch.AddPart(&gear), 3) << "the free slot of the part column";
+    PartRecord shaft = Part("SHAFT", "PRESS");
+    EXPECT_EQ(batch.AddPart(&shaft), 5);
+    PartRecord orphan = Part("ORPHN", "NOSUCH");
+    EXPECT_EQ(batch.AddPart(&orphan), 0) << "no equipment of that identifier";
+    // SEAL1 leaves MIXER for DRILL; BRG01 stays with PUMPA.
+    batch.ReplacePart(2, Part("SEAL1", "DRILL"));
+    PartRecord bearing = Part("BRG01", "PUMPA");
+    bearing.part_description = "NEW BEARING";
+    batch.ReplacePart(1, bearing);
+    batch.Commit();
+  });
+  EXPECT_EQ(Counts(), (std::vector<float>{1, 1, 1}));
+  EquipmentRecord press = EquipmentAt(4);
+  EXPECT_EQ(press.equipment_id, "PRESS");
+  EXPECT_EQ(press.record_marker, "PM$");
+  EXPECT_EQ(press.parts_attached, 2) << "counted from 0, not from the 7 it was given";
+  EXPECT_EQ(PartAt(3).part_id, "GEAR1");
+  EXPECT_EQ(PartAt(3).equipment_id, "PRESS");
+  EXPECT_EQ(PartAt(2).equipment_id, "DRILL");
+  EXPECT_EQ(TrimField(PartAt(1).part_description), "NEW BEARING");
+  EXPECT_EQ(Slot(3), "GEAR1DRILL     ");
+  EXPECT_EQ(Slot(4), "SEAL2PRESS     ");
+  EXPECT_EQ(Slot(5), "SHAFT          ");
+}
+
+// A part replaced while its parent is missing is still written, and the
+// count of the equipment it joins goes up.
+TEST_F(MasterFilesTest, ABatchReplacesAPartWhoseParentWentMissing) {
+  Run([](MasterFiles& master) {
+    MasterBatch batch(master);
+    PartRecord lost = Part("SEAL2", "GONE1");
+    batch.ReplacePart(4, lost);
+    batch.Commit();
+  });
+  Run([](MasterFiles& master) {
+    MasterBatch batch(master);
+    batch.ReplacePart(4, Part("SEAL2", "DRILL"));
+    batch.Commit();
+  });
+  EXPECT_EQ(PartAt(4).equipment_id, "DRILL");
+  EXPECT_EQ(Counts(), (std::vector<float>{1, 1, 1})) << "MIXER lost SEAL2 first, DRILL got it";
+}
+
 }  // namespace
 }  // namespace zol

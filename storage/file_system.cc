@@ -25,6 +25,17 @@ namespace {
 
 [[noreturn]] void RefuseKind(const std::string& path) { throw NotADataFile(path); }
 
+FileIdentity IdentityOfStat(const struct stat& st) {
+  FileIdentity identity;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.size = static_cast<uint64_t>(st.st_size);
+  identity.modified_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  identity.status_changed_ns =
+      static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return identity;
+}
+
 class PosixFile : public RawFile {
  public:
   PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -76,6 +87,13 @@ class PosixFile : public RawFile {
 
   void LockForApply() override { LockForApplying(fd_); }
   void UnlockAfterApply() noexcept override { UnlockApply(fd_); }
+  bool TryLockForReading() override { return zol::TryLockForReading(fd_); }
+
+  FileIdentity Identity() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) Fail(errno, "cannot stat", path_);
+    return IdentityOfStat(st);
+  }
 
  private:
   int fd_;
@@ -240,6 +258,16 @@ class Posix : public FileSystem {
     return KindOfMode(st.st_mode);
   }
 
+  bool IdentityOf(const std::string& path, FileIdentity* identity) override {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+      *identity = IdentityOfStat(st);
+      return true;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    Fail(errno, "cannot stat", path);
+  }
+
   std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override {
     int fd = OpenFolder(folder);
     if (fd < 0) Fail(errno, "cannot open", folder);
@@ -265,6 +293,14 @@ class Posix : public FileSystem {
 };
 
 }  // namespace
+
+bool FileSystem::IdentityOf(const std::string& path, FileIdentity* identity) {
+  if (KindOf(path) == PathKind::kMissing) return false;
+  std::unique_ptr<RawFile> file = OpenForReading(path);
+  if (!file) return false;
+  *identity = file->Identity();
+  return true;
+}
 
 Condition NotADataFile(const std::string& path) {
   return Condition(kPermissionDenied, "not a regular file, refused: " + path,

@@ -19,7 +19,6 @@
 #include "base/version.h"
 #include "plant/data_check.h"
 #include "plant/iso_date.h"
-#include "plant/plant_data.h"
 #include "storage/snapshot.h"
 #include "sync/plant_sync.h"
 #include "sync/schema.h"
@@ -32,10 +31,10 @@ const ProgramUsage kUsage{
     "DRIVE|FOLDER",
     "Copies the data of the PM system on a drive (C: $ZOL_DRIVE_C, or the folder\n"
     "./C) or in a folder into the tables of a central PostgreSQL database, as the\n"
-    "plant NAME: equipment, parts, history, trades and work_orders, each column\n"
-    "named as the column of the CSV files of zolexport. Only the rows that changed\n"
-    "are written, all in one transaction. It reads a consistent copy of the files,\n"
-    "so it may run while an operator works, and changes nothing on the drive.",
+    "plant NAME: equipment, parts, history, trades, work_orders and returns, each\n"
+    "column named as the column of the CSV files of zolexport. Only the rows that\n"
+    "changed are written, all in one transaction. It reads a consistent copy of the\n"
+    "files, so it may run while an operator works, and changes nothing on the drive.",
     {{"database", 'd', "URL",
       "the database: a postgresql:// URL or key=value settings (default: the PG* variables)"},
      {"plant", 'p', "NAME", "the plant's name in the tables (required)"},
@@ -93,11 +92,9 @@ PlantFacts FactsOf(const std::string& name, float today, const std::string& fold
   facts.name = name;
   IsoDate(today, &facts.today);
   facts.files_date = FilesDate(folder, snapshot);
-  const std::pair<const char*, const char*> kTableFiles[] = {{"equipment", kEquipmentFile},
-                                                             {"parts", kPartsFile},
-                                                             {"history", kHistoryFile},
-                                                             {"trades", kTradeFile},
-                                                             {"work_orders", kWorkOrderFile}};
+  const std::pair<const char*, const char*> kTableFiles[] = {
+      {"equipment", kEquipmentFile}, {"parts", kPartsFile},           {"history", kHistoryFile},
+      {"trades", kTradeFile},        {"work_orders", kWorkOrderFile}, {"returns", kReturnsFile}};
   for (const auto& [table, file] : kTableFiles) {
     if (const std::string* bytes = snapshot.Find(file)) {
       facts.table_bytes[table] = static_cast<long long>(bytes->size());
@@ -128,7 +125,7 @@ int Main(int argc, char** argv) {
   Snapshot snapshot;
   if (!TakeSnapshot(folder, &snapshot, &why)) return Fail(why);
   PlantFacts facts = FactsOf(plant, today, folder, snapshot);
-  PlantTables tables = BuildPlantTables(LoadPlantData(snapshot.files));
+  PlantTables tables = BuildPlantTables(snapshot.files);
   snapshot.files.clear();
   SyncCounts counts;
   try {

@@ -1,6 +1,6 @@
 // The data files of a plant for the tests of the sync, made through the
 // record layouts: a few pieces of equipment, parts and history records,
-// two trades and a work order, with texts that SQL built by hand would
+// two trades, a work order and a return, with texts that SQL built by hand would
 // stumble over, or larger plants of n parts for the kill tests.
 #ifndef ZOL_SYNC_PLANT_FIXTURE_TEST_H_
 #define ZOL_SYNC_PLANT_FIXTURE_TEST_H_
@@ -26,6 +26,7 @@ struct FixturePlant {
   std::vector<HistoryRecord> history;
   std::vector<TradeRecord> trades;
   std::vector<WorkOrderRecord> work_orders;
+  std::vector<ReturnRecord> returns;
 
   template <typename Record>
   static std::string Bytes(const std::vector<Record>& records) {
@@ -39,6 +40,7 @@ struct FixturePlant {
     WriteFileBytes(folder + "/" + kHistoryFile, Bytes(history));
     WriteFileBytes(folder + "/" + kTradeFile, Bytes(trades));
     WriteFileBytes(folder + "/" + kWorkOrderFile, Bytes(work_orders));
+    WriteFileBytes(folder + "/" + kReturnsFile, Bytes(returns));
   }
 };
 
@@ -94,8 +96,8 @@ inline HistoryRecord FixtureHistory(int k) {
   return h;
 }
 
-// A plant of `n` equipment, parts and history records, two trades and one
-// work order; the first part and equipment carry the hostile texts, the
+// A plant of `n` equipment, parts and history records, two trades, one
+// work order and one return; the first part and equipment carry the hostile texts, the
 // second part a last date that is no date.
 inline FixturePlant SmallPlant(int n = 3) {
   FixturePlant plant;
@@ -126,6 +128,19 @@ inline FixturePlant SmallPlant(int n = 3) {
   order.trade_craft = "MECH";
   order.work_comments = {"DO IT", "", "", ""};
   plant.work_orders = {order};
+  ReturnRecord done;
+  done.record_marker = kReturnMarker;
+  done.order_flag = -1001;  // a re-active order
+  done.part_id = "P0001";
+  done.pm_type = "I";
+  done.date_done = 91172;
+  done.man_hours = 1.75f;
+  done.note = kHostileComment + " \\ 'quoted' ; \\.";
+  done.person = "Ann O'Neil";
+  done.address = "127.0.0.1";
+  done.recorded_at = "1991-06-21T14:05:00Z";
+  done.state = kReturnWaiting;
+  plant.returns = {done};
   return plant;
 }
 

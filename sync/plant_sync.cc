@@ -10,7 +10,7 @@ namespace {
 
 std::string ColumnList(const TableSpec& spec) {
   std::string list = "plant";
-  for (const TableColumn& column : spec.columns) list += ", " + column.name;
+  for (const TableColumn& column : spec.columns) list += ", " + QuotedName(column.name);
   return list + ", row_digest";
 }
 
@@ -83,16 +83,17 @@ void RecordPlant(Database& database, const PlantFacts& facts) {
   if (facts.files_date) files_date = std::to_string(*facts.files_date);
   database.Run(
       "INSERT INTO plants (name, last_sync, today, files_date, equipment_bytes, parts_bytes,"
-      " history_bytes, trades_bytes, work_orders_bytes, synced_by)"
-      " VALUES ($1, now(), $2, to_timestamp($3::double precision), $4, $5, $6, $7, $8, $9)"
+      " history_bytes, trades_bytes, work_orders_bytes, returns_bytes, synced_by)"
+      " VALUES ($1, now(), $2, to_timestamp($3::double precision), $4, $5, $6, $7, $8, $9, $10)"
       " ON CONFLICT (name) DO UPDATE SET last_sync = EXCLUDED.last_sync,"
       " today = EXCLUDED.today, files_date = EXCLUDED.files_date,"
       " equipment_bytes = EXCLUDED.equipment_bytes, parts_bytes = EXCLUDED.parts_bytes,"
       " history_bytes = EXCLUDED.history_bytes, trades_bytes = EXCLUDED.trades_bytes,"
-      " work_orders_bytes = EXCLUDED.work_orders_bytes, synced_by = EXCLUDED.synced_by",
+      " work_orders_bytes = EXCLUDED.work_orders_bytes, returns_bytes = EXCLUDED.returns_bytes,"
+      " synced_by = EXCLUDED.synced_by",
       {facts.name, facts.today, files_date, Bytes(facts, "equipment"), Bytes(facts, "parts"),
        Bytes(facts, "history"), Bytes(facts, "trades"), Bytes(facts, "work_orders"),
-       facts.synced_by});
+       Bytes(facts, "returns"), facts.synced_by});
 }
 
 SyncCounts SyncInTransaction(Database& database, const PlantFacts& facts,

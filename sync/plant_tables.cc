@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "base/condition.h"
@@ -11,6 +12,7 @@
 #include "plant/due_date.h"
 #include "plant/iso_date.h"
 #include "plant/man_hours_split.h"
+#include "plant/returns_log.h"
 
 namespace zol {
 namespace {
@@ -220,19 +222,43 @@ PlantTable WorkOrders(const PlantData& data, std::vector<std::string>* problems)
   return table;
 }
 
+// The returns log: the order by its number (a re-active one's too), the
+// state in words, as the export writes them.
+PlantTable Returns(const std::vector<ReturnRecord>& returns, std::vector<std::string>* problems) {
+  PlantTable table{&PlantTableSpecs()[5], {}};
+  RowBuilder row(table.spec->name, problems);
+  long record = 0;
+  for (const ReturnRecord& r : returns) {
+    row.Begin(++record);
+    row.Whole(std::abs(r.order_flag));
+    row.Text(r.part_id);
+    row.Text(r.pm_type);
+    row.Date("date_done", r.date_done);
+    row.Single("man_hours", r.man_hours);
+    row.Text(r.note);
+    row.Text(r.person);
+    row.Text(r.recorded_at);
+    row.Text(ReturnStateText(r));
+    row.Text(r.entered_at);
+    table.rows.push_back(row.End());
+  }
+  return table;
+}
+
 }  // namespace
 
 SqlType SqlTypeOf(const std::string& column) {
   static const std::set<std::string> kWhole = {
       "record",           "warranty_days", "inspection_flag", "lubrication_flag",
-      "replacement_flag", "percent_wear",  "sequence_number"};
+      "replacement_flag", "percent_wear",  "sequence_number", "order"};
   static const std::set<std::string> kNumeric = {
       "warranty_units",   "units_consumed",    "parts_attached",
       "inspection_cycle", "lubrication_cycle", "replacement_cycle",
       "units_to_date",    "man_hours",         "hourly_rate"};
   static const std::set<std::string> kDates = {
-      "purchase_date",    "pm_date",         "inspection_last",  "inspection_due",
-      "lubrication_last", "lubrication_due", "replacement_last", "replacement_due"};
+      "purchase_date",    "pm_date",          "inspection_last",
+      "inspection_due",   "lubrication_last", "lubrication_due",
+      "replacement_last", "replacement_due",  "date_done"};
   if (kWhole.count(column)) return SqlType::kInteger;
   if (kNumeric.count(column)) return SqlType::kNumeric;
   if (kDates.count(column)) return SqlType::kDate;
@@ -254,21 +280,32 @@ const char* SqlTypeName(SqlType type) {
 }
 
 const std::vector<TableSpec>& PlantTableSpecs() {
-  static const std::vector<TableSpec> kSpecs = {{"equipment", Typed(EquipmentColumns())},
-                                                {"parts", Typed(PartColumns())},
-                                                {"history", Typed(HistoryColumns())},
-                                                {"trades", Typed(TradeColumns())},
-                                                {"work_orders", Typed(WorkOrderColumns())}};
+  static const std::vector<TableSpec> kSpecs = {
+      {"equipment", Typed(EquipmentColumns())},   {"parts", Typed(PartColumns())},
+      {"history", Typed(HistoryColumns())},       {"trades", Typed(TradeColumns())},
+      {"work_orders", Typed(WorkOrderColumns())}, {"returns", Typed(ReturnColumns())}};
   return kSpecs;
 }
 
-PlantTables BuildPlantTables(const PlantData& data) {
+std::string QuotedName(const std::string& column) {
+  return column == "order" ? "\"order\"" : column;
+}
+
+PlantTables BuildPlantTables(const std::map<std::string, std::string>& files) {
+  auto found = files.find(kReturnsFile);
+  std::vector<ReturnRecord> returns;
+  if (found != files.end()) returns = DecodeReturns(found->second);
+  return BuildPlantTables(LoadPlantData(files), returns);
+}
+
+PlantTables BuildPlantTables(const PlantData& data, const std::vector<ReturnRecord>& returns) {
   PlantTables out;
   out.tables.push_back(Equipment(data, &out.problems));
   out.tables.push_back(Parts(data, &out.problems));
   out.tables.push_back(History(data, &out.problems));
   out.tables.push_back(Trades(data, &out.problems));
   out.tables.push_back(WorkOrders(data, &out.problems));
+  out.tables.push_back(Returns(returns, &out.problems));
   return out;
 }
 

@@ -6,6 +6,7 @@
 #define ZOL_SYNC_PLANT_TABLES_H_
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,13 @@ struct TableColumn {
 };
 
 struct TableSpec {
-  std::string name;  // equipment, parts, history, trades, work_orders
-  // `record` first (the trades and work orders have it too: a trade's
-  // record number is its ID number), then the CSV file's columns.
+  std::string name;  // equipment, parts, history, trades, work_orders, returns
+  // `record` first (the trades, work orders and returns have it too: a
+  // trade's record number is its ID number), then the CSV file's columns.
   std::vector<TableColumn> columns;
 };
 
-// The five tables, in the order of the export's files.
+// The six tables, in the order of the export's files.
 const std::vector<TableSpec>& PlantTableSpecs();
 
 // The type of a column as its CSV values are: "inspection_due" is a date.
@@ -54,8 +55,13 @@ struct PlantTables {
 };
 
 // The rows of the active equipment and parts, of every history record,
-// trade and work order.
-PlantTables BuildPlantTables(const PlantData& data);
+// trade, work order and return (whole records of the returns log only).
+PlantTables BuildPlantTables(const PlantData& data, const std::vector<ReturnRecord>& returns);
+// The same from a consistent copy of the folder's files.
+PlantTables BuildPlantTables(const std::map<std::string, std::string>& files);
+
+// The SQL form of a column's name: "order" (a word of SQL) in quotes.
+std::string QuotedName(const std::string& column);
 
 // The digest of a row's values (64 bits of FNV-1a over each value and its
 // length, a NULL

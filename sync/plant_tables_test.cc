@@ -37,7 +37,7 @@ PartRecord Part() {
 
 TEST(PlantTablesTest, EachColumnOfTheExportHasItsType) {
   const std::vector<TableSpec>& specs = PlantTableSpecs();
-  ASSERT_EQ(specs.size(), 5u);
+  ASSERT_EQ(specs.size(), 6u);
   EXPECT_EQ(specs[1].name, "parts");
   EXPECT_EQ(specs[1].columns.size(), 32u);  // as parts.csv
   EXPECT_EQ(specs[3].name, "trades");
@@ -54,7 +54,8 @@ TEST(PlantTablesTest, EachColumnOfTheExportHasItsType) {
       {"inspection_last", SqlType::kDate},    {"replacement_due", SqlType::kDate},
       {"purchase_date", SqlType::kDate},      {"pm_date", SqlType::kDate},
       {"hours_minutes", SqlType::kText},      {"pm_basis", SqlType::kText},
-      {"comment_4", SqlType::kText},
+      {"comment_4", SqlType::kText},          {"order", SqlType::kInteger},
+      {"date_done", SqlType::kDate},          {"recorded_at", SqlType::kText},
   };
   for (const Case& c : kCases) EXPECT_EQ(SqlTypeOf(c.column), c.type) << c.column;
 }
@@ -68,7 +69,7 @@ TEST(PlantTablesTest, APartsRowHoldsItsValuesTyped) {
   PartRecord deleted = Part();
   deleted.record_marker = "   ";
   data.parts = {{1, Part()}, {2, deleted}, {3, odd}};
-  PlantTables tables = BuildPlantTables(data);
+  PlantTables tables = BuildPlantTables(data, {});
   const PlantTable& parts = tables.tables[1];
   ASSERT_EQ(parts.rows.size(), 2u);  // the deleted part has no row
   EXPECT_EQ(parts.rows[1].record, 3);

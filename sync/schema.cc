@@ -133,8 +133,29 @@ CREATE INDEX history_part ON history (plant, part_id);
 ALTER TABLE plants ADD COLUMN synced_by text;
 )sql";
 
+// Version 3: the shop floor's returns log, and its size among the plant's.
+const char* const kVersion3 = R"sql(
+CREATE TABLE returns (
+  plant text NOT NULL,
+  record integer NOT NULL,
+  "order" integer,
+  part text,
+  kind text,
+  date_done date,
+  man_hours numeric,
+  note text,
+  person text,
+  recorded_at text,
+  state text,
+  entered_at text,
+  row_digest bigint NOT NULL,
+  PRIMARY KEY (plant, record)
+);
+ALTER TABLE plants ADD COLUMN returns_bytes bigint;
+)sql";
+
 // The step to version n is kSteps[n - 1].
-const char* const kSteps[] = {kVersion1, kVersion2};
+const char* const kSteps[] = {kVersion1, kVersion2, kVersion3};
 static_assert(sizeof kSteps / sizeof kSteps[0] == kSchemaVersion, "a step to each version");
 
 // A plant's lock key: 32 bits of FNV-1a over its name, the same in every

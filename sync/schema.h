@@ -9,7 +9,7 @@
 namespace zol {
 
 // The version of the tables this program writes.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // The advisory locks of the program, in a key space of their own: the
 // tables' version (shared while a plant is synced, exclusive while the

@@ -39,7 +39,8 @@ TableDump DumpTable(Database& db, const TableSpec& spec, const std::string& plan
   // Named apart from the columns, so that ORDER BY sorts the numbers.
   std::string columns;
   for (const TableColumn& column : spec.columns) {
-    columns += (columns.empty() ? "" : ", ") + column.name + "::text AS " + column.name + "_text";
+    columns += (columns.empty() ? "" : ", ") + QuotedName(column.name) + "::text AS " +
+               column.name + "_text";
   }
   QueryResult result = db.Run(
       "SELECT " + columns + " FROM " + spec.name + " WHERE plant = $1 ORDER BY record", {plant});
@@ -91,12 +92,15 @@ class ZolsyncTest : public ::testing::Test {
     return testing::RunCommand(
         SyncCommand(plant, folder.empty() ? Folder() : folder, server_->Url()));
   }
-  Database Db() const { return Database(server_->SocketSettings()); }
+  Database Db(const std::string& database = "postgres") const {
+    return Database(server_->SocketSettings(database));
+  }
 
   // The tables of `plant` hold every column of every row of the CSV files
   // that zolexport writes from `folder`, its texts as stored (--raw: a
   // table holds no spreadsheet's formula guard).
-  void ExpectTablesMatchExport(const std::string& plant, const std::string& folder);
+  void ExpectTablesMatchExport(const std::string& plant, const std::string& folder,
+                               const std::string& database = "postgres");
 
   testing::TempDir dir_;
   std::unique_ptr<PostgresServer> server_;
@@ -118,16 +122,17 @@ bool SameValue(SqlType type, const std::string& csv, const SqlValue& stored) {
   return stored && *stored == csv;
 }
 
-void ZolsyncTest::ExpectTablesMatchExport(const std::string& plant, const std::string& folder) {
+void ZolsyncTest::ExpectTablesMatchExport(const std::string& plant, const std::string& folder,
+                                          const std::string& database) {
   std::string out = dir_ / ("export-" + std::to_string(::getpid()));
   ::mkdir(out.c_str(), 0755);
   testing::Command exporter(
       {testing::ProgramPath("zolexport"), "--raw", "--out", out, "--today", "22JUN91", folder});
   RunResult exported = testing::RunCommand(exporter);
   ASSERT_LE(exported.status, 1) << exported.err;
-  Database db = Db();
-  const char* kFiles[] = {"equipment.csv", "parts.csv", "history.csv", "trades.csv",
-                          "work_orders.csv"};
+  Database db = Db(database);
+  const char* kFiles[] = {"equipment.csv", "parts.csv",       "history.csv",
+                          "trades.csv",    "work_orders.csv", "returns.csv"};
   for (size_t t = 0; t < PlantTableSpecs().size(); ++t) {
     const TableSpec& spec = PlantTableSpecs()[t];
     std::vector<CsvRow> rows;
@@ -168,7 +173,7 @@ TEST_F(ZolsyncTest, TablesHoldEveryColumnOfEveryRowOfTheExport) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("parts record 2: lubrication_last 99999 is no date"), std::string::npos)
       << r.err;
-  EXPECT_TRUE(r.Shows("plant NORTH synced: 12 rows added, 0 changed, 0 removed")) << r.out;
+  EXPECT_TRUE(r.Shows("plant NORTH synced: 13 rows added, 0 changed, 0 removed")) << r.out;
   ExpectTablesMatchExport("NORTH", Folder());
 
   // A few values worked out by hand: 91173 is 22 Jun 1991, its inspection
@@ -400,37 +405,41 @@ TEST_F(ZolsyncTest, PlantsSyncInParallelAndOnePlantTwiceIsSerialised) {
   ExpectTablesMatchExport("SOUTH", Folder("S"));
 }
 
-TEST_F(ZolsyncTest, TheTablesOfThePreviousVersionAreUpgraded) {
-  Database db = Db();
-  UpgradeSchema(db, 1);
-  ASSERT_EQ(SchemaVersionOf(db), 1);
-  // A plant synced by the previous version.
-  db.Run("INSERT INTO plants (name, last_sync) VALUES ('OLD', now())");
-  db.Run("INSERT INTO parts (plant, record, part_id, row_digest) VALUES ('OLD', 1, 'X0001', 0)");
+TEST_F(ZolsyncTest, TheTablesOfEachEarlierVersionAreUpgraded) {
   LargePlant(3, false).WriteTo(Folder());
-  RunResult r = Sync();
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(SchemaVersionOf(db), 2);
-  QueryResult indexes = db.Run(
-      "SELECT count(*) FROM pg_indexes WHERE indexname IN ('parts_inspection_due',"
-      " 'parts_lubrication_due', 'parts_replacement_due', 'history_pm_date')");
-  EXPECT_EQ(indexes.Whole(0, 0), 4);
-  QueryResult old = db.Run("SELECT part_id FROM parts WHERE plant = 'OLD'");
-  ASSERT_EQ(old.rows(), 1);
-  EXPECT_EQ(old.Text(0, 0), "X0001");
-  ExpectTablesMatchExport("NORTH", Folder());
+  for (int from : {1, 2}) {
+    std::string database = "from_" + std::to_string(from);
+    Db().Run("CREATE DATABASE " + database);
+    Database db = Db(database);
+    UpgradeSchema(db, from);
+    ASSERT_EQ(SchemaVersionOf(db), from);
+    // A plant synced by that version.
+    db.Run("INSERT INTO plants (name, last_sync) VALUES ('OLD', now())");
+    db.Run("INSERT INTO parts (plant, record, part_id, row_digest) VALUES ('OLD', 1, 'X0001', 0)");
+    RunResult r = testing::RunCommand(SyncCommand("NORTH", Folder(), server_->Url(database)));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(SchemaVersionOf(db), 3);
+    QueryResult indexes = db.Run(
+        "SELECT count(*) FROM pg_indexes WHERE indexname IN ('parts_inspection_due',"
+        " 'parts_lubrication_due', 'parts_replacement_due', 'history_pm_date')");
+    EXPECT_EQ(indexes.Whole(0, 0), 4) << "from version " << from;
+    QueryResult old = db.Run("SELECT part_id FROM parts WHERE plant = 'OLD'");
+    ASSERT_EQ(old.rows(), 1);
+    EXPECT_EQ(old.Text(0, 0), "X0001");
+    ExpectTablesMatchExport("NORTH", Folder(), database);
+  }
 }
 
 TEST_F(ZolsyncTest, TablesOfANewerVersionAreRefused) {
   Database db = Db();
   UpgradeSchema(db);
-  db.Run("UPDATE zolsync_schema SET version = 3");
+  db.Run("UPDATE zolsync_schema SET version = 4");
   LargePlant(3, false).WriteTo(Folder());
   RunResult r = Sync();
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
-            "zolsync: the database refused: the database's tables are of version 3, newer than "
-            "this program's 2: sync with the newer program\n");
+            "zolsync: the database refused: the database's tables are of version 4, newer than "
+            "this program's 3: sync with the newer program\n");
   EXPECT_EQ(db.Run("SELECT count(*) FROM plants").Whole(0, 0), 0);
 }
 

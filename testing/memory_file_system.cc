@@ -19,6 +19,26 @@ void Put(std::string* file, uint64_t offset, const std::string& bytes) {
 
 }  // namespace
 
+FileIdentity MemoryFileSystem::IdentityOfNode(const Node& node) {
+  FileIdentity identity;
+  identity.device = 1;
+  identity.inode = node.inode;
+  identity.size = node.bytes.size();
+  identity.modified_ns = node.version;
+  return identity;
+}
+
+bool MemoryFileSystem::IdentityOf(const std::string& path, FileIdentity* identity) {
+  auto it = files_.find(path);
+  if (it != files_.end()) {
+    *identity = IdentityOfNode(*it->second);
+    return true;
+  }
+  if (KindOf(path) == PathKind::kMissing) return false;
+  *identity = FileIdentity();  // a link, a folder or another thing: the identity of no file
+  return true;
+}
+
 class MemoryFileSystem::File : public RawFile {
  public:
   File(MemoryFileSystem& fs, std::shared_ptr<Node> node, std::string path, bool writable)
@@ -32,6 +52,7 @@ class MemoryFileSystem::File : public RawFile {
 
   void WriteAt(uint64_t offset, const std::string& bytes) override {
     if (!writable_) Fail(EBADF, "cannot write", path_);
+    ++node_->version;
     if (fs_.Change()) {
       if (fs_.Torn()) Put(&node_->bytes, offset, bytes.substr(0, bytes.size() / 2));
       fs_.Raise("cannot write", path_);
@@ -44,6 +65,7 @@ class MemoryFileSystem::File : public RawFile {
   void Truncate(uint64_t size) override {
     if (!writable_) Fail(EINVAL, "cannot truncate", path_);
     if (fs_.Change()) fs_.Raise("cannot truncate", path_);
+    ++node_->version;
     node_->bytes.resize(static_cast<size_t>(size), '\0');
   }
 
@@ -52,11 +74,26 @@ class MemoryFileSystem::File : public RawFile {
     node_->synced = node_->bytes;
   }
 
+  // Between the holders of this process: a writer applying a group holds
+  // every reader back; the writer never waits (there is no other thread).
+  void LockForApply() override {
+    ++node_->applying;
+    held_ = true;
+  }
+  void UnlockAfterApply() noexcept override {
+    if (held_) --node_->applying;
+    held_ = false;
+  }
+  bool TryLockForReading() override { return node_->applying == 0; }
+  FileIdentity Identity() override { return IdentityOfNode(*node_); }
+  ~File() override { UnlockAfterApply(); }
+
  private:
   MemoryFileSystem& fs_;
   std::shared_ptr<Node> node_;
   std::string path_;
   bool writable_;
+  bool held_ = false;
 };
 
 MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
@@ -64,7 +101,8 @@ MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
 void MemoryFileSystem::PutFile(const std::string& path, const std::string& bytes) {
   PutFolder(FolderOf(path));
   std::shared_ptr<Node>& node = files_[path];
-  if (!node) node = std::make_shared<Node>();
+  if (!node) node = NewNode();
+  ++node->version;
   node->bytes = bytes;
   node->synced = bytes;
   durable_names_[path] = node;
@@ -151,7 +189,7 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::Open(const std::string
   if (node || !create) return node;
   NeedFolder(path);
   if (Change()) Raise("cannot open", path);
-  node = std::make_shared<Node>();
+  node = NewNode();
   files_[path] = node;
   return node;
 }

@@ -87,6 +87,7 @@ class MemoryFileSystem : public FileSystem {
   std::optional<uint64_t> FreeBytes(const std::string& folder) override;
   PathKind KindOf(const std::string& path) override;
   PathKind TargetKindOf(const std::string& path) override;
+  bool IdentityOf(const std::string& path, FileIdentity* identity) override;
   // Folder locks between holders in this process; nothing crosses an exec.
   std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override;
   std::unique_ptr<HeldFolder> AdoptFolder(int number, const std::string& folder) override;
@@ -95,9 +96,15 @@ class MemoryFileSystem : public FileSystem {
   class File;
   class Held;
   struct Node {
+    explicit Node(uint64_t number) : inode(number) {}
     std::string bytes;
-    std::string synced;  // the bytes as of the file's last sync
+    std::string synced;   // the bytes as of the file's last sync
+    uint64_t inode;       // the file's identity, never given to another
+    int64_t version = 0;  // counts the changes of its bytes: its modification time
+    int applying = 0;     // writers holding its apply lock
   };
+  std::shared_ptr<Node> NewNode() { return std::make_shared<Node>(++inodes_); }
+  static FileIdentity IdentityOfNode(const Node& node);
   // Counts one change. Returns true when it is the one to fail or to die
   // at (then Raise after any torn part); throws Killed when dead already.
   bool Change();
@@ -115,6 +122,7 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> others_;
   std::map<std::string, const Held*> locked_alone_;        // folder -> its one holder
   std::multimap<std::string, const Held*> locked_shared_;  // folder -> each sharer
+  uint64_t inodes_ = 0;
   std::map<std::string, uint64_t> free_bytes_;
   long changes_ = 0;
   long fail_at_ = 0;

@@ -1,8 +1,10 @@
 #include "web/plant_cache.h"
 
-#include <sys/stat.h>
+#include <memory>
 
+#include "base/condition.h"
 #include "base/records.h"
+#include "storage/file_system.h"
 #include "storage/journal_format.h"
 #include "storage/snapshot.h"
 
@@ -10,32 +12,26 @@ namespace zol {
 namespace web {
 namespace {
 
-const char* const kWatched[] = {kPartsFile, kEquipmentFile, kControlFile,
-                                kIndexFile, kHistoryFile,   kWorkOrderFile,
-                                kTradeFile, kJournalFile,   "BACKUP.LOG"};
+const char* const kWatched[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
+                                kHistoryFile, kWorkOrderFile, kTradeFile,   kJournalFile,
+                                "BACKUP.LOG", kReturnsFile};
 
 // A file changed within this time of the copy may change again within the
 // same tick of the file system's clock, unseen by its time stamp: such a
 // copy is taken again at the next request.
 constexpr std::chrono::milliseconds kSettle{1500};
 
-long long Nanoseconds(const struct timespec& t) {
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
+// The last `most` bytes of a file ("" when there is none or it cannot be read).
 std::string ReadSmallFile(const std::string& path, size_t most) {
-  std::string bytes;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long size = std::ftell(file);
-    long from = size > static_cast<long>(most) ? size - static_cast<long>(most) : 0;
-    std::fseek(file, from, SEEK_SET);
-    bytes.resize(static_cast<size_t>(size - from));
-    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), file));
+  try {
+    std::unique_ptr<RawFile> file = PosixFileSystem().OpenForReading(path);
+    if (!file) return "";
+    uint64_t size = file->Size();
+    uint64_t from = size > most ? size - most : 0;
+    return file->ReadAt(from, static_cast<size_t>(size - from));
+  } catch (const Condition&) {
+    return "";
   }
-  std::fclose(file);
-  return bytes;
 }
 
 }  // namespace
@@ -43,15 +39,21 @@ std::string ReadSmallFile(const std::string& path, size_t most) {
 FolderStamp StampFolder(const std::string& folder) {
   FolderStamp stamp;
   for (const char* name : kWatched) {
-    struct stat seen;
-    if (::lstat((folder + "/" + name).c_str(), &seen) != 0) {
+    FileIdentity seen;
+    bool present = false;
+    try {
+      present = PosixFileSystem().IdentityOf(folder + "/" + name, &seen);
+    } catch (const Condition&) {
+      // Not to be stamped: told as missing, and the copy says why.
+    }
+    if (!present) {
       stamp.values.insert(stamp.values.end(), {-1, 0, 0, 0});
       continue;
     }
-    long long changed = Nanoseconds(seen.st_mtim);
+    long long changed = seen.modified_ns;
     stamp.values.insert(stamp.values.end(),
-                        {static_cast<long long>(seen.st_ino), static_cast<long long>(seen.st_size),
-                         changed, Nanoseconds(seen.st_ctim)});
+                        {static_cast<long long>(seen.inode), static_cast<long long>(seen.size),
+                         changed, seen.status_changed_ns});
     if (changed > stamp.newest_change_ns) stamp.newest_change_ns = changed;
   }
   return stamp;
