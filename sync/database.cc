@@ -45,7 +45,10 @@ Database::Database(const std::string& connection) : secrets_(SecretsOf(connectio
   // is given up within about a minute instead of the system's two hours,
   // so that a sync from cron never hangs holding its plant's lock.
   const char* const kKeepalives[][2] = {
-      {"keepalives_idle", "30"}, {"keepalives_interval", "10"}, {"keepalives_count", "3"}};
+      {"keepalives_idle", "30"},
+      {"keepalives_interval", "10"},
+      {"keepalives_count", "3"},
+      {"tcp_user_timeout", "60000"}};  // data sent and never acknowledged
   for (const auto& [key, value] : kKeepalives) {
     keys.push_back(key);
     values.push_back(value);
