@@ -18,7 +18,8 @@ struct PageContext {
   const Plant& plant;
   std::shared_ptr<const Plant> owner;  // keeps the plant for a page written later
   bool chart_available = true;
-  std::string base_url;  // "http://host:port", for the QR codes
+  std::string base_url;     // "http://host:port", for the QR codes
+  bool public_url = false;  // base_url is the plant's address, not the listening one
 };
 
 Reply OverviewPage(const PageContext& context, const Query& query);
