@@ -152,6 +152,7 @@ int Main(int argc, char** argv) {
   // Serving takes its folder: the usage with it, so that its lack is told as any other's.
   ProgramUsage serving = kUsage;
   serving.min_operands = 1;
+  line = CommandLine();
   if (std::optional<int> status = ReadCommandLine(serving, argc, argv, &line)) return *status;
   if (line.Has("role")) return BadLine("--role goes with --add-user");
   ServerSettings settings;
