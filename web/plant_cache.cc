@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include "base/condition.h"
 #include "base/records.h"
+#include "storage/file_system.h"
 #include "storage/journal_format.h"
 #include "storage/snapshot.h"
 
@@ -23,19 +25,19 @@ long long Nanoseconds(const struct timespec& t) {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-std::string ReadSmallFile(const std::string& path, size_t most) {
-  std::string bytes;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long size = std::ftell(file);
-    long from = size > static_cast<long>(most) ? size - static_cast<long>(most) : 0;
-    std::fseek(file, from, SEEK_SET);
-    bytes.resize(static_cast<size_t>(size - from));
-    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), file));
+// The last `most` bytes of a file; empty when there is none, or when it is
+// a link, a pipe or anything but a regular file: opened without waiting
+// and without following a link, by the file system's rule for data files.
+std::string ReadLastBytes(const std::string& path, size_t most) {
+  try {
+    std::unique_ptr<RawFile> file = PosixFileSystem().OpenForReading(path);
+    if (!file) return "";
+    uint64_t size = file->Size();
+    uint64_t from = size > most ? size - most : 0;
+    return file->ReadAt(from, static_cast<size_t>(size - from));
+  } catch (const Condition&) {
+    return "";
   }
-  std::fclose(file);
-  return bytes;
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ std::shared_ptr<const Plant> PlantCache::Get(std::string* why) {
   auto plant = std::make_shared<Plant>(std::move(snapshot), today_);
   // BACKUP.LOG is written by the back-up alone, outside any group: its last
   // 64 kB are enough for the last entry.
-  plant->set_last_backup(LastBackup(ReadSmallFile(folder_ + "/BACKUP.LOG", 64 * 1024)));
+  plant->set_last_backup(LastBackup(ReadLastBytes(folder_ + "/BACKUP.LOG", 64 * 1024)));
   plant_ = plant;
   stamp_ = now;
   taken_ = taken;

@@ -23,6 +23,8 @@ namespace {
 // can be, read into one buffer of each thread (a waiting connection holds
 // no buffer of its own).
 constexpr size_t kReadSize = 16 * 1024;
+// How long a refused client's bytes are read and dropped before the close.
+constexpr std::chrono::milliseconds kLingerTime{2000};
 
 std::string Answer(int status, const std::string& message) {
   std::string body = message + "\n";
@@ -100,7 +102,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
  private:
-  enum class Phase { kHead, kBody, kWrite, kDone };
+  enum class Phase { kHead, kBody, kWrite, kLinger, kDone };
 
   void ArmDeadline(std::chrono::milliseconds within) {
     ++generation_;
@@ -112,7 +114,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void OnDeadline() {
-    if (phase_ == Phase::kWrite || phase_ == Phase::kDone || !head_.started()) {
+    if (phase_ == Phase::kWrite || phase_ == Phase::kLinger || phase_ == Phase::kDone ||
+        !head_.started()) {
       Close();  // an idle connection, or a client that does not read
       return;
     }
@@ -173,6 +176,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Refuse(int status, const std::string& why) {
     phase_ = Phase::kWrite;
     keep_alive_ = false;
+    linger_ = true;
     out_ = http::Answer(status, why);
     ArmDeadline(server_.limits().write_deadline);
     Write();
@@ -261,8 +265,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     if (!keep_alive_) {
       error_code ignored;
-      socket_.shutdown(tcp::socket::shutdown_both, ignored);
-      Close();
+      if (!linger_) {
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        Close();
+        return;
+      }
+      // A refused client may still be sending: what it sends is read and
+      // dropped for a moment, so that its system does not throw the
+      // refusal away with a reset before the client has read it.
+      socket_.shutdown(tcp::socket::shutdown_send, ignored);
+      phase_ = Phase::kLinger;
+      ArmDeadline(kLingerTime);
+      Drain();
       return;
     }
     // The next request, which may have come already behind this one.
@@ -271,6 +285,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
     response_ = Response();
     ArmDeadline(server_.limits().request_deadline);
     Go();
+  }
+
+  void Drain() {
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code ec) {
+      if (ec || self->phase_ != Phase::kLinger) {
+        self->Close();
+        return;
+      }
+      thread_local std::vector<char> buffer(kReadSize);
+      error_code read_ec;
+      size_t n = self->socket_.read_some(asio::buffer(buffer), read_ec);
+      if ((read_ec && read_ec != asio::error::would_block) || (!read_ec && n == 0)) {
+        self->Close();
+        return;
+      }
+      self->Drain();
+    });
   }
 
   void Close() {
@@ -294,6 +325,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool keep_alive_ = true;
   bool head_only_ = false;
   bool chunked_ = false;
+  bool linger_ = false;  // refused: the client's bytes are read and dropped before the close
   int answered_ = 0;
 };
 
