@@ -162,4 +162,29 @@ bool ReadCsvRows(const std::string& bytes, const std::function<bool(const CsvRow
   return CsvReader(bytes).Read(each, error_line, error);
 }
 
+bool TextCellNeedsGuard(const std::string& text) {
+  if (text.empty()) return false;
+  switch (text[0]) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    case '\'':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string GuardedTextCell(const std::string& text) {
+  return TextCellNeedsGuard(text) ? "'" + text : text;
+}
+
+std::string UnguardedTextCell(const std::string& cell) {
+  if (!cell.empty() && cell[0] == '\'') return cell.substr(1);
+  return cell;
+}
+
 }  // namespace zol

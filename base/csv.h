@@ -35,6 +35,16 @@ bool ReadCsv(const std::string& bytes, std::vector<CsvRow>* rows, long* error_li
 bool ReadCsvRows(const std::string& bytes, const std::function<bool(const CsvRow&)>& each,
                  long* error_line, std::string* error);
 
+// A spreadsheet takes a cell that begins with =, +, -, @, a tab or a
+// carriage return as a formula and runs it. The export writes for
+// spreadsheets, so a text cell that begins with one of those, or with the
+// quote ' that guards them, gets one leading '; the import takes one
+// leading ' off a text cell, so a round trip keeps every text byte for
+// byte. Numbers and dates are never guarded.
+bool TextCellNeedsGuard(const std::string& text);
+std::string GuardedTextCell(const std::string& text);
+std::string UnguardedTextCell(const std::string& cell);
+
 }  // namespace zol
 
 #endif  // ZOL_BASE_CSV_H_

@@ -52,6 +52,14 @@ inline const std::vector<std::string>& PartColumns() {
   return kColumns;
 }
 
+// The returns log of the web view, exported only.
+inline const std::vector<std::string>& ReturnColumns() {
+  static const std::vector<std::string> kColumns = {
+      "order", "part",   "kind",        "date_done", "man_hours",
+      "note",  "person", "recorded_at", "state",     "entered_at"};
+  return kColumns;
+}
+
 inline const std::vector<std::string>& HistoryColumns() {
   static const std::vector<std::string> kColumns = {"record",        "equipment_id", "part_id",
                                                     "pm_date",       "pm_type",      "man_hours",

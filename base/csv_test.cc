@@ -102,5 +102,30 @@ TEST(CsvReadTest, ALongFieldReadsWhole) {
   EXPECT_EQ(rows[1].fields, std::vector<std::string>{big});
 }
 
+// What a spreadsheet would run as a formula gets one quote; the import takes
+// exactly one off, so every text comes back as it went out.
+TEST(CsvFormulaGuardTest, ALeadingFormulaCharacterOrQuoteGetsOneQuote) {
+  const struct {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"=SUM(A1:A9)", "'=SUM(A1:A9)"},
+      {"+1 SPARE", "'+1 SPARE"},
+      {"-5 BOLT", "'-5 BOLT"},
+      {"@HOME", "'@HOME"},
+      {"\tTAB", "'\tTAB"},
+      {"\rCR", "'\rCR"},
+      {"'QUOTED", "''QUOTED"},
+      {"PUMP = 3", "PUMP = 3"},
+      {"", ""},
+      {"A-1", "A-1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GuardedTextCell(c.text), c.cell) << c.text;
+    EXPECT_EQ(UnguardedTextCell(c.cell), c.text) << c.cell;
+  }
+  EXPECT_EQ(UnguardedTextCell("''"), "'") << "only one quote comes off";
+}
+
 }  // namespace
 }  // namespace zol

@@ -28,6 +28,9 @@ inline constexpr const char* kReturnsFile = "PM$RETRN.DAT";
 
 inline constexpr const char* kActiveMarker = "PM$";
 
+// A record's place in its file, from 1; 0 is "not found" or "none".
+using RecordNumber = long;
+
 // Identifiers (parts, equipment, inventory) have five characters, stored and
 // compared in upper case.
 inline constexpr size_t kIdentifierWidth = 5;

@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 # The programs an installation holds, and all it needs built: make install
 # and make deb build only these, not the tests.
 set(ZOL_PROGRAMS)
-foreach(program zolmnu zolrpt zolwot zolcheck zolpdf zolexport zolimport zolrestore zolweb)
+foreach(program zolmnu zolrpt zolwot zolcheck zolpdf zolexport zolimport zolrestore zolweb zolsync)
   if(TARGET ${program})
     list(APPEND ZOL_PROGRAMS ${program})
   endif()

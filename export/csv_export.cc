@@ -1,7 +1,11 @@
 #include "export/csv_export.h"
 
+#include <cstdlib>
+
 #include "base/csv_columns.h"
 #include "export/csv_row.h"
+#include "plant/pm_kind.h"
+#include "plant/returns_log.h"
 
 namespace zol {
 namespace {
@@ -41,9 +45,10 @@ void Comments(CsvRowWriter& row, const CommentLines& lines) {
   for (const std::string& line : lines) row.Text(line);
 }
 
-CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
+                     bool guard) {
   CsvFile file{"equipment.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems);
+  CsvRowWriter row(file.name, &sink, problems, guard);
   row.Header(EquipmentColumns());
   ForEachRecord<EquipmentRecord>(bytes, [&](long record, const EquipmentRecord& e) {
     if (!e.IsActive()) return;
@@ -64,18 +69,20 @@ CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::s
   return file;
 }
 
-// The cycle, last date, flag and due day of one PM type.
-void Schedule(CsvRowWriter& row, const char* type, float cycle, float last, int16_t flag) {
-  std::string name(type);
-  row.Single((name + "_cycle").c_str(), cycle);
-  row.Date((name + "_last").c_str(), last);
-  row.Whole(flag);
-  row.Due(last, cycle);
+// The cycle, last date, flag and due day of one PM kind.
+void Schedule(CsvRowWriter& row, const PartRecord& part, PmKind kind) {
+  ConstPmSchedule schedule = ScheduleOf(part, kind);
+  std::string name = PmKindName(kind);
+  row.Single((name + "_cycle").c_str(), schedule.cycle);
+  row.Date((name + "_last").c_str(), schedule.last_date);
+  row.Whole(schedule.flag);
+  row.Due(schedule.last_date, schedule.cycle);
 }
 
-CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
+                 bool guard) {
   CsvFile file{"parts.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems);
+  CsvRowWriter row(file.name, &sink, problems, guard);
   row.Header(PartColumns());
   ForEachRecord<PartRecord>(bytes, [&](long record, const PartRecord& p) {
     if (!p.IsActive()) return;
@@ -86,23 +93,20 @@ CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::strin
     row.Text(p.equipment_id);
     row.Text(p.trade_craft);
     row.Text(p.pm_basis);
-    Schedule(row, "inspection", p.inspection_cycle, p.last_inspection_date, p.inspection_flag);
-    Schedule(row, "lubrication", p.lubrication_cycle, p.last_lubrication_date, p.lubrication_flag);
-    Schedule(row, "replacement", p.replacement_cycle, p.last_replacement_date, p.replacement_flag);
+    for (PmKind kind : kPmKinds) Schedule(row, p, kind);
     row.Whole(p.percent_wear);
     row.Single("units_to_date", p.units_to_date);
-    Comments(row, p.inspection_comments);
-    Comments(row, p.lubrication_comments);
-    Comments(row, p.replacement_comments);
+    for (PmKind kind : kPmKinds) Comments(row, ScheduleOf(p, kind).comments);
     row.End();
     ++file.rows;
   });
   return file;
 }
 
-CsvFile HistoryCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+CsvFile HistoryCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
+                   bool guard) {
   CsvFile file{"history.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems);
+  CsvRowWriter row(file.name, &sink, problems, guard);
   row.Header(HistoryColumns());
   ForEachRecord<HistoryRecord>(bytes, [&](long record, const HistoryRecord& h) {
     row.Begin(record);
@@ -120,9 +124,10 @@ CsvFile HistoryCsv(const std::string& bytes, CsvSink& sink, std::vector<std::str
   return file;
 }
 
-CsvFile TradesCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+CsvFile TradesCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
+                  bool guard) {
   CsvFile file{"trades.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems);
+  CsvRowWriter row(file.name, &sink, problems, guard);
   row.Header(TradeColumns());
   ForEachRecord<TradeRecord>(bytes, [&](long record, const TradeRecord& t) {
     row.Begin(record);
@@ -134,9 +139,10 @@ CsvFile TradesCsv(const std::string& bytes, CsvSink& sink, std::vector<std::stri
   return file;
 }
 
-CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems) {
+CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
+                      bool guard) {
   CsvFile file{"work_orders.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems);
+  CsvRowWriter row(file.name, &sink, problems, guard);
   row.Header(WorkOrderColumns());
   ForEachRecord<WorkOrderRecord>(bytes, [&](long record, const WorkOrderRecord& w) {
     row.Begin(record);
@@ -156,25 +162,57 @@ CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::
   return file;
 }
 
+// The returns log: the order by its number (a re-active one's too), the
+// state in words. A return cut short at the end was never confirmed and is
+// left out.
+CsvFile ReturnsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
+                   bool guard) {
+  CsvFile file{"returns.csv", 0};
+  CsvRowWriter row(file.name, &sink, problems, guard);
+  row.Header(ReturnColumns());
+  std::string whole = bytes.substr(0, bytes.size() - bytes.size() % ReturnRecord::kLength);
+  ForEachRecord<ReturnRecord>(whole, [&](long record, const ReturnRecord& r) {
+    row.Begin(record);
+    row.Whole(std::abs(r.order_flag));
+    row.Text(r.part_id);
+    row.Text(r.pm_type);
+    row.Date("date_done", r.date_done);
+    row.Single("man_hours", r.man_hours);
+    row.Text(r.note);
+    row.Text(r.person);
+    row.Text(r.recorded_at);
+    row.Text(ReturnStateText(r));
+    row.Text(r.entered_at);
+    row.End();
+    ++file.rows;
+  });
+  return file;
+}
+
 }  // namespace
 
 const std::vector<std::string>& CsvFileNames() {
-  static const std::vector<std::string> kNames = {"equipment.csv", "parts.csv", "history.csv",
-                                                  "trades.csv", "work_orders.csv"};
+  static const std::vector<std::string> kNames = {
+      "equipment.csv", "parts.csv", "history.csv", "trades.csv", "work_orders.csv", "returns.csv"};
   return kNames;
 }
 
 CsvExport ExportCsv(const std::map<std::string, std::string>& files,
-                    const std::function<CsvSink&(const std::string& name)>& sink_for) {
+                    const std::function<CsvSink&(const std::string& name)>& sink_for,
+                    bool guard_formulas) {
+  const bool g = guard_formulas;
   CsvExport out;
   std::vector<std::string>* problems = &out.problems;
   out.files.push_back(
-      EquipmentCsv(BytesOf(files, kEquipmentFile), sink_for("equipment.csv"), problems));
-  out.files.push_back(PartsCsv(BytesOf(files, kPartsFile), sink_for("parts.csv"), problems));
-  out.files.push_back(HistoryCsv(BytesOf(files, kHistoryFile), sink_for("history.csv"), problems));
-  out.files.push_back(TradesCsv(BytesOf(files, kTradeFile), sink_for("trades.csv"), problems));
+      EquipmentCsv(BytesOf(files, kEquipmentFile), sink_for("equipment.csv"), problems, g));
+  out.files.push_back(PartsCsv(BytesOf(files, kPartsFile), sink_for("parts.csv"), problems, g));
   out.files.push_back(
-      WorkOrdersCsv(BytesOf(files, kWorkOrderFile), sink_for("work_orders.csv"), problems));
+      HistoryCsv(BytesOf(files, kHistoryFile), sink_for("history.csv"), problems, g));
+  out.files.push_back(TradesCsv(BytesOf(files, kTradeFile), sink_for("trades.csv"), problems, g));
+  out.files.push_back(
+      WorkOrdersCsv(BytesOf(files, kWorkOrderFile), sink_for("work_orders.csv"), problems, g));
+  out.files.push_back(
+      ReturnsCsv(BytesOf(files, kReturnsFile), sink_for("returns.csv"), problems, g));
   return out;
 }
 

@@ -29,9 +29,11 @@ struct CsvExport {
 
 // From the data files of a consistent copy of the folder (a Snapshot's
 // files: name -> bytes), a record at a time.
-// Each file's bytes go to the sink `sink_for` gives for its name.
+// Each file's bytes go to the sink `sink_for` gives for its name. Text cells
+// are guarded against spreadsheet formulas unless `guard_formulas` is false.
 CsvExport ExportCsv(const std::map<std::string, std::string>& files,
-                    const std::function<CsvSink&(const std::string& name)>& sink_for);
+                    const std::function<CsvSink&(const std::string& name)>& sink_for,
+                    bool guard_formulas = true);
 
 }  // namespace zol
 

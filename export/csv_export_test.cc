@@ -96,10 +96,11 @@ struct Exported {
   const std::vector<std::string>& problems() const { return out.problems; }
 };
 
-Exported Export(const PlantData& data) {
+Exported Export(const PlantData& data, bool guard_formulas = true) {
   Exported e;
-  e.out =
-      ExportCsv(Files(data), [&e](const std::string& name) -> CsvSink& { return e.sinks[name]; });
+  e.out = ExportCsv(
+      Files(data), [&e](const std::string& name) -> CsvSink& { return e.sinks[name]; },
+      guard_formulas);
   return e;
 }
 
@@ -190,6 +191,64 @@ TEST(ExportCsvTest, WorkOrdersEveryRecord) {
   Exported out = Export(data);
   EXPECT_EQ(Rows(File(out, "work_orders.csv"))[1],
             "1001,PA001,EQ001,BEARING,D,1001,0,0,MECH,CHECK PLAY,,,");
+}
+
+// The returns log: every whole record with its state in words; a record
+// cut short at the end (a recording that stopped) is left out.
+TEST(ExportCsvTest, ReturnsEveryWholeRecordWithItsState) {
+  ReturnRecord r;
+  r.record_marker = "RET";
+  r.order_flag = -1005;
+  r.part_id = "PA001";
+  r.pm_type = "I";
+  r.date_done = 127001;
+  r.man_hours = 2.5f;
+  r.note = "belt \"worn\", replaced";
+  r.person = "ann";
+  r.address = "10.1.2.7";
+  r.recorded_at = "2027-01-02T09:00:00Z";
+  r.state = "N";
+  ReturnRecord entered = r;
+  entered.order_flag = 1006;
+  entered.note = "";
+  entered.state = "E";
+  entered.entered_at = "2027-01-02T09:00:05Z";
+  std::map<std::string, std::string> files = Files(Plant());
+  files[kReturnsFile] = r.Encode() + entered.Encode() + "RET";
+  Exported e;
+  e.out = ExportCsv(files, [&e](const std::string& name) -> CsvSink& { return e.sinks[name]; });
+  EXPECT_EQ(
+      File(e, "returns.csv").bytes,
+      "order,part,kind,date_done,man_hours,note,person,recorded_at,state,entered_at\r\n"
+      "1005,PA001,I,2027-01-01,2.5,\"belt \"\"worn\"\", replaced\",ann,2027-01-02T09:00:00Z,"
+      "not entered: order 1005 is no longer open,\r\n"
+      "1006,PA001,I,2027-01-01,2.5,,ann,2027-01-02T09:00:00Z,entered,2027-01-02T09:00:05Z\r\n");
+}
+
+// A spreadsheet runs a cell that begins with =, +, -, @, a tab or a CR; the
+// quote that guards it is itself guarded. Numbers (a negative cycle) and
+// dates are written as they are, and --raw writes the texts as stored.
+TEST(ExportCsvTest, TextsASpreadsheetWouldRunGetOneQuoteNumbersNever) {
+  PlantData data;
+  EquipmentRecord e = Equipment("=EQ01", "=HYPERLINK(\"X\")");
+  e.department = "@DEPT";
+  e.equipment_comments = {"+1 SPARE", "'QUOTED", "A-1", "-"};
+  data.equipment = {{1, e}};
+  PartRecord p = Part("PA001");
+  p.part_description = "-5 BOLT";
+  p.inspection_cycle = -5;  // blocked out, so no due day
+  data.parts = {{1, p}};
+  Exported guarded = Export(data);
+  EXPECT_EQ(Rows(File(guarded, "equipment.csv"))[1],
+            "1,'=EQ01,\"'=HYPERLINK(\"\"X\"\")\",'@DEPT,1991-06-22,0,0,0,1,'+1 SPARE,''QUOTED,"
+            "A-1,'-");
+  EXPECT_EQ(Rows(File(guarded, "parts.csv"))[1],
+            "1,PA001,'-5 BOLT,EQ001,MECH,D,-5,1991-05-23,1001,,90.5,1991-06-22,0,"
+            "1991-09-21,0,1991-06-22,0,,0,0,,,,,,,,,,,,");
+  Exported raw = Export(data, false);
+  EXPECT_EQ(Rows(File(raw, "equipment.csv"))[1],
+            "1,=EQ01,\"=HYPERLINK(\"\"X\"\")\",@DEPT,1991-06-22,0,0,0,1,+1 SPARE,'QUOTED,A-1,-");
+  EXPECT_EQ(Rows(File(raw, "parts.csv"))[1].substr(0, 24), "1,PA001,-5 BOLT,EQ001,ME");
 }
 
 }  // namespace

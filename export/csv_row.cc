@@ -64,7 +64,12 @@ void CsvRowWriter::Text(const std::string& stored) {
     plain = c >= 0x20 && c <= 0x7E && c != ',' && c != '"';
   }
   if (!plain) {
-    Field(Cp437ToUtf8(stored.substr(0, end)));
+    std::string text = Cp437ToUtf8(stored.substr(0, end));
+    Field(guard_formulas_ ? GuardedTextCell(text) : text);
+    return;
+  }
+  if (guard_formulas_ && end > 0 && TextCellNeedsGuard(stored)) {
+    Field(GuardedTextCell(stored.substr(0, end)));
     return;
   }
   if (!first_) *out_ += ',';

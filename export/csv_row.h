@@ -15,9 +15,14 @@ namespace zol {
 class CsvRowWriter {
  public:
   // The rows go to `sink` a large piece at a time; `problems` collects the
-  // lines naming bad values.
-  CsvRowWriter(std::string file_name, CsvSink* sink, std::vector<std::string>* problems)
-      : file_name_(std::move(file_name)), sink_(sink), problems_(problems) {}
+  // lines naming bad values. `guard_formulas` puts a ' before a text that a
+  // spreadsheet would take as a formula (GuardedTextCell).
+  CsvRowWriter(std::string file_name, CsvSink* sink, std::vector<std::string>* problems,
+               bool guard_formulas = true)
+      : file_name_(std::move(file_name)),
+        sink_(sink),
+        problems_(problems),
+        guard_formulas_(guard_formulas) {}
   ~CsvRowWriter() { Flush(); }
   // Hands what is written so far to the sink.
   void Flush();
@@ -27,7 +32,8 @@ class CsvRowWriter {
   void Begin(long record);
   void End();
 
-  void Text(const std::string& stored);  // a fixed-width text field
+  // A fixed-width text field, guarded against formulas when asked.
+  void Text(const std::string& stored);
   void Whole(long value);
   void Single(const char* column, float value);
   void Date(const char* column, float day_number);
@@ -49,6 +55,7 @@ class CsvRowWriter {
   std::vector<std::string>* problems_;
   long record_ = 0;
   bool first_ = true;
+  bool guard_formulas_;
 };
 
 }  // namespace zol

@@ -3,7 +3,7 @@
 // the files, so it works while an operator has the drive open, and changes
 // nothing in the data folder.
 //
-//   zolexport [--out FOLDER] [--today DDMMMYY] DRIVE|FOLDER
+//   zolexport [--out FOLDER] [--raw] [--today DDMMMYY] DRIVE|FOLDER
 //
 // Exit status: 0 a clean export, 1 written but with values that are no date
 // or no number (each named on standard error), 2 it could not run.
@@ -25,10 +25,15 @@ const ProgramUsage kUsage{
     "DRIVE|FOLDER",
     "Writes the data of the PM system on a drive (C: $ZOL_DRIVE_C, or the folder\n"
     "./C) or in a folder as CSV files for spreadsheets and other tools:\n"
-    "equipment.csv, parts.csv, history.csv, trades.csv and work_orders.csv. It\n"
+    "equipment.csv, parts.csv, history.csv, trades.csv, work_orders.csv and\n"
+    "returns.csv (the work recorded in the web view). It\n"
     "reads a consistent copy of the files, so it may run while an operator works,\n"
-    "and changes nothing on the drive.",
-    {{"out", 'o', "FOLDER", "write the CSV files into FOLDER (default: the current folder)"},
+    "and changes nothing on the drive. A text that a spreadsheet would take as a\n"
+    "formula (one beginning with =, +, -, @, a tab or a carriage return), or one\n"
+    "beginning with ', is written with one ' before it, which zolimport takes off.",
+    {{"out", 'o', "FOLDER",
+      "write the CSV files into FOLDER, made when missing (default: the current folder)"},
+     {"raw", 0, "", "write every text as it is stored, without the formula guard"},
      {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
     1,
     1,
@@ -41,25 +46,33 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-// Today from --today, else from the system clock.
-bool Today(const CommandLine& line, float* today, std::string* why) {
-  std::string text = line.Value("today");
-  return TodayFromOptionOrClock(line.Has("today") ? &text : nullptr, today, why);
+// Today from --today (a date that is none is a bad command line), else
+// from the system clock. The status to end with when there is none.
+std::optional<int> Today(const CommandLine& line, float* today) {
+  std::string why;
+  if (line.Has("today")) {
+    if (TodayFromText(line.Value("today"), today, &why)) return std::nullopt;
+    return RefuseCommandLine(kUsage, "option --today: " + why);
+  }
+  if (TodayFromOptionOrClock(nullptr, today, &why)) return std::nullopt;
+  return Fail(why);
 }
 
 int Main(int argc, char** argv) {
   CommandLine line;
   if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
-  std::string why;
   float today = 0;
-  if (!Today(line, &today, &why)) return Fail(why);
+  if (std::optional<int> status = Today(line, &today)) return *status;
+  std::string why;
   std::string folder;
   if (!FolderToCheck(line.operands()[0], &folder, &why)) return Fail(why);
   Snapshot snapshot;
   if (!TakeSnapshot(folder, &snapshot, &why)) return Fail(why);
   WholeFiles out(line.Value("out", "."));
+  if (!out.MakeReady(CsvFileNames(), &why)) return Fail(why);
   CsvExport exported = ExportCsv(
-      snapshot.files, [&out](const std::string& name) -> CsvSink& { return out.Open(name); });
+      snapshot.files, [&out](const std::string& name) -> CsvSink& { return out.Open(name); },
+      !line.Has("raw"));
   snapshot.files.clear();
   if (!out.Commit(&why)) return Fail(why);
   for (const std::string& problem : exported.problems) {

@@ -22,11 +22,18 @@ class WholeFiles {
   WholeFiles(const WholeFiles&) = delete;
   WholeFiles& operator=(const WholeFiles&) = delete;
 
+  // Makes the folder, and the folders above it, when missing, and removes
+  // the temporary files of `names` that a stopped run left there (those of
+  // a run still going are left alone). False with the reason, naming the
+  // folder, when it cannot be made or is no folder.
+  bool MakeReady(const std::vector<std::string>& names, std::string* why);
+
   // The sink of a new file of that name; a failure to create or write it
   // is kept for Commit.
   CsvSink& Open(const std::string& name);
-  // Syncs and renames every file. False with the reason when one could not
-  // be written or its name is taken by a folder: the files of those names
+  // Syncs and renames every file. False with the reason (the file's own
+  // name and its folder, never the temporary name) when one could not be
+  // written or its name is taken by a folder: the files of those names
   // already in the folder then stay as they were. (A rename that fails on
   // the way for another reason leaves the files before it renamed, each
   // whole.)
@@ -34,6 +41,7 @@ class WholeFiles {
 
  private:
   struct File : CsvSink {
+    std::string name;
     std::string target;
     std::string temporary;
     std::unique_ptr<RawFile> file;
@@ -41,6 +49,8 @@ class WholeFiles {
     std::string error;  // the first failure
     void Write(const std::string& bytes) override;
   };
+  std::string CannotWrite(const std::string& name, const std::string& reason) const;
+
   std::string folder_;
   FileSystem& fs_;
   std::vector<std::unique_ptr<File>> files_;

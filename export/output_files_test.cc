@@ -20,11 +20,11 @@ TEST(WholeFiles, AFileAppearsWholeOrTheOldOneStays) {
   };
   const Case cases[] = {
       {0, "", "new,file\r\n"},
-      {1, "cannot create out/.PARTS.CSV.tmp", "old"},
-      {2, "cannot create out/.PARTS.CSV.tmp", "old"},
-      {3, "cannot write out/.PARTS.CSV.tmp", "old"},
-      {4, "cannot write out/.PARTS.CSV.tmp", "old"},
-      {5, "cannot rename out/.PARTS.CSV.tmp", "old"},
+      {1, "cannot write PARTS.CSV in the folder out: ", "old"},
+      {2, "cannot write PARTS.CSV in the folder out: ", "old"},
+      {3, "cannot write PARTS.CSV in the folder out: ", "old"},
+      {4, "cannot write PARTS.CSV in the folder out: ", "old"},
+      {5, "cannot write PARTS.CSV in the folder out: ", "old"},
       {6, "the files are in place, but cannot sync the folder out", "new,file\r\n"},
   };
   for (const Case& c : cases) {
@@ -57,9 +57,47 @@ TEST(WholeFiles, ATargetThatIsAFolderStopsEveryRename) {
     out.Open("TRADES.CSV").Write("new");
     EXPECT_FALSE(out.Commit(&why));
   }
-  EXPECT_EQ(why, "cannot write out/TRADES.CSV: it is a folder");
+  EXPECT_EQ(why, "cannot write TRADES.CSV in the folder out: a folder has that name");
   EXPECT_EQ(disk.Bytes("out/PARTS.CSV"), "old");
   EXPECT_EQ(disk.ListFolder("out"), (std::vector<std::string>{"PARTS.CSV", "TRADES.CSV"}));
+}
+
+TEST(WholeFiles, AMissingFolderIsMadeWithTheFoldersAboveIt) {
+  MemoryFileSystem disk;
+  disk.PutFolder("exports");
+  std::string why;
+  WholeFiles out("exports/1991/june", disk);
+  ASSERT_TRUE(out.MakeReady({"PARTS.CSV"}, &why)) << why;
+  out.Open("PARTS.CSV").Write("new");
+  ASSERT_TRUE(out.Commit(&why)) << why;
+  EXPECT_EQ(disk.Bytes("exports/1991/june/PARTS.CSV"), "new");
+}
+
+TEST(WholeFiles, AFolderThatCannotBeMadeIsNamed) {
+  MemoryFileSystem disk;
+  disk.PutFile("exports", "a file, not a folder");
+  std::string why;
+  EXPECT_FALSE(WholeFiles("exports", disk).MakeReady({"PARTS.CSV"}, &why));
+  EXPECT_EQ(why, "cannot write into exports: it is no folder");
+  EXPECT_FALSE(WholeFiles("exports/june", disk).MakeReady({"PARTS.CSV"}, &why));
+  EXPECT_EQ(why.rfind("cannot make the folder exports/june: ", 0), 0u) << why;
+}
+
+// A run stopped by a kill leaves its temporary files under its process
+// number; the next run removes those of its own files whose run has ended,
+// and nothing else.
+TEST(WholeFiles, TheTemporaryFilesOfAStoppedRunAreRemoved) {
+  MemoryFileSystem disk;
+  disk.PutFile("out/.PARTS.CSV.tmp99999999", "a run that ended");  // beyond any process number
+  disk.PutFile("out/.TRADES.CSV.tmp99999998", "a run that ended");
+  disk.PutFile("out/.PARTS.CSV.tmp1", "process 1 still runs");
+  disk.PutFile("out/.OTHER.CSV.tmp99999999", "not a file of this export");
+  disk.PutFile("out/.PARTS.CSV.tmpX", "not a process number");
+  std::string why;
+  ASSERT_TRUE(WholeFiles("out", disk).MakeReady({"PARTS.CSV", "TRADES.CSV"}, &why)) << why;
+  EXPECT_EQ(
+      disk.ListFolder("out"),
+      (std::vector<std::string>{".OTHER.CSV.tmp99999999", ".PARTS.CSV.tmp1", ".PARTS.CSV.tmpX"}));
 }
 
 }  // namespace

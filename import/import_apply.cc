@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/field_codec.h"
+#include "plant/master_files.h"
 #include "plant/plant_data.h"
 #include "storage/write_group.h"
 
@@ -20,84 +21,37 @@ std::vector<Record> ValuesOf(const std::vector<Numbered<Record>>& numbered) {
   return records;
 }
 
-// The equipment records an import writes, each once at the end with its
-// final count of parts: the bytes the plan made, or those on the file for a
-// parent whose count alone changes.
-class TouchedEquipment {
- public:
-  TouchedEquipment(DataFiles& files, const CurrentData& current)
-      : files_(files), current_(current) {}
-
-  void Take(long slot, std::string&& bytes) { Slot(slot).bytes = std::move(bytes); }
-  // Adds `change` to the count of the equipment of that identifier, if any.
-  void Count(const std::string& id, float change) {
-    std::string part, equipment = id, inventory;
-    long slot = files_.index().FindRecordNumber(part, equipment, inventory);
-    if (slot > 0) Slot(slot).change += change;
-  }
-  void WriteAll() {
-    for (size_t k = 0; k < slots_.size(); ++k) {
-      Touched& touched = slots_[k];
-      if (touched.bytes.empty()) {
-        if (touched.change == 0) continue;
-        touched.bytes = current_.equipment.at(k).Encode();
-      }
-      if (touched.change != 0) {
-        float count = FieldReader(touched.bytes).Single(kPartsAttachedOffset) + touched.change;
-        FieldWriter single(4);
-        single.Single(0, count);
-        touched.bytes.replace(kPartsAttachedOffset, 4, single.bytes());
-      }
-      files_.file(DataFile::kEquipment).Write(static_cast<long>(k) + 1, std::move(touched.bytes));
-    }
-  }
-
- private:
-  static constexpr size_t kPartsAttachedOffset = 210;
-  struct Touched {
-    std::string bytes;  // empty: the record on the file
-    float change = 0;
-  };
-  Touched& Slot(long slot) {
-    size_t k = static_cast<size_t>(slot - 1);
-    if (slots_.size() <= k) slots_.resize(k + 1);
-    return slots_[k];
-  }
-  DataFiles& files_;
-  const CurrentData& current_;
-  std::vector<Touched> slots_;  // record k at k - 1
-};
-
-long Register(DataFiles& files, std::string part, std::string equipment) {
-  std::string inventory;
-  long slot = files.index().RegisterIdentifier(part, equipment, inventory);
-  if (slot <= 0) throw std::logic_error("a checked identifier was refused by the index");
-  return slot;
+// Equipment and parts go through the master files, as the dialogues write
+// them: the index, the records and every parent's count of attached parts
+// follow the rules kept there. A checked identifier that the index still
+// refuses is a fault of the plan, never of the operator.
+void Require(bool written, const std::string& what, const std::string& id) {
+  if (!written) throw std::logic_error("a checked " + what + " was refused: " + id);
 }
 
-void WriteEquipment(DataFiles& files, ImportPlan* plan, TouchedEquipment* touched) {
-  for (PlannedRecord& record : plan->new_equipment) {
-    touched->Take(Register(files, "", record.id), std::move(record.bytes));
+// Each record decoded into one buffer of its kind, whose room is kept from
+// record to record.
+void WriteEquipment(MasterBatch& batch, ImportPlan* plan) {
+  EquipmentRecord record;
+  for (PlannedRecord& planned : plan->new_equipment) {
+    EquipmentRecord::Decode(planned.bytes, &record);
+    Require(batch.AddEquipment(&record) != 0, "new equipment", planned.id);
   }
-  for (PlannedRecord& record : plan->changed_equipment) {
-    touched->Take(record.record, std::move(record.bytes));
+  for (PlannedRecord& planned : plan->changed_equipment) {
+    EquipmentRecord::Decode(planned.bytes, &record);
+    batch.ChangeEquipment(planned.record, &record);
   }
 }
 
-void WriteParts(DataFiles& files, ImportPlan* plan, const CurrentData& current,
-                TouchedEquipment* touched) {
-  for (PlannedRecord& record : plan->new_parts) {
-    long slot = Register(files, record.id, "");
-    files.file(DataFile::kParts).Write(slot, std::move(record.bytes));
-    touched->Count(record.equipment_id, 1);
+void WriteParts(MasterBatch& batch, ImportPlan* plan) {
+  PartRecord record;
+  for (PlannedRecord& planned : plan->new_parts) {
+    PartRecord::Decode(planned.bytes, &record);
+    Require(batch.AddPart(&record) != 0, "new part", planned.id);
   }
-  for (PlannedRecord& record : plan->changed_parts) {
-    const PartRecord& before = current.parts.at(static_cast<size_t>(record.record - 1));
-    if (FitText(before.equipment_id, 5) != FitText(record.equipment_id, 5)) {
-      touched->Count(before.equipment_id, -1);
-      touched->Count(record.equipment_id, 1);
-    }
-    files.file(DataFile::kParts).Write(record.record, std::move(record.bytes));
+  for (PlannedRecord& planned : plan->changed_parts) {
+    PartRecord::Decode(planned.bytes, &record);
+    batch.ReplacePart(planned.record, record);
   }
 }
 
@@ -142,14 +96,13 @@ CurrentData CurrentDataOf(const std::map<std::string, std::string>& files) {
 }
 
 void ApplyImport(DataFiles& files, ImportPlan* plan, CurrentData* current) {
-  WriteGroup group(files);
-  TouchedEquipment touched(files, *current);
-  WriteEquipment(files, plan, &touched);
-  WriteParts(files, plan, *current, &touched);
-  touched.WriteAll();
+  MasterFiles master(files);
+  MasterBatch batch(master);
+  WriteEquipment(batch, plan);
+  WriteParts(batch, plan);
   WriteTrades(files, *plan, current);
   WriteHistory(files, *plan, current);
-  group.Commit();
+  batch.Commit();
 }
 
 }  // namespace zol

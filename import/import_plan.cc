@@ -65,7 +65,7 @@ class Planner {
     }
     table.ForEachRow(
         [&](const CsvRow& row) {
-          RowReader reader(table, row, options_.today, &refusals_);
+          RowReader reader(table, row, options_.today, &refusals_, !options_.raw);
           switch (kind) {
             case TableKind::kEquipment:
               EquipmentRow(table, reader);

@@ -45,6 +45,7 @@ struct ImportPlan {
 struct ImportOptions {
   float today = 0;
   bool replace = false;  // an identifier already on the files changes that record
+  bool raw = false;      // texts taken as they are: no leading ' taken off
 };
 
 // Checks the tables (equipment first, then parts, trades and history, each

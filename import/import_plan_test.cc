@@ -139,7 +139,39 @@ TEST(ImportPlanTest, EveryRowBreakingARuleIsRefusedWithItsLine) {
       {"a header of no file the import takes",
        {{"work_orders.csv", "sequence_number,part_id\r\n1001,PA001\r\n"}},
        {"work_orders.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv "
-        "or trades.csv"}},
+        "or trades.csv; nearest is parts.csv: unexpected column(s) sequence_number"}},
+      {"a column misspelt",
+       {{"equipment.csv", "equipment_id,desciption\r\nEQ002,PUMP\r\n"}},
+       {"equipment.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv "
+        "or trades.csv; nearest is equipment.csv: unexpected column(s) desciption"}},
+      {"a history header with a column misnamed that every row needs",
+       {{"in.csv", "equipment_id,part_id,pm_date,type\r\nEQ001,PA001,1991-06-01,I\r\n"}},
+       {"in.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv "
+        "or trades.csv; nearest is history.csv: unexpected column(s) type; missing column(s) "
+        "pm_type"}},
+      {"no column known at all",
+       {{"in.csv", "name,size\r\nA,1\r\n"}},
+       {"in.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv "
+        "or trades.csv; none of its columns (name, size) is one of theirs"}},
+      {"fields separated by semicolons, as some spreadsheets save them",
+       {{"equipment.csv", "equipment_id;description\r\nEQ002;PUMP\r\n"}},
+       {"equipment.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv "
+        "or trades.csv; its fields seem to be separated by ';': zolimport reads commas"}},
+      {"fields separated by tabs",
+       {{"equipment.csv", "equipment_id\tdescription\r\nEQ002\tPUMP\r\n"}},
+       {"equipment.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv "
+        "or trades.csv; its fields seem to be separated by tabs: zolimport reads commas"}},
+      {"a NUL and other control characters, which no record holds",
+       {{"equipment.csv", kEquipmentHeader + std::string("EQ002,A\0B\r\n", 11) +
+                              "EQ003,A\x01"
+                              "B\r\nEQ\x7F"
+                              "4,C\r\n"}},
+       {"equipment.csv:2: description holds the character U+0000, which code page 437 does not "
+        "have",
+        "equipment.csv:3: description holds the character U+0001, which code page 437 does not "
+        "have",
+        "equipment.csv:4: equipment_id holds the character U+007F, which code page 437 does not "
+        "have"}},
       {"a column twice in the header",
        {{"equipment.csv", "equipment_id,description,equipment_id\r\nEQ002,A,EQ002\r\n"}},
        {"equipment.csv:1: the column equipment_id stands twice in the header"}},
@@ -244,6 +276,41 @@ TEST(ImportPlanTest, NoRoomInTheIndexOrTheHistory) {
             (std::vector<std::string>{
                 "equipment.csv:2: no room for equipment EQ002: the index holds at most 32000",
                 "history.csv:3: no room: the history file holds at most 32767 records"}));
+}
+
+// The export puts one ' before a text a spreadsheet would take as a formula
+// (and before a text that begins with '); the import takes exactly one off
+// texts and identifiers, never off numbers, unless it runs raw.
+TEST(ImportPlanTest, OneLeadingQuoteComesOffEachTextUnlessRaw) {
+  struct {
+    bool raw;
+    std::string id_field;
+    const char *id, *description, *department, *comment;
+  } cases[] = {
+      {false, "'=EQ2", "=EQ2", "=1+2", "@SHOP", "'QUOTED"},
+      {true, "EQ002", "EQ002", "'=1+2", "'@SHOP", "''QUOTED"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ImportTable> tables(1);
+    std::vector<Refusal> refusals;
+    ASSERT_TRUE(ReadImportTable("equipment.csv",
+                                "equipment_id,description,department,comment_1,warranty_days\r\n" +
+                                    c.id_field + ",'=1+2,'@SHOP,''QUOTED,-5\r\n",
+                                &tables[0], &refusals));
+    ImportOptions options;
+    options.today = kToday;
+    options.raw = c.raw;
+    ImportPlan plan;
+    std::vector<Refusal> checked = PlanImport(tables, SmallPlant(), options, &plan);
+    ASSERT_TRUE(checked.empty()) << checked[0].Text();
+    ASSERT_EQ(plan.new_equipment.size(), 1u);
+    EquipmentRecord e = EquipmentRecord::Decode(plan.new_equipment[0].bytes);
+    EXPECT_EQ(TrimField(e.equipment_id), c.id) << c.raw;
+    EXPECT_EQ(TrimField(e.equipment_description), c.description) << c.raw;
+    EXPECT_EQ(TrimField(e.department), c.department) << c.raw;
+    EXPECT_EQ(TrimField(e.equipment_comments[0]), c.comment) << c.raw;
+    EXPECT_EQ(e.warranty_days, -5) << "a number is never unguarded";
+  }
 }
 
 }  // namespace

@@ -11,14 +11,18 @@ struct KindInfo {
   TableKind kind;
   const char* file_name;
   const std::vector<std::string>& columns;
+  std::vector<std::string> needed;  // the columns without which no row is taken
 };
 
 const std::vector<KindInfo>& Kinds() {
   static const std::vector<KindInfo> kKinds = {
-      {TableKind::kEquipment, "equipment.csv", EquipmentColumns()},
-      {TableKind::kParts, "parts.csv", PartColumns()},
-      {TableKind::kHistory, "history.csv", HistoryColumns()},
-      {TableKind::kTrades, "trades.csv", TradeColumns()},
+      {TableKind::kEquipment, "equipment.csv", EquipmentColumns(), {"equipment_id"}},
+      {TableKind::kParts, "parts.csv", PartColumns(), {"part_id"}},
+      {TableKind::kHistory,
+       "history.csv",
+       HistoryColumns(),
+       {"equipment_id", "part_id", "pm_date", "pm_type"}},
+      {TableKind::kTrades, "trades.csv", TradeColumns(), {"trade"}},
   };
   return kKinds;
 }
@@ -48,6 +52,59 @@ bool KindOfHeader(const std::string& file, const std::vector<std::string>& heade
     found = true;
   }
   return found;
+}
+
+// Column names as a refusal lists them: control characters as "?", a long
+// name cut after 40 bytes.
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    std::string shown = name.size() > 40 ? name.substr(0, 40) + "..." : name;
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    text += (text.empty() ? "" : ", ") + shown;
+  }
+  return text;
+}
+
+// Why a header names no file: the file its columns come nearest to (the
+// most of them known, the file it is named after on a tie), the columns
+// that file does not have and those it needs that the header misses; and
+// a hint when the fields seem to be separated by ';' or a tab, as some
+// spreadsheets write them.
+std::string HeaderMismatch(const std::string& file, const std::vector<std::string>& header) {
+  std::string text =
+      "the header is that of none of equipment.csv, parts.csv, history.csv or trades.csv";
+  if (header.size() == 1 && header[0].find(';') != std::string::npos)
+    return text + "; its fields seem to be separated by ';': zolimport reads commas";
+  if (header.size() == 1 && header[0].find('\t') != std::string::npos)
+    return text + "; its fields seem to be separated by tabs: zolimport reads commas";
+  const KindInfo* nearest = nullptr;
+  size_t most = 0;
+  for (const KindInfo& info : Kinds()) {
+    std::set<std::string> known(info.columns.begin(), info.columns.end());
+    size_t count = 0;
+    for (const std::string& name : header) count += known.count(name);
+    if (count > most || (count == most && count > 0 && BaseName(file) == info.file_name)) {
+      nearest = &info;
+      most = count;
+    }
+  }
+  if (!nearest) return text + "; none of its columns (" + Listed(header) + ") is one of theirs";
+  std::set<std::string> known(nearest->columns.begin(), nearest->columns.end());
+  std::set<std::string> given(header.begin(), header.end());
+  std::vector<std::string> unexpected, missed;
+  for (const std::string& name : header) {
+    if (!known.count(name)) unexpected.push_back(name);
+  }
+  for (const std::string& name : nearest->needed) {
+    if (!given.count(name)) missed.push_back(name);
+  }
+  text += "; nearest is " + std::string(nearest->file_name) + ": unexpected column(s) " +
+          Listed(unexpected);
+  if (!missed.empty()) text += "; missing column(s) " + Listed(missed);
+  return text;
 }
 
 }  // namespace
@@ -114,9 +171,7 @@ bool ReadImportTable(const std::string& file, std::string bytes, ImportTable* ta
     }
   }
   if (!KindOfHeader(file, header.fields, &table->kind)) {
-    refusals->push_back({file, 1,
-                         "the header is that of none of equipment.csv, parts.csv, history.csv "
-                         "or trades.csv"});
+    refusals->push_back({file, 1, HeaderMismatch(file, header.fields)});
     return false;
   }
   table->bytes = std::move(bytes);

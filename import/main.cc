@@ -4,16 +4,22 @@
 // refused row and nothing is written. Otherwise the whole import is one
 // group of writes that commits whole.
 //
-//   zolimport [--dry-run] [--replace] [--today DDMMMYY] DRIVE|FOLDER FILE.csv...
+//   zolimport [--dry-run] [--replace] [--raw] [--today DDMMMYY] DRIVE|FOLDER FILE.csv...
 //
 // Exit status: 0 imported (or, with --dry-run, every row would be taken),
 // 1 rows refused (each named as FILE:LINE: what is wrong), 2 it could not run.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/command_line.h"
@@ -35,25 +41,35 @@ const ProgramUsage kUsage{
     "Takes CSV files with the columns of the export's equipment.csv, parts.csv,\n"
     "history.csv or trades.csv into the data files of a drive or folder. Every row\n"
     "is checked first by the rules of the dialogues; when one is refused nothing is\n"
-    "written. Otherwise the whole import commits as one group of writes.",
+    "written. Otherwise the whole import commits as one group of writes. One\n"
+    "leading ' is taken off each text, the guard zolexport puts before a text a\n"
+    "spreadsheet would take as a formula. A FILE of - is the standard input.",
     {{"dry-run", 'n', "", "only check the rows; write nothing"},
      {"replace", 0, "", "change the record of an identifier already on the files"},
+     {"raw", 0, "", "take every text as it is, a leading ' too"},
      {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
     2,
     -1,
     "Exit status: 0 imported (with --dry-run: every row would be taken), 1 rows\n"
     "refused (each as FILE:LINE: what is wrong), 2 it could not run (the drive in\n"
-    "use, a file that cannot be read or written), 64 bad command line.\n"};
+    "use, a file that cannot be read or written, a FILE that is no regular file),\n"
+    "64 bad command line.\n"};
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "zolimport: %s\n", why.c_str());
   return 2;
 }
 
-// Today from --today, else from the system clock.
-bool Today(const CommandLine& line, float* today, std::string* why) {
-  std::string text = line.Value("today");
-  return TodayFromOptionOrClock(line.Has("today") ? &text : nullptr, today, why);
+// Today from --today (a date that is none is a bad command line), else
+// from the system clock. The status to end with when there is none.
+std::optional<int> Today(const CommandLine& line, float* today) {
+  std::string why;
+  if (line.Has("today")) {
+    if (TodayFromText(line.Value("today"), today, &why)) return std::nullopt;
+    return RefuseCommandLine(kUsage, "option --today: " + why);
+  }
+  if (TodayFromOptionOrClock(nullptr, today, &why)) return std::nullopt;
+  return Fail(why);
 }
 
 // The drive letter the data files are opened by: the one named, or for a
@@ -69,22 +85,59 @@ char DriveLetterFor(const std::string& argument, const std::string& folder, bool
   return 'Z';
 }
 
+// What a path names when it is no regular file, as a refusal says it.
+std::string KindOfNonFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+bool ReadAll(int fd, std::string* bytes) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    bytes->append(buffer, static_cast<size_t>(got));
+  }
+}
+
+// A CSV file's bytes: a regular file (or the standard input for "-"). A
+// folder, a FIFO or a device is refused before it is opened, so that the
+// import neither waits for a writer nor reads without end.
 bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* why) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  if (path == "-") {
+    if (ReadAll(STDIN_FILENO, bytes)) return true;
+    *why = std::string("cannot read the standard input: ") + std::strerror(errno);
+    return false;
+  }
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) {
     *why = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
-  bool failed = std::fseek(file, 0, SEEK_END) != 0;
-  long size = failed ? -1 : std::ftell(file);
-  failed = size < 0 || std::fseek(file, 0, SEEK_SET) != 0;
-  if (!failed) {
-    bytes->resize(static_cast<size_t>(size));
-    failed = std::fread(&(*bytes)[0], 1, bytes->size(), file) != bytes->size();
+  if (!S_ISREG(status.st_mode)) {
+    *why = "cannot read " + path + ": it is " + KindOfNonFile(status.st_mode) + ", not a CSV file";
+    return false;
   }
-  std::fclose(file);
-  if (failed) *why = "cannot read " + path + " (no regular file?)";
-  return !failed;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *why = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  // Put in its place since the look: the same refusal.
+  bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  bool read = regular && ReadAll(fd, bytes);
+  int error = errno;
+  ::close(fd);
+  if (!regular)
+    *why = "cannot read " + path + ": it is " + KindOfNonFile(status.st_mode) + ", not a CSV file";
+  else if (!read)
+    *why = "cannot read " + path + ": " + std::strerror(error);
+  return read;
 }
 
 bool ReadTables(const std::vector<std::string>& files, std::vector<ImportTable>* tables,
@@ -99,13 +152,23 @@ bool ReadTables(const std::vector<std::string>& files, std::vector<ImportTable>*
   return true;
 }
 
+// "2 row(s) refused, with 3 problem(s)": a row (or a header) counted once
+// however many of its fields are wrong.
+std::string RefusalSummary(const std::vector<Refusal>& refusals) {
+  std::set<std::pair<std::string, long>> rows;
+  for (const Refusal& refusal : refusals) rows.emplace(refusal.file, refusal.line);
+  return std::to_string(rows.size()) + " row(s) refused, with " + std::to_string(refusals.size()) +
+         " problem(s)";
+}
+
 int Main(int argc, char** argv) {
   CommandLine line;
   if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   std::string why;
   ImportOptions import;
   import.replace = line.Has("replace");
-  if (!Today(line, &import.today, &why)) return Fail(why);
+  import.raw = line.Has("raw");
+  if (std::optional<int> status = Today(line, &import.today)) return *status;
   const std::string drive = line.operands()[0];
   std::string folder;
   if (!FolderToCheck(drive, &folder, &why)) return Fail(why);
@@ -132,7 +195,7 @@ int Main(int argc, char** argv) {
   tables.clear();  // their rows are in the plan now
   if (!refusals.empty()) {
     for (const Refusal& refusal : refusals) std::fprintf(stderr, "%s\n", refusal.Text().c_str());
-    std::fprintf(stderr, "%zu row(s) refused; nothing was imported\n", refusals.size());
+    std::fprintf(stderr, "%s; nothing was imported\n", RefusalSummary(refusals).c_str());
     return 1;
   }
   if (line.Has("dry-run")) {

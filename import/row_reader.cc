@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/cp437.h"
+#include "base/csv.h"
 #include "base/dates.h"
 #include "base/number_text.h"
 #include "plant/iso_date.h"
@@ -18,6 +19,10 @@ const float kMostManHours = 999.0f + 59.0f / 60.0f;
 // The stored bytes of a field's text; false with what is wrong when the
 // text is not UTF-8 or holds a character that code page 437 does not have.
 bool StoredBytes(const std::string& text, std::string* bytes, std::string* why) {
+  if (text.find('\0') != std::string::npos) {  // the conversion's "none" is a NUL too
+    *why = "holds the character U+0000, which code page 437 does not have";
+    return false;
+  }
   char32_t unstorable = 0;
   *bytes = Utf8ToCp437(text, &unstorable);
   if (unstorable == 0) return true;
@@ -43,8 +48,15 @@ std::string Shown(const std::string& field) {
 }  // namespace
 
 RowReader::RowReader(const ImportTable& table, const CsvRow& row, float today,
-                     std::vector<Refusal>* refusals)
-    : table_(table), row_(row), today_(today), refusals_(refusals) {}
+                     std::vector<Refusal>* refusals, bool unguard_texts)
+    : table_(table), row_(row), today_(today), refusals_(refusals), unguard_texts_(unguard_texts) {}
+
+const std::string* RowReader::TextField(const char* column, std::string* room) const {
+  const std::string* field = Field(column);
+  if (!field || !unguard_texts_ || field->empty() || (*field)[0] != '\'') return field;
+  *room = UnguardedTextCell(*field);
+  return room;
+}
 
 bool RowReader::Given(const char* column) const {
   const std::string* field = Field(column);
@@ -90,7 +102,8 @@ bool RowReader::StoredText(const char* column, const std::string& field, size_t 
 }
 
 void RowReader::Identifier(const char* column, std::string* value) {
-  const std::string* field = Field(column);
+  std::string unguarded;
+  const std::string* field = TextField(column, &unguarded);
   if (!field || field->empty()) {
     Refuse(std::string(column) + " is missing");
     return;
@@ -119,14 +132,16 @@ void RowReader::Identifier(const char* column, std::string* value) {
 }
 
 void RowReader::Text(const char* column, size_t width, std::string* value) {
-  const std::string* field = Field(column);
+  std::string unguarded;
+  const std::string* field = TextField(column, &unguarded);
   if (!field) return;
   std::string bytes;
   if (StoredText(column, *field, width, &bytes)) *value = std::move(bytes);
 }
 
 void RowReader::Code(const char* column, size_t width, std::string* value) {
-  const std::string* field = Field(column);
+  std::string unguarded;
+  const std::string* field = TextField(column, &unguarded);
   if (!field) return;
   std::string bytes;
   if (!StoredText(column, *field, width, &bytes)) return;
@@ -145,7 +160,7 @@ void RowReader::Date(const char* column, float when_empty, float* value) {
   if (!ParseIsoDate(*field, &day_number)) {
     DateParts parts;
     std::string message;
-    bool typed = field->size() <= 9 && DateToDayNumber(*field, 999999, &parts, &message) == 0;
+    bool typed = field->size() <= 9 && DateToDayNumber(*field, 999999, &parts, &message);
     if (!typed) {
       Refuse(std::string(column) + " " + Shown(*field) +
              " is no date (YYYY-MM-DD or DDMMMYY, 1941 to 2040)");
@@ -196,7 +211,8 @@ void RowReader::Whole(const char* column, long low, long high, int16_t* value) {
 }
 
 void RowReader::PmType(const char* column, std::string* value) {
-  const std::string* field = Field(column);
+  std::string unguarded;
+  const std::string* field = TextField(column, &unguarded);
   std::string type = field ? *field : "";
   UpperCase(type);
   if (type != "I" && type != "L" && type != "R") {
@@ -208,7 +224,8 @@ void RowReader::PmType(const char* column, std::string* value) {
 }
 
 void RowReader::PmBasis(const char* column, std::string* value) {
-  const std::string* field = Field(column);
+  std::string unguarded;
+  const std::string* field = TextField(column, &unguarded);
   if (!field) return;
   std::string basis = field->empty() ? "D" : *field;
   UpperCase(basis);

@@ -19,8 +19,10 @@ namespace zol {
 
 class RowReader {
  public:
+  // `unguard_texts` takes one leading ' off every text field, the guard the
+  // export puts before a text a spreadsheet would take as a formula.
   RowReader(const ImportTable& table, const CsvRow& row, float today,
-            std::vector<Refusal>* refusals);
+            std::vector<Refusal>* refusals, bool unguard_texts = true);
 
   long line() const { return row_.line; }
   // The file has the column and the row's field is not empty.
@@ -49,12 +51,15 @@ class RowReader {
  private:
   // The row's field, nullptr when the file has no such column.
   const std::string* Field(const char* column) const { return table_.Field(row_, column); }
+  // The same for a text field, its guard taken off (into *room when it has one).
+  const std::string* TextField(const char* column, std::string* room) const;
   bool StoredText(const char* column, const std::string& field, size_t width, std::string* bytes);
 
   const ImportTable& table_;
   const CsvRow& row_;
   float today_;
   std::vector<Refusal>* refusals_;
+  bool unguard_texts_;
   bool ok_ = true;
 };
 

@@ -8,6 +8,7 @@
 #ifndef ZOL_MAINMENU_BACKUP_H_
 #define ZOL_MAINMENU_BACKUP_H_
 
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -24,10 +25,17 @@ struct BackUpJob {
   char diskette = 'A';
   std::string date;     // of the new set, as its manifest writes it
   std::string pm_date;  // today's date of the run, DDMMMYY, or ""
+  // Asked between the steps of the back-up, each file written being one:
+  // throws Interrupted when the operator stops the program. Before the new
+  // set's commit, a stop leaves the earlier set whole.
+  std::function<void()> stop_point;
 };
 
 // The back-up itself, on any file system; the caller holds the locks of
-// both folders. Returns whether the new set is in place.
+// both folders. Returns whether the new set is in place. It is refused,
+// with nothing on the diskette changed, when the data drive holds no
+// record but the diskette's set does, and when the diskette has no room
+// for the new set beside the one it keeps.
 bool BackUpFolder(FileSystem& fs, Console& console, const BackUpJob& job);
 
 // The back-up at shutdown: the data drive's lock (taken when this run does

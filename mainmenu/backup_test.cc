@@ -106,6 +106,111 @@ TEST(BackUpFolder, NothingToBackUpIsAFailureThatKeepsTheDiskette) {
   EXPECT_TRUE(fs->HasFile("A/PM$PARTS.DAT"));
 }
 
+// The small plant's set needs 1426 bytes of files (33 + 214 + 21 + 30 +
+// 1128) and a manifest of 493 (15 + 25 for the first two lines, 84 and the
+// size's digits for each file line, 20 for the last): 1919 bytes, 2 KB.
+TEST(BackUpFolder, ADisketteWithoutRoomForTheNewSetBesideTheOldIsRefusedBeforeAnyWrite) {
+  struct Case {
+    uint64_t free;
+    bool done;
+  };
+  for (const Case& c : {Case{1918, false}, Case{1919, true}}) {
+    SCOPED_TRACE(c.free);
+    auto fs = Drives(true);
+    fs->SetFreeBytes("A", c.free);
+    std::map<std::string, std::string> before = fs->Files();
+    ScriptedConsole screen({});
+    EXPECT_EQ(BackUpFolder(*fs, *screen.console, Job()), c.done);
+    if (c.done) {
+      EXPECT_EQ(fs->Bytes("A/PM$HISTY.DAT"), Plant().Files()["PM$HISTY.DAT"]);
+      continue;
+    }
+    std::vector<std::string> expected = {
+        "THE NEW BACK-UP FAILED: DRIVE A: IS TOO FULL",
+        "DRIVE A HAS 1 KB FREE; THE NEW SET NEEDS 2 KB BESIDE THE ONE IT KEEPS",
+        "THE BACK-UP OF 23DEC26 17:00 ON DRIVE A: IS KEPT"};
+    EXPECT_EQ(screen.OutputLines(), expected);
+    std::map<std::string, std::string> after = fs->Files();
+    after.erase("C/BACKUP.LOG");
+    EXPECT_EQ(after, before);
+  }
+}
+
+// A data drive that holds no record (a mistyped drive letter makes one:
+// its start writes the control record and nothing else) never replaces a
+// set that holds records; it may replace one that holds none.
+TEST(BackUpFolder, AnEmptyDataDriveNeverReplacesASetThatHoldsRecords) {
+  struct Case {
+    const char* what;
+    bool earlier_set_empty;
+    bool done;
+  };
+  const Case cases[] = {{"a set of 5 records on A", false, false},
+                        {"a set of no record on A", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fs = Drives(!c.earlier_set_empty);
+    if (c.earlier_set_empty) {
+      ReplaceBackUpSet(*fs, "A", {{"PM$CNTRL.DAT", Plant().Files()["PM$CNTRL.DAT"]}},
+                       "2026-12-23 17:00:00", nullptr);
+    }
+    for (const auto& file : Plant().Files()) {
+      fs->PutFile("C/" + file.first, file.first == "PM$CNTRL.DAT" ? file.second : "");
+    }
+    std::map<std::string, std::string> before = fs->Files();
+    ScriptedConsole screen({});
+    EXPECT_EQ(BackUpFolder(*fs, *screen.console, Job()), c.done);
+    if (c.done) {
+      EXPECT_EQ(fs->Bytes("A/PM$PARTS.DAT"), "");
+      continue;
+    }
+    // Yesterday's set: 1 equipment, 2 parts, 2 index slots, no history.
+    std::vector<std::string> expected = {
+        "THE BACK-UP IS REFUSED: DRIVE C HOLDS NO RECORD, DRIVE A: HOLDS 5 RECORD(S)",
+        "THE SET ON DRIVE A: IS KEPT; NOTHING ON IT WAS CHANGED"};
+    EXPECT_EQ(screen.OutputLines(), expected);
+    std::map<std::string, std::string> after = fs->Files();
+    after.erase("C/BACKUP.LOG");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(LogLines(*fs).back(), "  THE SET ON DRIVE A: IS KEPT; NOTHING ON IT WAS CHANGED");
+  }
+}
+
+// A stop asked at each of the back-up's stop points in turn: the back-up
+// ends there (Interrupted), the earlier set on A stays whole with nothing
+// of the new one left, and the log says it was stopped.
+TEST(BackUpFolder, AStopAtEachStopPointKeepsTheEarlierSetWhole) {
+  int stops = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    auto fs = Drives(true);
+    std::map<std::string, std::string> before = fs->Files();
+    int asked = 0;
+    BackUpJob job = Job();
+    job.stop_point = [&] {
+      if (++asked == n) throw Interrupted();
+    };
+    ScriptedConsole screen({});
+    try {
+      EXPECT_TRUE(BackUpFolder(*fs, *screen.console, job));
+      EXPECT_LT(asked, n);
+      break;
+    } catch (const Interrupted&) {
+      ++stops;
+    }
+    std::map<std::string, std::string> after = fs->Files();
+    after.erase("C/BACKUP.LOG");
+    EXPECT_EQ(after, before);
+    std::vector<std::string> log = LogLines(*fs);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 2], "  THE NEW BACK-UP FAILED: IT WAS STOPPED");
+    EXPECT_EQ(log.back(), "  THE BACK-UP OF 23DEC26 17:00 ON DRIVE A: IS KEPT");
+  }
+  // Before the files are read, before the first write, before each of the
+  // five files and before the manifest.
+  EXPECT_EQ(stops, 8);
+}
+
 // Every change of a back-up failing in turn: the lines are the files
 // copied so far in order, then either the failure and the kept set, or
 // the new set not yet in place, or (a failure after the last rename) the

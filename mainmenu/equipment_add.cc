@@ -69,7 +69,7 @@ AddEnd RunAdd(MainMenuContext& context, AddedEquipment* added) {
     record.warranty_units = 0;
     AskContents(context, &record);
     // The index entry, then the record: active, no parts attached yet.
-    int slot = context.master().AddEquipment(&record);
+    RecordNumber slot = context.master().AddEquipment(&record);
     if (context.parent_add_pending == 1) {
       console.Clear();
       added->record_number = slot;

@@ -12,13 +12,13 @@ namespace {
 
 // Asks until the identifier is found: its record number and the answer
 // (upper case), or 0 for the empty answer.
-int AskExistingIdentifier(MainMenuContext& context, std::string* answer) {
+RecordNumber AskExistingIdentifier(MainMenuContext& context, std::string* answer) {
   Console& console = context.console();
   for (;;) {
     console.TextLine("ENTER AN EXISTING EQUIPMENT IDENTIFIER TO CHANGE AN EQUIPMENT RECORD (5AR):");
     *answer = console.ReadText(kBackToMenuPrompt);
     if (answer->empty()) return 0;
-    int record_number = context.master().FindEquipment(*answer);
+    RecordNumber record_number = context.master().FindEquipment(*answer);
     if (record_number != 0) return record_number;
     console.Beep();
     console.TextLine("INVALID FIVE CHARACTER EQUIPMENT IDENTIFIER; PLEASE RE-ENTER");
@@ -101,7 +101,7 @@ void RunChange(MainMenuContext& context) {
   for (;;) {
     console.Clear();
     std::string answer;
-    int record_number = AskExistingIdentifier(context, &answer);
+    RecordNumber record_number = AskExistingIdentifier(context, &answer);
     if (record_number == 0) return;
     EquipmentRecord record = context.master().ReadEquipment(record_number);
     ShowFieldMenu(console, answer, record);

@@ -52,7 +52,7 @@ void RunDelete(MainMenuContext& context) {
     console.TextLine("ENTER AN EXISTING EQUIPMENT IDENTIFIER TO DELETE AN EQUIPMENT RECORD (5AR):");
     std::string answer = console.ReadText(kBackToMenuPrompt);
     if (answer.empty()) return;
-    int record_number = context.master().FindEquipment(answer);
+    RecordNumber record_number = context.master().FindEquipment(answer);
     if (record_number == 0) {
       console.EmptyLine();
       console.Beep();

@@ -18,7 +18,7 @@ inline constexpr const char* kDateErrorMessage = "DATE INPUT ERROR; PLEASE RE-EN
 
 // Where a new equipment record was written.
 struct AddedEquipment {
-  int record_number = 0;
+  RecordNumber record_number = 0;
   std::string identifier;  // the answer, upper case
 };
 

@@ -84,8 +84,8 @@ MenuExit RunEquipmentMenu(MainMenuContext& context) {
   }
 }
 
-bool AddEquipmentForPart(MainMenuContext& context, int* record_number, std::string* identifier,
-                         MenuExit* exit) {
+bool AddEquipmentForPart(MainMenuContext& context, RecordNumber* record_number,
+                         std::string* identifier, MenuExit* exit) {
   equipment::AddedEquipment added;
   if (equipment::RunAdd(context, &added) == equipment::AddEnd::kLeft) {
     // The part add that waited for this equipment is abandoned; nothing of
@@ -110,7 +110,7 @@ float AskPurchaseDate(MainMenuContext& context, const std::string& prompt, bool 
     if (empty_line_first) console.EmptyLine();
     std::string answer = console.ReadText(prompt);
     DateParts date;
-    if (DateToDayNumber(console, answer, context.state().today, &date) == 0) {
+    if (DateToDayNumber(console, answer, context.state().today, &date)) {
       return date.day_number;
     }
     console.Beep();

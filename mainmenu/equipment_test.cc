@@ -89,7 +89,7 @@ TEST_F(EquipmentDialogueTest, MenuAnswersLeadOut) {
 TEST_F(EquipmentDialogueTest, AddForAPartReturnsTheNewRecord) {
   Start({"eq5", "PUMP", "dep", "C1", "", "", "", ""});
   context_->parent_add_pending = 1;
-  int record_number = 0;
+  RecordNumber record_number = 0;
   std::string identifier;
   MenuExit exit = MenuExit::kShutdown;
   ASSERT_TRUE(AddEquipmentForPart(*context_, &record_number, &identifier, &exit));
@@ -112,7 +112,7 @@ TEST_F(EquipmentDialogueTest, AddForAPartReturnsTheNewRecord) {
 TEST_F(EquipmentDialogueTest, AddForAPartLeftEmptyShowsTheMenu) {
   Start({"", "q"});
   context_->parent_add_pending = 1;
-  int record_number = 0;
+  RecordNumber record_number = 0;
   std::string identifier;
   MenuExit exit = MenuExit::kMainMenu;
   EXPECT_FALSE(AddEquipmentForPart(*context_, &record_number, &identifier, &exit));
@@ -127,7 +127,7 @@ TEST_F(EquipmentDialogueTest, AnAddFromTheMenuAfterwardsIsAnEquipmentAddOnly) {
   // after it the next equipment add follows, not the part add.
   Start({"", "a", "eq6", "", "", "", "", "", "", "", "", ""});
   context_->parent_add_pending = 1;
-  int record_number = 0;
+  RecordNumber record_number = 0;
   std::string identifier;
   MenuExit exit = MenuExit::kShutdown;
   EXPECT_FALSE(AddEquipmentForPart(*context_, &record_number, &identifier, &exit));

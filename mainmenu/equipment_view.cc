@@ -12,13 +12,13 @@ namespace {
 
 // Asks until the identifier is found: its record number and the answer
 // (upper case), or 0 for the empty answer.
-int AskIdentifierToView(MainMenuContext& context, std::string* answer) {
+RecordNumber AskIdentifierToView(MainMenuContext& context, std::string* answer) {
   Console& console = context.console();
   for (;;) {
     console.TextLine("ENTER AN EXISTING EQUIPMENT IDENTIFIER TO VIEW THE RECORD (5AR): ");
     *answer = console.ReadText(kBackToMenuPrompt);
     if (answer->empty()) return 0;
-    int record_number = context.master().FindEquipment(*answer);
+    RecordNumber record_number = context.master().FindEquipment(*answer);
     if (record_number != 0) return record_number;
     console.Beep();
     console.TextLine("THIS IS AN INVALID EQUIPMENT IDENTIFIER; PLEASE RE-ENTER");
@@ -26,11 +26,12 @@ int AskIdentifierToView(MainMenuContext& context, std::string* answer) {
   }
 }
 
-void ShowEquipment(MainMenuContext& context, const std::string& answer, int record_number,
+void ShowEquipment(MainMenuContext& context, const std::string& answer, RecordNumber record_number,
                    const EquipmentRecord& record) {
   Console& console = context.console();
   console.EmptyLine();
-  console.TextLine("EQUIPMENT IDENTIFIER: " + answer + "   " + ListForm(record_number) +
+  console.TextLine("EQUIPMENT IDENTIFIER: " + answer + "   " +
+                   ListForm(static_cast<int>(record_number)) +
                    "   DESCRIPTION: " + record.equipment_description);
   console.EmptyLine();
   console.TextLine("DEPARTMENT: " + record.department);
@@ -56,7 +57,7 @@ void RunView(MainMenuContext& context) {
   for (;;) {
     console.Clear();
     std::string answer;
-    int record_number = AskIdentifierToView(context, &answer);
+    RecordNumber record_number = AskIdentifierToView(context, &answer);
     if (record_number == 0) return;
     console.Clear();
     ShowEquipment(context, answer, record_number, context.master().ReadEquipment(record_number));

@@ -43,7 +43,8 @@ const ProgramUsage kUsage{
     "printer may take no byte before DEVICE TIMEOUT, 30 by default), NO_COLOR.\n"
     "\n"
     "Exit status: 0 the system ended, 1 the drive is in use or the terminal cannot\n"
-    "be used, 3 the input ended, 130 interrupted, 64 bad command line.\n"};
+    "be used, 3 the input ended, 4 the back-up at the end failed or was refused,\n"
+    "130 interrupted, 64 bad command line.\n"};
 
 int Main(int argc, char** argv) {
   CommandLine line;

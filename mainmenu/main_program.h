@@ -40,8 +40,8 @@ MenuExit RunEquipmentMenu(MainMenuContext& context);
 // (upper case). Left with an empty identifier: the part add is abandoned
 // and the EQUIPMENT MENU follows; returns false with *exit set to where
 // that menu led.
-bool AddEquipmentForPart(MainMenuContext& context, int* record_number, std::string* identifier,
-                         MenuExit* exit);
+bool AddEquipmentForPart(MainMenuContext& context, RecordNumber* record_number,
+                         std::string* identifier, MenuExit* exit);
 MenuExit RunPartsMenu(MainMenuContext& context);
 
 }  // namespace zol

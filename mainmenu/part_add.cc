@@ -32,7 +32,7 @@ enum class ParentOutcome { kFound, kAbandoned, kEquipmentMenuFollowed };
 // The parent equipment of the part being added, kept from the moment it is
 // found until the part is written.
 struct Parent {
-  int record_number = 0;
+  RecordNumber record_number = 0;
   std::string identifier;
   bool created_now = false;  // by the equipment add run for this part
 };
@@ -125,7 +125,7 @@ bool TryLastDate(MainMenuContext& context, const char* row, const char* prompt, 
   console.TextLine(row);
   std::string answer = console.ReadText(prompt);
   DateParts date;
-  if (DateToDayNumber(console, answer, context.state().today, &date) != 0) {
+  if (!DateToDayNumber(console, answer, context.state().today, &date)) {
     console.TextLine("INPUT DATE ERROR; PLEASE RE-ENTER");
     console.Beep();
     return false;

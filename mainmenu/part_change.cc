@@ -74,7 +74,7 @@ constexpr const char* kCyclePrompt = "        NEW DATA AS NUMERICS (6NR):       
 // the new parent when the edit moves the part.
 struct PartChange {
   PartRecord& part;
-  int record_number;
+  RecordNumber record_number;
   std::optional<std::string> new_parent_id;
 };
 
@@ -159,7 +159,7 @@ void EditDate(MainMenuContext& context, const char* row, const char* prompt, flo
     console.TextLine(row + DateText(*day_number));
     std::string answer = console.ReadText(prompt);
     DateParts date;
-    if (!answer.empty() && DateToDayNumber(console, answer, context.state().today, &date) == 0) {
+    if (!answer.empty() && DateToDayNumber(console, answer, context.state().today, &date)) {
       *day_number = date.day_number;
       return;
     }
@@ -266,7 +266,7 @@ int AskFieldNumber(Console& console) {
 
 // Returns the identifier of an existing part and its record number, or an
 // empty identifier when the operator goes back to the PARTS MENU.
-std::string AskPartToChange(MainMenuContext& context, int* record_number) {
+std::string AskPartToChange(MainMenuContext& context, RecordNumber* record_number) {
   Console& console = context.console();
   for (;;) {
     console.Clear();
@@ -286,7 +286,7 @@ std::string AskPartToChange(MainMenuContext& context, int* record_number) {
 
 void RunPartChange(MainMenuContext& context) {
   for (;;) {
-    int record_number = 0;
+    RecordNumber record_number = 0;
     std::string identifier = AskPartToChange(context, &record_number);
     if (identifier.empty()) return;
     context.part_buffer = context.master().ReadPart(record_number);

@@ -12,14 +12,14 @@ namespace {
 
 // Returns the record number of the part to delete, or 0 when the operator
 // goes back to the PARTS MENU.
-int AskPartToDelete(MainMenuContext& context) {
+RecordNumber AskPartToDelete(MainMenuContext& context) {
   Console& console = context.console();
   for (;;) {
     console.Clear();
     console.TextLine("ENTER AN EXISTING PART IDENTIFIER TO DELETE A PARTS RECORD (5AR):");
     std::string identifier = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE PARTS MENU");
     if (identifier.empty()) return 0;
-    int record_number = context.master().FindPart(identifier);
+    RecordNumber record_number = context.master().FindPart(identifier);
     if (record_number != 0) return record_number;
     console.EmptyLine();
     console.Beep();
@@ -61,7 +61,7 @@ void ShowParentMissing(Console& console) {
 void RunPartDelete(MainMenuContext& context) {
   Console& console = context.console();
   for (;;) {
-    int record_number = AskPartToDelete(context);
+    RecordNumber record_number = AskPartToDelete(context);
     if (record_number == 0) return;
     context.part_buffer = context.master().ReadPart(record_number);
     if (!ConfirmDelete(console, context.part_buffer)) {

@@ -23,14 +23,14 @@ constexpr const char* kCommentLabels[4] = {"", "COMMENTS     ", "             ",
 // Returns the record number of the part to view, or 0 when the operator
 // goes back to the PARTS MENU. A wrong identifier is asked again on the
 // same screen.
-int AskPartToView(MainMenuContext& context) {
+RecordNumber AskPartToView(MainMenuContext& context) {
   Console& console = context.console();
   console.Clear();
   for (;;) {
     console.TextLine("ENTER AN EXISTING PART IDENTIFIER TO VIEW A PARTS RECORD (5AR)");
     std::string identifier = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO PARTS MENU");
     if (identifier.empty()) return 0;
-    int record_number = context.master().FindPart(identifier);
+    RecordNumber record_number = context.master().FindPart(identifier);
     if (record_number != 0) return record_number;
     console.Beep();
     console.TextLine("INVALID PART IDENTIFIER; PLEASE RE-ENTER");
@@ -66,11 +66,11 @@ void ShowScheduleRow(MainMenuContext& context, const char* label, float last_dat
   console.TextLine("");
 }
 
-void ShowSchedules(MainMenuContext& context, int record_number, const PartRecord& part) {
+void ShowSchedules(MainMenuContext& context, RecordNumber record_number, const PartRecord& part) {
   Console& console = context.console();
   console.Clear();
   console.TextLine("FIVE CHARACTER PART IDENTIFIER: " + part.part_id + std::string(16, ' ') +
-                   ListForm(record_number));
+                   ListForm(static_cast<int>(record_number)));
   console.EmptyLine();
   console.TextLine("DESCRIPTION: " + part.part_description +
                    "   TRADE/CRAFT ASSIGNED: " + part.trade_craft);
@@ -125,7 +125,7 @@ void ShowComments(Console& console, const PartRecord& part) {
 
 void RunPartView(MainMenuContext& context) {
   for (;;) {
-    int record_number = AskPartToView(context);
+    RecordNumber record_number = AskPartToView(context);
     if (record_number == 0) return;
     context.part_buffer = context.master().ReadPart(record_number);
     ShowSchedules(context, record_number, context.part_buffer);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/signals.h"
 #include "mainmenu/backup.h"
 #include "storage/index.h"
 
@@ -41,15 +42,23 @@ void Shutdown(ProgramRun& run, int status) {
   std::string answer =
       console.ReadText("TYPE 'NO' IF YOU DO NOT WANT TO PERFORM THE FILE BACK-UP PROCEDURE");
   UpperCase(answer);
+  bool backed_up = true;
   if (answer != "NO") {
     char diskette = AskDisketteDrive(console);
     // Before any drive was entered (the "9999999" way out) drive C is saved,
     // under its lock like any other back-up.
     char source = run.state.drive_letter == 0 ? 'C' : run.state.drive_letter;
-    BackUpDataFiles(console, run.drive_lock, source, diskette, run.state);
+    backed_up = BackUpDataFiles(console, run.drive_lock, source, diskette, run.state);
+    // A stop during the back-up ends the run as a stop does, status 130.
+    StopPoint();
   }
   console.EmptyLine();
-  console.TextLine("PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY");
+  if (backed_up) {
+    console.TextLine("PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY");
+  } else {
+    console.TextLine("PM PREVENTIVE MAINTENANCE SYSTEM ENDED; THE BACK-UP FAILED (SEE ABOVE)");
+    if (status == 0) status = kBackUpFailedStatus;
+  }
   console.EmptyLine();
   console.TextLine("THANK YOU FOR WORKING WITH ME!");
   run.End(status);

@@ -7,7 +7,12 @@
 
 namespace zol {
 
-// Ends the program with `status` after the goodbye lines.
+// The exit status of a run whose back-up was asked for and failed (the
+// diskette keeps what it held), so that a scripted back-up is seen to fail.
+inline constexpr int kBackUpFailedStatus = 4;
+
+// Ends the program with `status` after the goodbye lines; with
+// kBackUpFailedStatus instead of 0 when the back-up failed.
 [[noreturn]] void Shutdown(ProgramRun& run, int status = 0);
 
 }  // namespace zol

@@ -183,6 +183,36 @@ TEST(DataCheck, WhatTheSystemHoldsLegitimatelyIsNoProblem) {
   }
 }
 
+// A cycle of 0 or less blocks its PM type out, as the ticket entry and
+// report 11 take it: an open order of that type can never be completed.
+TEST(DataCheck, AnOpenOrderOfABlockedOutTypeIsNoted) {
+  const struct {
+    float cycle;
+    int16_t flag;
+    const char* note;  // "" for none
+  } cases[] = {
+      {-5, 1001,
+       "PM$PARTS.DAT record 1 (part PA001): inspection flag holds order 1001, but the inspection "
+       "cycle -5 blocks that PM out: the ticket entry cannot complete the order"},
+      {0, -1001,
+       "PM$PARTS.DAT record 1 (part PA001): inspection flag holds order 1001, but the inspection "
+       "cycle 0 blocks that PM out: the ticket entry cannot complete the order"},
+      {30, 1001, ""},
+      {-5, 0, ""},
+      {-5, 1, ""},  // due, no order yet: report 11 issues none
+  };
+  for (const auto& c : cases) {
+    Plant plant;
+    plant.parts[0].inspection_cycle = c.cycle;
+    plant.parts[0].inspection_flag = c.flag;
+    DataCheck check = CheckPlant(plant);
+    EXPECT_TRUE(check.consistent()) << AllProblems(check);
+    std::vector<std::string> expected;
+    if (*c.note) expected.push_back(c.note);
+    EXPECT_EQ(check.notes, expected) << c.cycle << " " << c.flag;
+  }
+}
+
 // PM$REPRT.DAT holding inspection orders of PA001 with the numbers given
 // (the flag of the kind holds the number, as report 11 writes it).
 std::string OrdersNumbered(const std::vector<int>& numbers) {

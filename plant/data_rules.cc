@@ -8,6 +8,7 @@
 #include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "plant/data_check.h"
+#include "plant/due_date.h"
 #include "plant/folder_image.h"
 #include "plant/order_numbers.h"
 #include "storage/index.h"
@@ -212,7 +213,23 @@ class Checker {
       CheckFlag(where, "inspection flag", part.inspection_flag, true);
       CheckFlag(where, "lubrication flag", part.lubrication_flag, false);
       CheckFlag(where, "replacement flag", part.replacement_flag, false);
+      NoteBlockedOutOrder(where, "inspection", part.inspection_cycle, part.inspection_flag);
+      NoteBlockedOutOrder(where, "lubrication", part.lubrication_cycle, part.lubrication_flag);
+      NoteBlockedOutOrder(where, "replacement", part.replacement_cycle, part.replacement_flag);
     }
+  }
+
+  // An order of a PM type whose cycle blocks it out (0 or less) is one the
+  // ticket entry refuses to complete: it stays open until the cycle or the
+  // flag is changed. The system has made such orders (report 11 once issued
+  // them for a negative cycle), so it is worth knowing, not wrong.
+  void NoteBlockedOutOrder(const std::string& where, const std::string& type, float cycle,
+                           int16_t flag) {
+    if (!CycleBlocksOut(cycle) || flag == 0 || flag == 1) return;
+    check_.notes.push_back(where + ": " + type + " flag holds order " +
+                           std::to_string(flag < 0 ? -flag : flag) + ", but the " + type +
+                           " cycle " + Number(cycle) +
+                           " blocks that PM out: the ticket entry cannot complete the order");
   }
 
   // One column of the index against the active records of its file: every

@@ -22,8 +22,10 @@ long DaysSinceLastPm(float last_date, float today) {
   return std::lround(years) + std::lround(days);
 }
 
+bool CycleBlocksOut(float cycle) { return cycle <= 0; }
+
 bool CycleElapsed(float cycle, float last_date, float today) {
-  return cycle != 0 && static_cast<double>(DaysSinceLastPm(last_date, today)) >= cycle;
+  return !CycleBlocksOut(cycle) && static_cast<double>(DaysSinceLastPm(last_date, today)) >= cycle;
 }
 
 bool IsCalendarDay(float day_number) {
@@ -39,8 +41,7 @@ bool IsCalendarDay(float day_number) {
 // the 366th day of a leap year to 1 January; so the first day of each year
 // whose last day is due is found by arithmetic, the years one by one.
 float FirstDueDay(float last_date, float cycle) {
-  if (cycle == 0 || std::isnan(cycle) || !IsCalendarDay(last_date)) return 0;
-  if (cycle < 0) return last_date;
+  if (CycleBlocksOut(cycle) || std::isnan(cycle) || !IsCalendarDay(last_date)) return 0;
   long last = std::lround(last_date);
   long last_year = last / 1000;
   long last_day = last % 1000;

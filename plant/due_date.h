@@ -13,8 +13,14 @@ namespace zol {
 // large number of days instead of an overflow: such a PM is simply due.
 long DaysSinceLastPm(float last_date, float today);
 
-// The scheduled run's test of one PM type on `today`: its cycle is not 0
-// (0 blocks the type out) and the days since its last date reach the cycle,
+// A cycle of 0 or less blocks its PM type out: the ticket entry never
+// completes an order of that type, so none is issued and none falls due.
+// (A negative cycle is stored as typed; the part dialogues have no range
+// check.)
+bool CycleBlocksOut(float cycle);
+
+// The scheduled run's test of one PM type on `today`: its cycle does not
+// block the type out and the days since its last date reach the cycle,
 // compared as a real number.
 bool CycleElapsed(float cycle, float last_date, float today);
 
@@ -26,9 +32,9 @@ bool IsCalendarDay(float day_number);
 // The first day on which the scheduled run finds the PM due by its cycle:
 // the first calendar day, from the last date on (a run never has a today
 // before a last date), for which CycleElapsed holds. 0 when there is none:
-// the cycle is 0 or not a number, the last date is 0 or no calendar day, or
-// the cycle reaches past the last day the system can hold (31 Dec 2040).
-// A negative cycle is due on the last date itself.
+// the cycle blocks the type out or is not a number, the last date is 0 or
+// no calendar day, or the cycle reaches past the last day the system can
+// hold (31 Dec 2040).
 float FirstDueDay(float last_date, float cycle);
 
 }  // namespace zol

@@ -23,7 +23,7 @@ TEST(DaysSinceLastPmTest, EveryYearCountsThreeHundredSixtyFiveDays) {
   }
 }
 
-TEST(CycleElapsedTest, DueOnceTheDaysReachTheCycleNeverWithCycleZero) {
+TEST(CycleElapsedTest, DueOnceTheDaysReachTheCycleNeverWithACycleOfZeroOrLess) {
   struct {
     float cycle, last, today;
     bool due;
@@ -33,7 +33,10 @@ TEST(CycleElapsedTest, DueOnceTheDaysReachTheCycleNeverWithCycleZero) {
       {30.5f, 91143, 91173, false},  // compared as a real
       {0, 0, 91173, false},          // blocked out, however old
       {15, 0, 91173, true},          // no last date: due at once
-      {-5, 91174, 91173, true},      // -1 days reach a cycle of -5
+      {-5, 91143, 91173, false},     // blocked out, as the ticket entry takes it
+      {-5, 0, 91173, false},         // also with no last date
+      {-0.5f, 91143, 91173, false},  // any cycle below 0
+      {NAN, 0, 91173, false},        // no number: never reached
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CycleElapsed(c.cycle, c.last, c.today), c.due) << c.cycle << " " << c.last;
@@ -73,7 +76,8 @@ TEST(FirstDueDayTest, HandWorkedCases) {
       {99360, 10, 100005, "26DEC99 + 10: 05JAN00"},
       {140300, 65, 140365, "the last year the system holds"},
       {140300, 67, 0, "31DEC40 counts 66 days: no day left"},
-      {91143, -5, 91143, "a negative cycle: due on the last date"},
+      {91143, -5, 0, "a negative cycle: blocked out, as the ticket entry takes it"},
+      {91143, -0.25f, 0, "any cycle below 0: blocked out"},
       {91143, 0, 0, "cycle 0: blocked out"},
       {0, 30, 0, "no last date"},
       {99999, 30, 0, "a last date of no year"},

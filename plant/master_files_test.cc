@@ -104,7 +104,7 @@ class MasterFilesTest : public ::testing::Test {
 };
 
 TEST_F(MasterFilesTest, NewEquipmentTakesTheFirstFreeSlotActiveWithNoPartsAttached) {
-  int slot = 0;
+  RecordNumber slot = 0;
   EquipmentRecord press = Equipment("press", 7);
   press.record_marker = "";
   press.deleted_flag = 1;
@@ -123,7 +123,7 @@ TEST_F(MasterFilesTest, AnEquipmentIdentifierOnFileOrBelowZeroIsRefusedWithNothi
   const std::map<std::string, std::string> before = fs_.Files();
   for (const char* refused : {"pumpa", "MIXERX", "-EQ1", " DRIL", ""}) {
     std::string id = refused;
-    int chosen = -1, added = -1;
+    RecordNumber chosen = -1, added = -1;
     EquipmentRecord record = Equipment(refused, 0);
     Run([&](MasterFiles& master) {
       chosen = master.ChooseEquipmentSlot(id);
@@ -136,7 +136,7 @@ TEST_F(MasterFilesTest, AnEquipmentIdentifierOnFileOrBelowZeroIsRefusedWithNothi
 }
 
 TEST_F(MasterFilesTest, APartAddedCountsOnItsParentAndTakesTheFirstFreePartSlot) {
-  int first = 0, second = 0;
+  RecordNumber first = 0, second = 0;
   Run([&](MasterFiles& master) {
     first = master.AddPart(Part("brg02", "DRILL"), 3);
     second = master.AddPart(Part("BRG03", "DRILL"), 3);
@@ -153,7 +153,7 @@ TEST_F(MasterFilesTest, APartAddedCountsOnItsParentAndTakesTheFirstFreePartSlot)
 TEST_F(MasterFilesTest, APartIdentifierOnFileOrBelowZeroIsRefusedWithNothingWritten) {
   const std::map<std::string, std::string> before = fs_.Files();
   for (const char* refused : {"seal1", "SEAL2X", "#1", ""}) {
-    int added = -1;
+    RecordNumber added = -1;
     Run([&](MasterFiles& master) { added = master.AddPart(Part(refused, "DRILL"), 3); });
     EXPECT_EQ(added, 0) << refused;
   }
@@ -276,7 +276,7 @@ TEST_F(MasterFilesTest, DeletedEquipmentFreesItsSlotAndKeepsItsOtherBytes) {
   EXPECT_EQ(drill.substr(3, 35), drill_before.substr(3, 35));
   EXPECT_EQ(drill.substr(40), drill_before.substr(40));
   // The slot is the next add's.
-  int slot = 0;
+  RecordNumber slot = 0;
   EquipmentRecord lathe = Equipment("LATHE", 0);
   Run([&](MasterFiles& master) { slot = master.AddEquipment(&lathe); });
   EXPECT_EQ(slot, 3);
@@ -336,6 +336,61 @@ TEST_F(MasterFilesTest, EachOperationIsOnTheFilesWholeOrNotAtAll) {
     EXPECT_GT(none, 0) << operation.name << ": a kill before the group is written leaves none";
     EXPECT_LT(none, changes) << operation.name << ": a kill after it is written leaves all";
   }
+}
+
+// The import's batch keeps the rules of the single adds and changes: slots,
+// active records, counts that follow the parts; each count written once.
+TEST_F(MasterFilesTest, ABatchAddsAndReplacesByTheRulesOfTheSingleOnes) {
+  Run([](MasterFiles& master) {
+    MasterBatch batch(master);
+    EquipmentRecord press = Equipment("press", 7);
+    press.record_marker = "";
+    EXPECT_EQ(batch.AddEquipment(&press), 4);
+    EquipmentRecord again = Equipment("PUMPA", 0);
+    EXPECT_EQ(batch.AddEquipment(&again), 0) << "an identifier on file";
+    PartRecord gear = Part("gear1", "press");
+    EXPECT_EQ(batch.AddPart(&gear), 3) << "the free slot of the part column";
+    PartRecord shaft = Part("SHAFT", "PRESS");
+    EXPECT_EQ(batch.AddPart(&shaft), 5);
+    PartRecord orphan = Part("ORPHN", "NOSUCH");
+    EXPECT_EQ(batch.AddPart(&orphan), 0) << "no equipment of that identifier";
+    // SEAL1 leaves MIXER for DRILL; BRG01 stays with PUMPA.
+    batch.ReplacePart(2, Part("SEAL1", "DRILL"));
+    PartRecord bearing = Part("BRG01", "PUMPA");
+    bearing.part_description = "NEW BEARING";
+    batch.ReplacePart(1, bearing);
+    batch.Commit();
+  });
+  EXPECT_EQ(Counts(), (std::vector<float>{1, 1, 1}));
+  EquipmentRecord press = EquipmentAt(4);
+  EXPECT_EQ(press.equipment_id, "PRESS");
+  EXPECT_EQ(press.record_marker, "PM$");
+  EXPECT_EQ(press.parts_attached, 2) << "counted from 0, not from the 7 it was given";
+  EXPECT_EQ(PartAt(3).part_id, "GEAR1");
+  EXPECT_EQ(PartAt(3).equipment_id, "PRESS");
+  EXPECT_EQ(PartAt(2).equipment_id, "DRILL");
+  EXPECT_EQ(TrimField(PartAt(1).part_description), "NEW BEARING");
+  EXPECT_EQ(Slot(3), "GEAR1DRILL     ");
+  EXPECT_EQ(Slot(4), "SEAL2PRESS     ");
+  EXPECT_EQ(Slot(5), "SHAFT          ");
+}
+
+// A part replaced while its parent is missing is still written, and the
+// count of the equipment it joins goes up.
+TEST_F(MasterFilesTest, ABatchReplacesAPartWhoseParentWentMissing) {
+  Run([](MasterFiles& master) {
+    MasterBatch batch(master);
+    PartRecord lost = Part("SEAL2", "GONE1");
+    batch.ReplacePart(4, lost);
+    batch.Commit();
+  });
+  Run([](MasterFiles& master) {
+    MasterBatch batch(master);
+    batch.ReplacePart(4, Part("SEAL2", "DRILL"));
+    batch.Commit();
+  });
+  EXPECT_EQ(PartAt(4).equipment_id, "DRILL");
+  EXPECT_EQ(Counts(), (std::vector<float>{1, 1, 1})) << "MIXER lost SEAL2 first, DRILL got it";
 }
 
 }  // namespace

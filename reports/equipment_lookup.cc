@@ -10,8 +10,7 @@ EquipmentRecord ReadEquipmentNamed(ReportsContext& context, const std::string& e
 
 void ReadEquipmentNamed(ReportsContext& context, const std::string& equipment_id,
                         EquipmentRecord* equipment) {
-  std::string no_part, key = equipment_id, no_inventory;
-  int k = context.index().FindRecordNumber(no_part, key, no_inventory);
+  RecordNumber k = context.index().Find(IndexColumn::kEquipment, equipment_id);
   if (!context.files().equipment().Read(k, equipment)) {
     // Past the end of the file: a record of blanks.
     EquipmentRecord::Decode(std::string(EquipmentRecord::kLength, ' '), equipment);

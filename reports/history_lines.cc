@@ -12,21 +12,19 @@ constexpr size_t kTradeWidth = 6;
 // The record the index names, or false when it names none (or one past the
 // end of the file, which a damaged index could).
 template <typename Record>
-bool ReadMaster(RecordFileOf<Record> file, int record_number, Record* record) {
+bool ReadMaster(RecordFileOf<Record> file, RecordNumber record_number, Record* record) {
   return record_number > 0 && file.Read(record_number, record);
 }
 
 }  // namespace
 
 bool FindPart(ReportsContext& context, std::string part_id, PartRecord* part) {
-  std::string no_equipment, no_inventory;
-  int n = context.index().FindRecordNumber(part_id, no_equipment, no_inventory);
+  RecordNumber n = context.index().Find(IndexColumn::kPart, part_id);
   return ReadMaster(context.files().parts(), n, part);
 }
 
 bool FindEquipment(ReportsContext& context, std::string equipment_id, EquipmentRecord* equipment) {
-  std::string no_part, no_inventory;
-  int n = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
+  RecordNumber n = context.index().Find(IndexColumn::kEquipment, equipment_id);
   return ReadMaster(context.files().equipment(), n, equipment);
 }
 

@@ -267,6 +267,12 @@ class KillingDisk : public FileSystem {
     return disk().ListFolder(folder);
   }
   bool MakeFolder(const std::string& path) override { return disk().MakeFolder(path); }
+  bool RemoveEmptyFolder(const std::string& path) override {
+    return disk().RemoveEmptyFolder(path);
+  }
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override {
+    return disk().FreeBytes(folder);
+  }
   PathKind KindOf(const std::string& path) override { return disk().KindOf(path); }
   PathKind TargetKindOf(const std::string& path) override { return disk().TargetKindOf(path); }
   std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override {
@@ -310,8 +316,8 @@ TEST_F(SortHistoryFileTest, AnInterruptedSortLeavesTheWholeOldFile) {
 }
 
 // The replacement stopped at each of its changes in turn, by a kill (the
-// write there torn or not) or a full disk: the file is the old one or the
-// new one, whole, and the next replacement completes.
+// write there torn or not), a power cut or a full disk: the file is the old
+// one or the new one, whole, and the next replacement completes.
 TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
   const std::string path = "/C/PM$HISTY.DAT";
   const std::string old_bytes = Join({Done("B", 2), Done("A", 1)});
@@ -325,8 +331,8 @@ TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
     EXPECT_EQ(fs.Files(), (std::map<std::string, std::string>{{path, new_bytes}}));
   }
   ASSERT_EQ(changes, 6) << "create, truncate, write, sync, rename, sync of the folder";
-  enum class Stop { kKill, kTornKill, kDiskFull };
-  for (Stop stop : {Stop::kKill, Stop::kTornKill, Stop::kDiskFull}) {
+  enum class Stop { kKill, kTornKill, kDiskFull, kPowerCut };
+  for (Stop stop : {Stop::kKill, Stop::kTornKill, Stop::kDiskFull, Stop::kPowerCut}) {
     for (long at = 1; at <= changes; ++at) {
       SCOPED_TRACE("stop " + std::to_string(static_cast<int>(stop)) + " at change " +
                    std::to_string(at));
@@ -336,8 +342,9 @@ TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
         fs.FailAt(at, kDiskFull, true);
         EXPECT_THROW(ReplaceFileWhole(fs, path, new_bytes), Condition);
       } else {
-        fs.KillAt(at, stop == Stop::kTornKill);
+        fs.KillAt(at, stop != Stop::kKill);
         EXPECT_THROW(ReplaceFileWhole(fs, path, new_bytes), MemoryFileSystem::Killed);
+        if (stop == Stop::kPowerCut) fs.LosePower();
       }
       std::string now = fs.Bytes(path);
       EXPECT_TRUE(now == old_bytes || (now == new_bytes && at >= 6)) << "a torn history file";
@@ -375,10 +382,11 @@ TEST(SortHistoryFileOnAFullDiskTest, LeavesTheHistoryAsItWas) {
 
 // A completed ticket's group still on the journal (no prompt synced the
 // files since), then the sort, stopped at each change in turn by a kill
-// (the write there torn or not) or a full disk. Whatever the stop, the next
-// run's open finds every record once: the history before the ticket, after
-// it, or after it and sorted, never the group's old record written again
-// over the sorted file (one record lost, another twice).
+// (the write there torn or not), a power cut or a full disk. Whatever the
+// stop, the next run's open finds every record once: the history before
+// the ticket, after it, or after it and sorted, never the group's old
+// record written again over the sorted file (one record lost, another
+// twice).
 TEST(SortHistoryFileAfterAGroupTest, StoppedAtAnyChangeKeepsEveryRecordOnce) {
   const std::string history = std::string("drive/C/") + kHistoryFile;
   const std::string control = std::string("drive/C/") + kControlFile;
@@ -415,8 +423,10 @@ TEST(SortHistoryFileAfterAGroupTest, StoppedAtAnyChangeKeepsEveryRecordOnce) {
     changes = fs.changes();
     EXPECT_EQ(fs.Bytes(history), sorted);
   }
-  enum class Stop { kKill, kTornKill, kDiskFull };
-  for (Stop stop : {Stop::kKill, Stop::kTornKill, Stop::kDiskFull}) {
+  // A power cut loses what was not synced (see MemoryFileSystem::LosePower).
+  enum class Stop { kKill, kTornKill, kDiskFull, kPowerCut, kTornPowerCut };
+  for (Stop stop :
+       {Stop::kKill, Stop::kTornKill, Stop::kDiskFull, Stop::kPowerCut, Stop::kTornPowerCut}) {
     for (long at = 1; at <= changes; ++at) {
       SCOPED_TRACE("stop " + std::to_string(static_cast<int>(stop)) + " at change " +
                    std::to_string(at) + " of " + std::to_string(changes));
@@ -427,8 +437,9 @@ TEST(SortHistoryFileAfterAGroupTest, StoppedAtAnyChangeKeepsEveryRecordOnce) {
         fs.FailAt(at, kDiskFull, true);
         EXPECT_THROW(ticket_then_sort(fs, &committed), Condition);
       } else {
-        fs.KillAt(at, stop == Stop::kTornKill);
+        fs.KillAt(at, stop == Stop::kTornKill || stop == Stop::kTornPowerCut);
         EXPECT_THROW(ticket_then_sort(fs, &committed), MemoryFileSystem::Killed);
+        if (stop == Stop::kPowerCut || stop == Stop::kTornPowerCut) fs.LosePower();
       }
       fs.Restart();
       {

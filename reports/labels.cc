@@ -109,8 +109,7 @@ class LabelSheets {
 
 // The equipment of a part through the index; false when it has no entry.
 bool FindEquipment(ReportsContext& context, const PartRecord& part, EquipmentRecord* equipment) {
-  std::string no_part, equipment_id = part.equipment_id, no_inventory;
-  int k = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
+  RecordNumber k = context.index().Find(IndexColumn::kEquipment, part.equipment_id);
   if (k == 0) return false;
   *equipment = context.files().equipment().Read(k);
   return true;

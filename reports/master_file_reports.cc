@@ -49,10 +49,9 @@ bool Listed(const PartRecord& part, const std::string& filter) {
 // The part's equipment through the index. A part whose equipment is not in
 // the index has no record to read: record number 0 is a run-time condition.
 void ReadEquipmentOf(ReportsContext& context, const PartRecord& part, EquipmentRecord* equipment) {
-  std::string no_part, equipment_id = part.equipment_id, no_inventory;
-  int k = context.index().FindRecordNumber(no_part, equipment_id, no_inventory);
+  RecordNumber k = context.index().Find(IndexColumn::kEquipment, part.equipment_id);
   if (k == 0) {
-    throw Condition(kBadRecordNumber, "equipment " + equipment_id + " is not in the index");
+    throw Condition(kBadRecordNumber, "equipment " + part.equipment_id + " is not in the index");
   }
   context.files().equipment().ReadOrZeros(k, equipment);
 }

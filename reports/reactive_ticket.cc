@@ -24,8 +24,7 @@ long AskPartRecord(ReportsContext& context, PartRecord* part) {
     console.EmptyLine();
     std::string part_id = console.ReadText("OTHERWISE HIT 'ENTER' TO RETURN TO THE REPORTS MENU: ");
     if (part_id.empty()) return 0;
-    std::string no_equipment, no_inventory;
-    long k = context.index().FindRecordNumber(part_id, no_equipment, no_inventory);
+    RecordNumber k = context.index().Find(IndexColumn::kPart, part_id);
     if (k > 0 && context.files().parts().Read(k, part)) return k;
     console.Beep();
     console.TextLine("THIS IS AN INVALID PARTS RECORD ID#; PLEASE RE-ENTER A VALID #");

@@ -182,6 +182,20 @@ std::vector<IssueCase> IssueCases() {
                    OrderBytes("PA001", "GEAR BOX", 'I', 1001, 0, 0, 1001),
                    Bytes(reactive).Int16(kInspectionFlag, 1001).Single(kInspectionDate, 91173),
                    1001});
+  // A cycle below 0 blocks the type out, as the ticket entry takes it: an
+  // order issued for it could never be completed.
+  Bytes negative = Part().Single(kInspectionCycle, -5).Single(kInspectionDate, 91100);
+  cases.push_back({"a negative cycle is blocked out", negative, 1000, "", negative, 1000});
+  Bytes negative_never_done = Part().Single(kInspectionCycle, -0.5f);
+  cases.push_back({"a negative cycle without a last date is blocked out", negative_never_done, 1000,
+                   "", negative_never_done, 1000});
+  Bytes immediate_negative = Part()
+                                 .Int16(kInspectionFlag, 1)
+                                 .Single(kInspectionCycle, -5)
+                                 .Single(kLubricationCycle, -1)
+                                 .Single(kLubricationDate, 91100);
+  cases.push_back({"immediate inspection with both cycles blocked out below 0 is skipped",
+                   immediate_negative, 1000, "", immediate_negative, 1000});
   return cases;
 }
 

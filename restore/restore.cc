@@ -1,6 +1,7 @@
 #include "restore/restore.h"
 
 #include <cctype>
+#include <set>
 
 #include "base/condition.h"
 #include "plant/data_check.h"
@@ -42,11 +43,14 @@ ReadSet ReadWithManifest(FileSystem& fs, const RestoreJob& job, const std::strin
     return set;
   }
   set.made = "THE SET OF " + ShownSetDate(manifest.date);
-  for (const SetEntry& entry : manifest.files) {
+  // Every set file of the folder and every one the manifest names: the
+  // same rule as zolcheck's check of a set (CompareWithManifest).
+  std::set<std::string> names;
+  for (const SetEntry& entry : manifest.files) names.insert(entry.name);
+  for (const std::string& name : SetFileNamesIn(fs, job.source)) names.insert(name);
+  for (const std::string& name : names) {
     std::string file;
-    if (ReadSetFile(fs, job.source + "/" + entry.name, &file, &set.problems)) {
-      set.files[entry.name] = file;
-    }
+    if (ReadSetFile(fs, job.source + "/" + name, &file, &set.problems)) set.files[name] = file;
   }
   for (const std::string& problem : CompareWithManifest(manifest, set.files)) {
     set.problems.push_back(problem);

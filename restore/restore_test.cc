@@ -96,6 +96,19 @@ TEST(Restore, ADamagedSetIsRefusedWithNothingChanged) {
          fs.PutLink(parts, "C/PM$PARTS.DAT");
        },
        false, "PROBLEM: A/PM$PARTS.DAT: is a link, not a file of the set"},
+      {"a .DAT the manifest does not name",
+       [](MemoryFileSystem& fs) { fs.PutFile("A/PM$TRADE.DAT", std::string(10, ' ')); }, false,
+       "PROBLEM: PM$TRADE.DAT: not a file of the set its manifest names"},
+      {"a manifest edited to leave out a file that stands in the set",
+       [](MemoryFileSystem& fs) {
+         std::string manifest = fs.Bytes("A/MANIFEST.TXT");
+         size_t line = manifest.find("PM$HISTY.DAT\n");
+         size_t start = manifest.rfind("FILE ", line);
+         manifest.erase(start, line + 13 - start);
+         manifest.replace(manifest.find("END OF SET: 5 FILES"), 19, "END OF SET: 4 FILES");
+         fs.PutFile("A/MANIFEST.TXT", manifest);
+       },
+       false, "PROBLEM: PM$HISTY.DAT: not a file of the set its manifest names"},
       {"no manifest", [](MemoryFileSystem& fs) { fs.Remove("A/MANIFEST.TXT"); }, false,
        "PROBLEM: A holds no MANIFEST.TXT: it is no set made by the back-up; give --force to "
        "restore its files if the check finds nothing wrong with them"},
@@ -167,6 +180,18 @@ TEST(Restore, ASetThatBreaksARuleIsRefused) {
   EXPECT_EQ(report.out, expected);
   EXPECT_EQ(fs->changes(), changes);
   EXPECT_EQ(ReadSetFiles(*fs, "C"), Today());
+}
+
+// A set whose back-up had no trade table (the drive never had one) is
+// whole without it: restored, it leaves the data folder without one too,
+// the one there kept with the files replaced.
+TEST(Restore, ASetWithoutAFileItsDriveNeverHadIsWholeWithoutIt) {
+  auto fs = Drives();
+  fs->PutFile("C/PM$TRADE.DAT", std::string(10, ' '));
+  RestoreReport report;
+  ASSERT_EQ(RestoreSet(*fs, Job(), &report), kRestored) << report.error;
+  EXPECT_EQ(ReadSetFiles(*fs, "C"), Yesterday());
+  EXPECT_FALSE(fs->HasFile("C/PM$TRADE.DAT"));
 }
 
 TEST(Restore, ASetWithoutManifestIsTakenWithForce) {

@@ -13,10 +13,20 @@ std::string In(const std::string& folder, const std::string& name) { return fold
 
 bool IsFile(FileSystem& fs, const std::string& path) { return fs.KindOf(path) == PathKind::kFile; }
 
-// A new file, created exclusively, with all its bytes, synced.
-void WriteNewFile(FileSystem& fs, const std::string& path, const std::string& bytes) {
+// A stop asked between two steps of a replacement is seen within this many
+// bytes written and synced, however large the file.
+constexpr size_t kStepBytes = size_t{4} << 20;
+
+// A new file, created exclusively, with all its bytes, synced; `stop_point`
+// (when given) is asked before each step.
+void WriteNewFile(FileSystem& fs, const std::string& path, const std::string& bytes,
+                  const std::function<void()>& stop_point = nullptr) {
   std::unique_ptr<RawFile> file = fs.CreateNew(path);
-  if (!bytes.empty()) file->WriteAt(0, bytes);
+  for (size_t at = 0; at < bytes.size(); at += kStepBytes) {
+    if (stop_point) stop_point();
+    file->WriteAt(at, bytes.substr(at, kStepBytes));
+    if (at + kStepBytes < bytes.size()) file->Sync();
+  }
   file->Sync();
 }
 
@@ -25,7 +35,7 @@ SetManifest ReadCommitted(FileSystem& fs, const SetPlace& place) {
   SetManifest manifest;
   std::string path = In(place.folder, place.committed);
   if (!fs.ReadWhole(path, &bytes) || !DecodeManifest(bytes, &manifest, &why)) {
-    throw Condition(kDiskMediaError, path + " is damaged: it " + why);
+    throw Condition(kDiskMediaError, path + " is damaged", {"DAMAGED: " + path + ": " + why});
   }
   return manifest;
 }
@@ -42,10 +52,11 @@ void RefuseNonFiles(FileSystem& fs, const std::string& folder) {
 }
 
 void Stage(FileSystem& fs, const SetPlace& place, const SetFiles& files,
-           const SetManifest& manifest, const std::function<void(const std::string&)>& on_staged) {
+           const SetManifest& manifest, const std::function<void(const std::string&)>& on_staged,
+           const std::function<void()>& stop_point) {
   for (const auto& [name, bytes] : files) {
     std::string path = In(place.folder, StagedName(name));
-    WriteNewFile(fs, path, bytes);
+    WriteNewFile(fs, path, bytes, stop_point);
     // A stick that takes bytes and gives back others is found here, while
     // the old set is still whole.
     std::string read_back;
@@ -54,6 +65,7 @@ void Stage(FileSystem& fs, const SetPlace& place, const SetFiles& files,
     }
     if (on_staged) on_staged(name);
   }
+  if (stop_point) stop_point();
   WriteNewFile(fs, In(place.folder, place.staged), EncodeManifest(manifest));
   fs.SyncFolder(place.folder);
 }
@@ -89,10 +101,14 @@ void Finish(FileSystem& fs, const SetPlace& place) {
       fs.Rename(In(folder, name), In(place.kept, StagedName(name)));
     }
   }
+  // The kept folder's names are made durable before the folder's own: a
+  // file renamed from one into the other is then never on neither disk
+  // name after a power cut (on both for a moment, which the next finish
+  // settles).
+  if (!place.kept.empty()) fs.SyncFolder(BackUpPlace(place.kept).folder);
   fs.SyncFolder(folder);
   if (!place.kept.empty()) {
     SetPlace kept = BackUpPlace(place.kept);
-    fs.SyncFolder(kept.folder);
     if (IsFile(fs, In(kept.folder, kept.staged))) Commit(fs, kept);
     if (IsFile(fs, In(kept.folder, kept.committed))) Finish(fs, kept);
   }
@@ -118,18 +134,26 @@ void RemoveStaged(FileSystem& fs, const SetPlace& place) {
   if (removed) fs.SyncFolder(place.folder);
 }
 
-// Either half of a failure: before the commit the staged files go; after
-// it the Condition becomes SetNotInPlace.
+void TidyAfterFailure(FileSystem& fs, const SetPlace& place) {
+  try {
+    TidySetPlace(fs, place);
+  } catch (const Condition&) {
+    // Left for the next tidying.
+  }
+}
+
+// Either half of a failure: before the commit the staged files go (also
+// when the operator stopped the work); after it the Condition becomes
+// SetNotInPlace.
 template <typename Work>
 void BeforeCommit(FileSystem& fs, const SetPlace& place, Work work) {
   try {
     work();
   } catch (const Condition&) {
-    try {
-      TidySetPlace(fs, place);
-    } catch (const Condition&) {
-      // Left for the next tidying.
-    }
+    TidyAfterFailure(fs, place);
+    throw;
+  } catch (const Interrupted&) {
+    TidyAfterFailure(fs, place);
     throw;
   }
 }
@@ -171,11 +195,6 @@ void CheckSetOf(FileSystem& fs, const std::string& folder, std::vector<std::stri
   SetFiles files = ReadSetFiles(fs, folder);
   for (const std::string& problem : CompareWithManifest(manifest, files)) {
     problems->push_back(problem);
-  }
-  for (const auto& file : files) {
-    bool named = false;
-    for (const SetEntry& entry : manifest.files) named = named || entry.name == file.first;
-    if (!named) problems->push_back(file.first + ": not a file of the set its manifest names");
   }
   notes->push_back("a back-up set of " + ShownSetDate(manifest.date) + " with " +
                    std::to_string(manifest.files.size()) + " file(s); each is checked against " +
@@ -257,13 +276,14 @@ void TidySetPlace(FileSystem& fs, const SetPlace& place) {
 
 void ReplaceBackUpSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
                       const std::string& date,
-                      const std::function<void(const std::string&)>& on_staged) {
+                      const std::function<void(const std::string&)>& on_staged,
+                      const std::function<void()>& stop_point) {
   SetPlace place = BackUpPlace(folder);
   TidySetPlace(fs, place);
   RefuseNonFiles(fs, folder);
   SetManifest manifest = ManifestOf(files, date);
   BeforeCommit(fs, place, [&] {
-    Stage(fs, place, files, manifest, on_staged);
+    Stage(fs, place, files, manifest, on_staged, stop_point);
     Commit(fs, place);
   });
   FinishNow(fs, place);
@@ -286,7 +306,7 @@ void ReplaceDataSet(FileSystem& fs, const std::string& folder, const SetFiles& f
     fs.MakeFolder(kept.folder);
     WriteNewFile(fs, In(kept.folder, kept.staged), EncodeManifest(kept_manifest));
     fs.SyncFolder(kept.folder);
-    Stage(fs, place, files, manifest, nullptr);
+    Stage(fs, place, files, manifest, nullptr, nullptr);
     Commit(fs, place);
   });
   FinishNow(fs, place);

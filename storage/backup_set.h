@@ -68,12 +68,15 @@ void TidySetPlace(FileSystem& fs, const SetPlace& place);
 bool FinishCommittedSet(FileSystem& fs, const SetPlace& place);
 
 // The replacement of a back-up folder's set by `files`, made at `date`;
-// `on_staged` is told each file once it is written. A Condition before the
-// commit leaves the old set (the new files are removed as far as possible);
-// one after it throws SetNotInPlace.
+// `on_staged` is told each file once it is written. `stop_point`, when
+// given, is asked before every few megabytes written until the commit and
+// may throw Interrupted. A Condition or Interrupted before the commit
+// leaves the old set (the new files are removed as far as possible); a
+// Condition after it throws SetNotInPlace.
 void ReplaceBackUpSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
                       const std::string& date,
-                      const std::function<void(const std::string&)>& on_staged);
+                      const std::function<void(const std::string&)>& on_staged,
+                      const std::function<void()>& stop_point = nullptr);
 
 // The replacement of a data folder's files by a set (with its manifest);
 // the files it replaces become the kept set, BEFORE-RESTORE, with their own

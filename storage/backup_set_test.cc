@@ -331,5 +331,56 @@ TEST(CheckOfASet, AFolderKilledHalfWayIsNeverPassedAsAMix) {
   }
 }
 
+// The power cut at each change of a back-up and of a restore (the write
+// there torn at every other point): what was not synced is lost, bytes and
+// names (see MemoryFileSystem::LosePower). What the next program finds,
+// once it has finished or tidied what was left, is the old set or the new
+// one, whole, by its manifest and by the check, never a mix.
+TEST(BackUpSet, APowerCutAtEveryChangeLeavesTheOldOrTheNewWholeSet) {
+  std::vector<std::string> outcomes;
+  for (long n = 1;; ++n) {
+    auto fs = DriveAWithOldSet();
+    fs->KillAt(fs->changes() + n, n % 2 == 0);
+    try {
+      ReplaceBackUpSet(*fs, "A", NewSet(), kNewDate, nullptr);
+      break;
+    } catch (const MemoryFileSystem::Killed&) {
+    }
+    fs->LosePower();
+    auto next = Restarted(*fs);
+    TidySetPlace(*next, BackUpPlace("A"));
+    outcomes.push_back(WholeSetIn(*next, "A", {"NOTES.TXT"}));
+    EXPECT_EQ(next->Bytes("A/NOTES.TXT"), "the operator's own");
+  }
+  ExpectOldThenNew(outcomes);
+}
+
+TEST(RestoreSet, APowerCutAtEveryChangeLeavesTheOldOrTheRestoredFiles) {
+  std::vector<std::string> outcomes;
+  for (long n = 1;; ++n) {
+    auto fs = DriveC();
+    fs->KillAt(fs->changes() + n, n % 2 == 0);
+    try {
+      ReplaceDataSet(*fs, "C", NewSet(), kNewDate);
+      break;
+    } catch (const MemoryFileSystem::Killed&) {
+    }
+    fs->LosePower();
+    auto next = Restarted(*fs);
+    FinishCommittedSet(*next, DataPlace("C"));
+    TidySetPlace(*next, DataPlace("C"));
+    std::string data = DataSetIn(*next);
+    outcomes.push_back(data);
+    EXPECT_TRUE(CheckDataFiles(ReadSetFiles(*next, "C")).consistent()) << "power cut " << n;
+    EXPECT_EQ(next->Bytes("C/BACKUP.LOG"), "a line\n");
+    if (data == "old") {
+      EXPECT_EQ(WholeSetIn(*next, "C/BEFORE-RESTORE"), "earlier") << "power cut " << n;
+    } else {
+      EXPECT_EQ(ReadSetFiles(*next, "C/BEFORE-RESTORE"), OldSet()) << "power cut " << n;
+    }
+  }
+  ExpectOldThenNew(outcomes);
+}
+
 }  // namespace
 }  // namespace zol

@@ -7,7 +7,13 @@
 #include "storage/journal_recovery.h"
 
 namespace zol {
-namespace {}  // namespace
+std::string DataFiles::Folder() const {
+  return folder_.empty() ? DriveFolder(drive_letter_, fs_) : folder_;
+}
+
+std::unique_ptr<RecordFile> DataFiles::OpenFile(const DataFileEntry& info) {
+  return std::make_unique<RecordFile>(fs_.OpenFile(Folder() + "/" + info.name), info.record_length);
+}
 
 DataFiles::~DataFiles() {
   // Unwinding closes without reporting; an orderly end calls CloseAll. The
@@ -25,7 +31,7 @@ DataFiles::~DataFiles() {
 
 void DataFiles::Open(std::initializer_list<DataFile> files) {
   if (!journal_) {
-    std::string folder = DriveFolder(drive_letter_, fs_);
+    std::string folder = Folder();
     // A restore killed after its commit is finished before any file opens.
     FinishCommittedSet(fs_, DataPlace(folder));
     RecoverJournal(folder, fs_);
@@ -36,7 +42,7 @@ void DataFiles::Open(std::initializer_list<DataFile> files) {
   for (DataFile file : files) {
     const DataFileEntry& info = EntryOf(file);
     auto& slot = files_[static_cast<int>(file)];
-    slot = OpenOnDrive(drive_letter_, info.name, info.record_length, fs_);
+    slot = OpenFile(info);
     slot->JoinJournal(journal_.get(), info.name);
   }
 }
@@ -46,7 +52,7 @@ void DataFiles::Reopen(DataFile file) {
   if (slot) slot->Close();
   if (file == DataFile::kIndex) index_.reset();
   const DataFileEntry& info = EntryOf(file);
-  slot = OpenOnDrive(drive_letter_, info.name, info.record_length, fs_);
+  slot = OpenFile(info);
   if (journal_) slot->JoinJournal(journal_.get(), info.name);
 }
 
@@ -61,7 +67,7 @@ void DataFiles::ReplaceWhole(DataFile file, const std::string& bytes) {
       throw Condition(kDiskMediaError, std::string("journal not settled before replacing ") + name);
     }
   }
-  ReplaceFileWhole(fs_, PathOnDrive(drive_letter_, name, fs_), bytes);
+  ReplaceFileWhole(fs_, Folder() + "/" + name, bytes);
   Reopen(file);
 }
 

@@ -23,6 +23,10 @@ class DataFiles {
   // The files of the drive on `fs` (the disk, or one in memory in tests).
   explicit DataFiles(char drive_letter, FileSystem& fs = PosixFileSystem())
       : drive_letter_(drive_letter), fs_(fs) {}
+  // The files of a folder named as such (the web view's, which has no drive
+  // letter of its own).
+  DataFiles(std::string folder, FileSystem& fs)
+      : drive_letter_(0), folder_(std::move(folder)), fs_(fs) {}
   ~DataFiles();
 
   // Opens the files in the order given (each created empty when missing).
@@ -89,7 +93,10 @@ class DataFiles {
  private:
   RecordFile& Get(DataFile file);
   void SyncFiles();
+  std::string Folder() const;
+  std::unique_ptr<RecordFile> OpenFile(const DataFileEntry& info);
   char drive_letter_;
+  std::string folder_;  // when named: the folder instead of the drive letter's
   FileSystem& fs_;
   std::unique_ptr<Journal> journal_;  // outlives the files that use it
   std::unique_ptr<RecordFile> files_[std::size(kDataFiles)];

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "base/condition.h"
 
@@ -10,6 +11,20 @@ namespace zol {
 namespace {
 
 constexpr const char* kLockVariable = "ZOL_LOCK_FD";
+
+// How often a waiting program looks at the lock again.
+constexpr std::chrono::milliseconds kLockPoll{20};
+
+// Tries until `attempt` succeeds or the patience has run out.
+template <typename Attempt>
+bool WithPatience(std::chrono::milliseconds patience, Attempt attempt) {
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (attempt()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
 
 // The number in $ZOL_LOCK_FD, or -1; the variable is removed either way so
 // that nothing started later inherits it.
@@ -26,14 +41,14 @@ int HandedOverDescriptor() {
 
 }  // namespace
 
-bool DriveInUse(const std::string& folder, FileSystem& fs) {
+bool DriveInUse(const std::string& folder, FileSystem& fs, std::chrono::milliseconds patience) {
   std::unique_ptr<HeldFolder> probe;
   try {
     probe = fs.HoldFolder(folder);
   } catch (const Condition&) {
     return false;  // no folder to work on
   }
-  return !probe->TryShare();
+  return !WithPatience(patience, [&] { return probe->TryShare(); });
 }
 
 DriveLock::~DriveLock() { Release(); }
@@ -57,7 +72,13 @@ bool DriveLock::AdoptHandedOver(const std::string& folder) {
   return true;
 }
 
-bool DriveLock::Acquire(const std::string& folder) {
+bool DriveLock::Acquire(const std::string& folder) { return Take(folder, patience_); }
+
+bool DriveLock::TryAcquire(const std::string& folder) {
+  return Take(folder, std::chrono::milliseconds(0));
+}
+
+bool DriveLock::Take(const std::string& folder, std::chrono::milliseconds patience) {
   if (held() && folder == folder_) return true;
   Release();
   if (AdoptHandedOver(folder)) {
@@ -65,7 +86,7 @@ bool DriveLock::Acquire(const std::string& folder) {
     return true;
   }
   std::unique_ptr<HeldFolder> opened = fs_.HoldFolder(folder);
-  if (!opened->TryLock()) return false;
+  if (!WithPatience(patience, [&] { return opened->TryLock(); })) return false;
   folder_held_ = std::move(opened);
   folder_ = folder;
   return true;

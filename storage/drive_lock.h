@@ -9,6 +9,7 @@
 #ifndef ZOL_STORAGE_DRIVE_LOCK_H_
 #define ZOL_STORAGE_DRIVE_LOCK_H_
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -16,12 +17,23 @@
 
 namespace zol {
 
-// True when a program of the system works on the folder right now.
-bool DriveInUse(const std::string& folder, FileSystem& fs = PosixFileSystem());
+// How long a program waits for a drive's lock that another holds before it
+// is refused. The web view takes the lock only for the moment it enters
+// the returned work orders; an operator who starts a program just then
+// waits for it instead of being turned away. A second operator is refused
+// after the wait, as ever.
+inline constexpr std::chrono::milliseconds kDriveLockPatience{2000};
+
+// True when a program of the system works on the folder right now (after
+// waiting up to `patience` for a holder to let go).
+bool DriveInUse(const std::string& folder, FileSystem& fs = PosixFileSystem(),
+                std::chrono::milliseconds patience = kDriveLockPatience);
 
 class DriveLock {
  public:
-  explicit DriveLock(FileSystem& fs = PosixFileSystem()) : fs_(fs) {}
+  explicit DriveLock(FileSystem& fs = PosixFileSystem(),
+                     std::chrono::milliseconds patience = kDriveLockPatience)
+      : fs_(fs), patience_(patience) {}
   ~DriveLock();
   DriveLock(const DriveLock&) = delete;
   DriveLock& operator=(const DriveLock&) = delete;
@@ -29,7 +41,10 @@ class DriveLock {
   // Takes the lock of the drive folder, or adopts the one handed over by
   // the program that started this one. Returns false when another run holds
   // it. A folder that cannot be opened is a Condition.
+  // Another holder is waited for up to the patience.
   bool Acquire(const std::string& folder);
+  // The same without waiting (the web view, which tries again later).
+  bool TryAcquire(const std::string& folder);
   void Release();
   bool held() const { return folder_held_ != nullptr; }
 
@@ -41,7 +56,9 @@ class DriveLock {
 
  private:
   bool AdoptHandedOver(const std::string& folder);
+  bool Take(const std::string& folder, std::chrono::milliseconds patience);
   FileSystem& fs_;
+  std::chrono::milliseconds patience_;
   std::unique_ptr<HeldFolder> folder_held_;
   std::string folder_;
 };

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "testing/memory_file_system.h"
 #include "tests/testing.h"
@@ -53,6 +55,27 @@ TEST(DriveLock, SecondHolderOfTheSameDriveIsRefusedUntilTheFirstLetsGo) {
   EXPECT_FALSE(second.held());
   first.Release();
   EXPECT_TRUE(second.Acquire(dir.path()));
+}
+
+// The web view holds the lock only for a moment: a program started then
+// waits for it, while one that finds it held throughout is refused.
+TEST(DriveLock, AHolderForAMomentIsWaitedForAndOneThatStaysIsNot) {
+  TempDir dir;
+  DriveLock brief;
+  ASSERT_TRUE(brief.TryAcquire(dir.path()));
+  DriveLock impatient(PosixFileSystem(), std::chrono::milliseconds(0));
+  EXPECT_FALSE(impatient.Acquire(dir.path()));
+  EXPECT_FALSE(DriveLock().TryAcquire(dir.path()));
+  std::thread lets_go([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    brief.Release();
+  });
+  DriveLock program;
+  EXPECT_TRUE(program.Acquire(dir.path())) << "waited for the moment's holder";
+  lets_go.join();
+  DriveLock second_operator;
+  EXPECT_FALSE(second_operator.Acquire(dir.path())) << "refused after the wait";
+  EXPECT_TRUE(DriveInUse(dir.path()));
 }
 
 TEST(DriveLock, DrivesAreLockedEachOnItsOwn) {

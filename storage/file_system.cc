@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,17 @@ namespace {
 }
 
 [[noreturn]] void RefuseKind(const std::string& path) { throw NotADataFile(path); }
+
+FileIdentity IdentityOfStat(const struct stat& st) {
+  FileIdentity identity;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.size = static_cast<uint64_t>(st.st_size);
+  identity.modified_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  identity.status_changed_ns =
+      static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return identity;
+}
 
 class PosixFile : public RawFile {
  public:
@@ -75,6 +87,13 @@ class PosixFile : public RawFile {
 
   void LockForApply() override { LockForApplying(fd_); }
   void UnlockAfterApply() noexcept override { UnlockApply(fd_); }
+  bool TryLockForReading() override { return zol::TryLockForReading(fd_); }
+
+  FileIdentity Identity() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) Fail(errno, "cannot stat", path_);
+    return IdentityOfStat(st);
+  }
 
  private:
   int fd_;
@@ -215,6 +234,18 @@ class Posix : public FileSystem {
     Fail(err, "cannot create folder", path);
   }
 
+  bool RemoveEmptyFolder(const std::string& path) override {
+    if (::rmdir(path.c_str()) == 0) return true;
+    if (errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST) return false;
+    Fail(errno, "cannot remove folder", path);
+  }
+
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override {
+    struct statvfs fs;
+    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+  }
+
   PathKind KindOf(const std::string& path) override {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return PathKind::kMissing;
@@ -225,6 +256,16 @@ class Posix : public FileSystem {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return PathKind::kMissing;
     return KindOfMode(st.st_mode);
+  }
+
+  bool IdentityOf(const std::string& path, FileIdentity* identity) override {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+      *identity = IdentityOfStat(st);
+      return true;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    Fail(errno, "cannot stat", path);
   }
 
   std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override {
@@ -252,6 +293,14 @@ class Posix : public FileSystem {
 };
 
 }  // namespace
+
+bool FileSystem::IdentityOf(const std::string& path, FileIdentity* identity) {
+  if (KindOf(path) == PathKind::kMissing) return false;
+  std::unique_ptr<RawFile> file = OpenForReading(path);
+  if (!file) return false;
+  *identity = file->Identity();
+  return true;
+}
 
 Condition NotADataFile(const std::string& path) {
   return Condition(kPermissionDenied, "not a regular file, refused: " + path,

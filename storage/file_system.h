@@ -1,8 +1,11 @@
 // The one place where the system meets the file system: opening, reading,
-// removing and renaming files, syncing and listing folders. Everything that
-// touches a data folder goes through a FileSystem, so that a test can put
-// one in memory beneath it that fails or stops at a chosen change (see
-// testing/memory_file_system.h). PosixFileSystem() is the real one.
+// removing and renaming files, syncing and listing folders, the apply lock
+// and the identity of a file. Everything that touches a data folder (the
+// programs that write, and the consistent reader of those that only read)
+// goes through a FileSystem, so that a test can put one in memory beneath
+// it that fails, stops or loses power at a chosen change (see
+// testing/memory_file_system.h). scripts/check-file-calls fails on a file
+// call of the system anywhere else. PosixFileSystem() is the real one.
 //
 // Every method throws a Condition with the data-file code of its failure.
 // No data file is ever opened through a symbolic link or when it is not a
@@ -12,7 +15,9 @@
 #ifndef ZOL_STORAGE_FILE_SYSTEM_H_
 #define ZOL_STORAGE_FILE_SYSTEM_H_
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +76,20 @@ class FileSystem {
   virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
   // Creates a folder; false when there is one by that name already.
   virtual bool MakeFolder(const std::string& path) = 0;
+  // Removes a folder that holds nothing; false when it is not there or
+  // still holds something.
+  virtual bool RemoveEmptyFolder(const std::string& path) = 0;
+  // The bytes the folder's file system still takes from this program;
+  // nullopt when it cannot tell.
+  virtual std::optional<uint64_t> FreeBytes(const std::string& folder) = 0;
   virtual PathKind KindOf(const std::string& path) = 0;
   // The same for what a link at the end of the path leads to (kMissing for
   // a link that leads nowhere): a drive folder may be reached by a link.
   virtual PathKind TargetKindOf(const std::string& path) = 0;
+  // The identity of what the path names, a link at its end not followed;
+  // false when nothing is there. A reader that opened a file by its name
+  // finds here whether the name still leads to that file.
+  virtual bool IdentityOf(const std::string& path, FileIdentity* identity);
 
   // Opens a folder to hold its lock; a Condition when it cannot be opened.
   virtual std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) = 0;

@@ -110,10 +110,14 @@ int IdentifierIndex::ChooseSlot(std::string& part_id, std::string& equipment_id,
   IndexColumn column;
   const std::string* argument;
   if (!ChooseColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
+  return FreeSlotIn(column, *argument);
+}
+
+int IdentifierIndex::FreeSlotIn(IndexColumn column, const std::string& identifier) {
   const IndexColumnSlots& slots = Column(column);
   int first_free = slots.FirstFree();
   if (first_free == 0) first_free = slot_count() + 1;
-  int first_match = slots.First(IdentifierKey(FitText(*argument, kFieldWidth).data()));
+  int first_match = slots.First(IdentifierKey(FitText(identifier, kFieldWidth).data()));
   // The scan stops at the first free slot, or at the capacity end: an
   // identifier seen before that is already registered; one standing beyond
   // it is not seen.
@@ -122,13 +126,27 @@ int IdentifierIndex::ChooseSlot(std::string& part_id, std::string& equipment_id,
   return first_free;
 }
 
-void IdentifierIndex::Assign(int k, const std::string& part_id, const std::string& equipment_id,
-                             const std::string& inventory_id) {
+RecordNumber IdentifierIndex::Find(IndexColumn column, const std::string& identifier) {
+  std::string upper = identifier;
+  UpperCase(upper);
+  if (ComparesBelowZero(upper)) return 0;
+  return Column(column).First(IdentifierKey(FitText(upper, kFieldWidth).data()));
+}
+
+RecordNumber IdentifierIndex::FreeSlotFor(IndexColumn column, const std::string& identifier) {
+  std::string upper = identifier;
+  UpperCase(upper);
+  if (ComparesBelowZero(upper)) return 0;
+  return FreeSlotIn(column, upper);
+}
+
+void IdentifierIndex::Assign(RecordNumber k, const std::string& part_id,
+                             const std::string& equipment_id, const std::string& inventory_id) {
   IndexRecord record = Slot(k);
   if (!part_id.empty()) record.part_id = part_id;
   if (!equipment_id.empty()) record.equipment_id = equipment_id;
   if (!inventory_id.empty()) record.inventory_id = inventory_id;
-  Store(k, record);
+  Store(static_cast<int>(k), record);
 }
 
 int IdentifierIndex::RegisterIdentifier(std::string& part_id, std::string& equipment_id,
@@ -138,7 +156,7 @@ int IdentifierIndex::RegisterIdentifier(std::string& part_id, std::string& equip
   return k;
 }
 
-void IdentifierIndex::Release(int k, IndexColumn column) {
+void IdentifierIndex::Release(RecordNumber k, IndexColumn column) {
   IndexRecord record = Slot(k);
   std::string blanks(5, ' ');
   switch (column) {
@@ -152,10 +170,10 @@ void IdentifierIndex::Release(int k, IndexColumn column) {
       record.inventory_id = blanks;
       break;
   }
-  Store(k, record);
+  Store(static_cast<int>(k), record);
 }
 
-IndexRecord IdentifierIndex::Slot(int k) const {
+IndexRecord IdentifierIndex::Slot(RecordNumber k) const {
   if (k >= 1 && k <= slot_count()) {
     return IndexRecord::Decode(
         bytes_.substr(static_cast<size_t>(k - 1) * IndexRecord::kLength, IndexRecord::kLength));

@@ -50,6 +50,15 @@ class IdentifierIndex {
   // texts in place.
   int FindRecordNumber(std::string& part_id, std::string& equipment_id, std::string& inventory_id);
 
+  // The first slot whose column holds the identifier (compared in upper
+  // case), or 0; an identifier that compares below "0" is absent and found
+  // nowhere.
+  RecordNumber Find(IndexColumn column, const std::string& identifier);
+
+  // The slot a registration of the identifier in the column would take,
+  // writing nothing (see ChooseSlot).
+  RecordNumber FreeSlotFor(IndexColumn column, const std::string& identifier);
+
   // The slot a registration would take, writing nothing: the first free
   // slot of the column, or 0 when no argument is present or the identifier
   // stands in the column before that slot. Throws IndexFull when no slot up
@@ -58,7 +67,7 @@ class IdentifierIndex {
 
   // Writes each non-empty argument into its own column of slot k (padded or
   // cut to five characters), keeping the other columns.
-  void Assign(int k, const std::string& part_id, const std::string& equipment_id,
+  void Assign(RecordNumber k, const std::string& part_id, const std::string& equipment_id,
               const std::string& inventory_id);
 
   // ChooseSlot, then Assign when a slot was chosen.
@@ -66,13 +75,14 @@ class IdentifierIndex {
                          std::string& inventory_id);
 
   // Blanks one column of slot k and writes the slot back.
-  void Release(int k, IndexColumn column);
+  void Release(RecordNumber k, IndexColumn column);
 
   // Slot k as the file holds it (a slot past the end reads as free).
-  IndexRecord Slot(int k) const;
+  IndexRecord Slot(RecordNumber k) const;
   int slot_count() const { return slot_count_; }
 
  private:
+  int FreeSlotIn(IndexColumn column, const std::string& identifier);
   static bool ChooseColumn(const std::string& part_id, const std::string& equipment_id,
                            const std::string& inventory_id, IndexColumn* column,
                            const std::string** argument);

@@ -5,6 +5,7 @@
 // whenever its commit had returned.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -227,6 +228,70 @@ TEST_F(JournalSweepTest, ASecondGroupStoppedLeavesTheFirstWhole) {
       }
     }
   }
+}
+
+// The power cut at each change of the group (its write there torn or not):
+// what was not synced is lost, the bytes written since each file's last
+// sync and the names created, renamed or removed since the folder's last
+// sync. The next open still finds the whole group or none of it, the whole
+// group whenever its commit had returned. And a second cut at each change
+// of that next open's recovery changes nothing of this.
+TEST_F(JournalSweepTest, APowerCutAtAnyChangeLeavesTheGroupWholeOrNotAtAll) {
+  long changes = 0;
+  {
+    MemoryFileSystem fs;
+    Lay(fs);
+    bool committed = false;
+    Ticket(fs, &committed);
+    changes = fs.changes();
+  }
+  long second_cuts = 0;
+  for (bool torn : {false, true}) {
+    for (long at = 1; at <= changes; ++at) {
+      SCOPED_TRACE(std::string(torn ? "torn " : "") + "power cut at change " + std::to_string(at) +
+                   " of " + std::to_string(changes));
+      // The state the first cut leaves, and whether the commit had returned.
+      bool committed = false;
+      std::map<std::string, std::string> first;
+      long recovery_changes = 0;
+      {
+        MemoryFileSystem fs;
+        Lay(fs);
+        fs.KillAt(at, torn);
+        EXPECT_THROW(Ticket(fs, &committed), MemoryFileSystem::Killed);
+        fs.LosePower();
+        long before_open = fs.changes();
+        first = NextOpen(fs);
+        recovery_changes = fs.changes() - before_open;
+        EXPECT_TRUE(first == kAfter || (!committed && first == kBefore));
+        EXPECT_FALSE(fs.HasFile(On(kJournalFile)));
+      }
+      for (long later = 1; later <= recovery_changes; ++later) {
+        SCOPED_TRACE("and again at change " + std::to_string(later) + " of the next open");
+        MemoryFileSystem fs;
+        Lay(fs);
+        bool ignored = false;
+        fs.KillAt(at, torn);
+        EXPECT_THROW(Ticket(fs, &ignored), MemoryFileSystem::Killed);
+        fs.LosePower();
+        fs.Restart();
+        fs.KillAt(fs.changes() + later, torn);
+        EXPECT_THROW(
+            {
+              DataFiles files('C', fs);
+              Open(files);
+              files.CloseAll();
+            },
+            MemoryFileSystem::Killed);
+        fs.LosePower();
+        EXPECT_EQ(NextOpen(fs), first);
+        EXPECT_FALSE(fs.HasFile(On(kJournalFile)));
+        ++second_cuts;
+      }
+    }
+  }
+  std::printf("power cuts: %ld changes, torn or not, and %ld second cuts in the recovery\n",
+              changes, second_cuts);
 }
 
 }  // namespace

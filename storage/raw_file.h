@@ -8,6 +8,23 @@
 
 namespace zol {
 
+// What tells an open file, or the file a name leads to, from every other
+// and from itself before a change: the same file on the same disk, of the
+// same size, changed last at the same moment.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified_ns = 0;
+  int64_t status_changed_ns = 0;  // its name or rights changed too
+  bool SameFile(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+  bool Unchanged(const FileIdentity& other) const {
+    return SameFile(other) && size == other.size && modified_ns == other.modified_ns;
+  }
+};
+
 // Every method throws a Condition with the data-file code of its failure.
 class RawFile {
  public:
@@ -23,6 +40,15 @@ class RawFile {
   // the file; nothing for a file that no reader can see.
   virtual void LockForApply() {}
   virtual void UnlockAfterApply() noexcept {}
+  // The reader's side of the apply lock, held until the file is closed:
+  // true at once when no writer is applying a group, false when one is.
+  virtual bool TryLockForReading() { return true; }
+  // The file's identity now; a file no reader can see tells its size only.
+  virtual FileIdentity Identity() {
+    FileIdentity identity;
+    identity.size = Size();
+    return identity;
+  }
 };
 
 }  // namespace zol

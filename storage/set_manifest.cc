@@ -39,15 +39,27 @@ bool IsManifestDate(const std::string& date) {
   return true;
 }
 
+// A size as the manifest writes it: decimal digits, no leading zero, at
+// most kMaxSetFileSize. Anything else is damage, never a number taken.
+bool DecodeSize(const std::string& digits, uint64_t* size) {
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return false;
+  uint64_t value = 0;
+  for (char c : digits) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+    if (value > kMaxSetFileSize) return false;
+  }
+  *size = value;
+  return true;
+}
+
 // "FILE size hex name".
 bool DecodeFileLine(const std::string& line, SetEntry* entry) {
   std::string rest = line.substr(std::string(kFilePrefix).size());
   size_t blank = rest.find(' ');
-  if (blank == 0 || blank == std::string::npos || blank > 20) return false;
-  for (size_t i = 0; i < blank; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+  if (blank == std::string::npos || !DecodeSize(rest.substr(0, blank), &entry->size)) {
+    return false;
   }
-  entry->size = std::stoull(rest.substr(0, blank));
   rest = rest.substr(blank + 1);
   if (rest.size() < kHexDigits + 2 || rest[kHexDigits] != ' ') return false;
   entry->sha256 = rest.substr(0, kHexDigits);
@@ -134,6 +146,13 @@ std::vector<std::string> CompareWithManifest(const SetManifest& manifest, const 
     } else if (Sha256Hex(it->second) != entry.sha256) {
       problems.push_back(entry.name + ": its bytes differ from those the manifest names (SHA-256)");
     }
+  }
+  // A set file that its back-up did not write (an extra one, or one the
+  // manifest was edited to leave out) would be restored along, or lost.
+  for (const auto& file : files) {
+    bool named = false;
+    for (const SetEntry& entry : manifest.files) named = named || entry.name == file.first;
+    if (!named) problems.push_back(file.first + ": not a file of the set its manifest names");
   }
   return problems;
 }

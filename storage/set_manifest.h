@@ -24,6 +24,9 @@
 namespace zol {
 
 inline constexpr const char* kManifestFile = "MANIFEST.TXT";
+// No file of a set comes near it (the largest, 32000 parts, is about
+// 18 MB); a larger size in a manifest is damage.
+inline constexpr uint64_t kMaxSetFileSize = uint64_t{1} << 40;
 
 struct SetEntry {
   std::string name;
@@ -51,9 +54,11 @@ std::string EncodeManifest(const SetManifest& manifest);
 // damaged or not one.
 bool DecodeManifest(const std::string& bytes, SetManifest* manifest, std::string* why);
 
-// Every difference between the files and their manifest, in plain words
-// (a file missing, of another size, with another SHA-256); none when the
-// set is whole.
+// Every difference between the set files of a folder and their manifest,
+// in plain words (a file missing, of another size, with another SHA-256, a
+// file the manifest does not name); none when the set is whole. The one
+// rule of a set for zolcheck and zolrestore: a file the back-up had none of
+// is named by neither, and the set is whole without it.
 std::vector<std::string> CompareWithManifest(const SetManifest& manifest, const SetFiles& files);
 
 // The local time now as a manifest writes it.

@@ -32,6 +32,14 @@ TEST(SetManifest, WrittenAndReadBackLineByLine) {
                              &none, &why))
       << why;
   EXPECT_TRUE(none.files.empty());
+
+  // The largest size taken: 2^40.
+  SetManifest largest;
+  ASSERT_TRUE(DecodeManifest(std::string("PM BACK-UP SET\nDATE 2026-12-24 10:15:03\n") +
+                                 "FILE 1099511627776 " + kAbcSha + " A.DAT\nEND OF SET: 1 FILES\n",
+                             &largest, &why))
+      << why;
+  EXPECT_EQ(largest.files[0].size, 1099511627776u);
 }
 
 TEST(SetManifest, ATornManifestIsNeverTaken) {
@@ -62,6 +70,21 @@ TEST(SetManifest, DamagedOrForeignManifestsAreRefused) {
        "END OF SET: 1 FILES\n"},
       {"no size", "PM BACK-UP SET\nDATE 2026-12-24 10:15:03\nFILE " + std::string(kAbcSha) +
                       " A.DAT\nEND OF SET: 1 FILES\n"},
+      // Sizes no back-up writes: beyond 64 bits, 20 digits within them, one
+      // past 2^40, a leading zero, a sign.
+      {"a size beyond 64 bits", "PM BACK-UP SET\nDATE 2026-12-24 10:15:03\nFILE " +
+                                    std::string(20, '9') + " " + kAbcSha +
+                                    " A.DAT\nEND OF SET: 1 FILES\n"},
+      {"a size of 20 digits",
+       "PM BACK-UP SET\nDATE 2026-12-24 10:15:03\nFILE "
+       "10000000000000000000 " +
+           std::string(kAbcSha) + " A.DAT\nEND OF SET: 1 FILES\n"},
+      {"a size past 2^40", "PM BACK-UP SET\nDATE 2026-12-24 10:15:03\nFILE 1099511627777 " +
+                               std::string(kAbcSha) + " A.DAT\nEND OF SET: 1 FILES\n"},
+      {"a leading zero", "PM BACK-UP SET\nDATE 2026-12-24 10:15:03\nFILE 03 " +
+                             std::string(kAbcSha) + " A.DAT\nEND OF SET: 1 FILES\n"},
+      {"a sign", "PM BACK-UP SET\nDATE 2026-12-24 10:15:03\nFILE +3 " + std::string(kAbcSha) +
+                     " A.DAT\nEND OF SET: 1 FILES\n"},
   };
   for (const auto& [what, bytes] : cases) {
     SetManifest read;
@@ -94,6 +117,10 @@ TEST(SetManifest, EveryDifferenceFromTheFilesIsNamed) {
   expected = {"PM$CNTRL.DAT: 2 bytes, the manifest says 3",
               "PM$HISTY.DAT: 1 bytes, the manifest says 0"};
   EXPECT_EQ(CompareWithManifest(manifest, {{"PM$CNTRL.DAT", "ab"}, {"PM$HISTY.DAT", "x"}}),
+            expected);
+  expected = {"PM$TRADE.DAT: not a file of the set its manifest names"};
+  EXPECT_EQ(CompareWithManifest(
+                manifest, {{"PM$CNTRL.DAT", "abc"}, {"PM$HISTY.DAT", ""}, {"PM$TRADE.DAT", ""}}),
             expected);
 }
 

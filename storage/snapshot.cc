@@ -1,17 +1,13 @@
 #include "storage/snapshot.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <iterator>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include "base/condition.h"
 #include "base/data_file_catalogue.h"
 #include "base/records.h"
-#include "storage/apply_lock.h"
 #include "storage/backup_set.h"
 #include "storage/journal_recovery.h"
 
@@ -22,126 +18,91 @@ namespace {
 // applying, a file was replaced), or none will (the folder is unreadable).
 enum class Pass { kCopied, kAgain, kFailed };
 
+// One data file of a pass, open for reading (nullptr when absent), and its
+// identity when it was opened. Closing it at the end of the pass drops its
+// reader's lock.
 struct OpenFile {
   std::string name;
-  int fd = -1;
-  struct stat seen = {};
+  std::unique_ptr<RawFile> file;
+  FileIdentity seen;
 };
 
-// The descriptors of one pass, closed (which drops their locks) at its end.
-class OpenFiles {
- public:
-  ~OpenFiles() {
-    for (OpenFile& file : files_) ::close(file.fd);
-  }
-  std::vector<OpenFile>& all() { return files_; }
-
- private:
-  std::vector<OpenFile> files_;
-};
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool Unchanged(const struct stat& a, const struct stat& b) {
-  return SameFile(a, b) && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
-// Opens a data file for reading without following a symlink. Absent: the
-// result holds fd -1.
-Pass OpenForReading(const std::string& folder, const std::string& name, OpenFile* file,
-                    std::string* why) {
+// Opens a data file for reading without following a symbolic link. An
+// absent file leaves `file->file` empty.
+Pass OpenForReading(FileSystem& fs, const std::string& folder, const std::string& name,
+                    OpenFile* file, std::string* why) {
   std::string path = folder + "/" + name;
   file->name = name;
-  do {
-    file->fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  } while (file->fd < 0 && errno == EINTR);
-  if (file->fd < 0) {
-    if (errno == ENOENT) return Pass::kCopied;
-    *why = errno == ELOOP ? path + " is a symbolic link, not a data file"
-                          : "cannot open " + path + ": " + std::strerror(errno);
-    return Pass::kFailed;
-  }
-  if (::fstat(file->fd, &file->seen) != 0 || !S_ISREG(file->seen.st_mode)) {
-    *why = path + " is not a regular file";
+  try {
+    switch (fs.KindOf(path)) {
+      case PathKind::kMissing:
+        return Pass::kCopied;
+      case PathKind::kSymlink:
+        *why = path + " is a symbolic link, not a data file";
+        return Pass::kFailed;
+      case PathKind::kFolder:
+      case PathKind::kOther:
+        *why = path + " is not a regular file";
+        return Pass::kFailed;
+      case PathKind::kFile:
+        break;
+    }
+    file->file = fs.OpenForReading(path);
+    if (file->file) file->seen = file->file->Identity();
+  } catch (const Condition& failed) {
+    // Replaced by something else since it was looked at, or unreadable.
+    *why = failed.code() == kPermissionDenied ? path + " is not a regular file"
+                                              : "cannot open " + path + ": " + failed.what();
     return Pass::kFailed;
   }
   return Pass::kCopied;
 }
 
-bool ReadWhole(int fd, size_t size, std::string* bytes) {
-  bytes->assign(size, '\0');
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::pread(fd, &(*bytes)[done], size - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bytes->resize(done);
-  return true;
-}
-
 // Every name still names the file that was opened and locked, and no file
 // has appeared since: a history sort or a first write in between means
 // another pass.
-bool NamesStillHold(const std::string& folder, std::vector<OpenFile>& files) {
+bool NamesStillHold(FileSystem& fs, const std::string& folder, std::vector<OpenFile>& files) {
   for (const OpenFile& file : files) {
-    struct stat now;
-    bool present = ::lstat((folder + "/" + file.name).c_str(), &now) == 0;
-    if (present != (file.fd >= 0)) return false;
-    if (present && !SameFile(now, file.seen)) return false;
+    FileIdentity now;
+    bool present = fs.IdentityOf(folder + "/" + file.name, &now);
+    if (present != (file.file != nullptr)) return false;
+    if (present && !now.SameFile(file.seen)) return false;
   }
   return true;
 }
 
-Pass CopyOnce(const std::string& folder, Snapshot* out, std::string* journal, std::string* why) {
-  OpenFiles open;
-  for (const DataFileEntry& entry : kDataFiles) {
-    OpenFile file;
-    Pass opened = OpenForReading(folder, entry.name, &file, why);
-    open.all().push_back(file);
-    if (opened != Pass::kCopied) return opened;
+Pass CopyOnce(FileSystem& fs, const std::string& folder, Snapshot* out, std::string* journal,
+              std::string* why) {
+  std::vector<OpenFile> opened(std::size(kDataFiles));
+  for (size_t i = 0; i < opened.size(); ++i) {
+    Pass pass = OpenForReading(fs, folder, kDataFiles[i].name, &opened[i], why);
+    if (pass != Pass::kCopied) return pass;
   }
-  for (OpenFile& file : open.all()) {
-    if (file.fd >= 0 && !TryLockForReading(file.fd)) return Pass::kAgain;
+  for (OpenFile& file : opened) {
+    if (file.file && !file.file->TryLockForReading()) return Pass::kAgain;
   }
-  if (!NamesStillHold(folder, open.all())) return Pass::kAgain;
+  if (!NamesStillHold(fs, folder, opened)) return Pass::kAgain;
   // A restore puts its files in place one rename at a time from its commit
   // on: until it is finished the names hold no one set.
-  struct stat swap;
-  if (::lstat((folder + "/" + DataPlace(folder).committed).c_str(), &swap) == 0) {
+  if (fs.KindOf(folder + "/" + DataPlace(folder).committed) != PathKind::kMissing) {
     return Pass::kAgain;
   }
   out->files.clear();
-  for (OpenFile& file : open.all()) {
-    if (file.fd < 0) continue;
+  for (OpenFile& file : opened) {
+    if (!file.file) continue;
     std::string& bytes = out->files[file.name];
-    struct stat after;
-    if (!ReadWhole(file.fd, static_cast<size_t>(file.seen.st_size), &bytes) ||
-        ::fstat(file.fd, &after) != 0) {
-      *why = "cannot read " + folder + "/" + file.name + ": " + std::strerror(errno);
-      return Pass::kFailed;
-    }
+    bytes = file.file->ReadAt(0, static_cast<size_t>(file.seen.size));
     // A writer that gave up waiting for this copy changed the file under it.
-    if (!Unchanged(after, file.seen)) return Pass::kAgain;
+    if (!file.file->Identity().Unchanged(file.seen)) return Pass::kAgain;
   }
   // The journal changes only while its writer holds the locks just taken.
   OpenFile journal_file;
-  if (OpenForReading(folder, kJournalFile, &journal_file, why) != Pass::kCopied) {
+  if (OpenForReading(fs, folder, kJournalFile, &journal_file, why) != Pass::kCopied) {
     return Pass::kFailed;
   }
   journal->clear();
-  if (journal_file.fd >= 0) {
-    bool read = ReadWhole(journal_file.fd, static_cast<size_t>(journal_file.seen.st_size), journal);
-    ::close(journal_file.fd);
-    if (!read) {
-      *why = "cannot read " + folder + "/" + kJournalFile;
-      return Pass::kFailed;
-    }
+  if (journal_file.file) {
+    *journal = journal_file.file->ReadAt(0, static_cast<size_t>(journal_file.seen.size));
   }
   return Pass::kCopied;
 }
@@ -155,15 +116,25 @@ const std::string* Snapshot::Find(const std::string& name) const {
 
 bool TakeSnapshot(const std::string& folder, Snapshot* out, std::string* why,
                   std::chrono::milliseconds timeout) {
-  struct stat st;
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  return TakeSnapshot(PosixFileSystem(), folder, out, why, timeout);
+}
+
+bool TakeSnapshot(FileSystem& fs, const std::string& folder, Snapshot* out, std::string* why,
+                  std::chrono::milliseconds timeout) {
+  if (fs.TargetKindOf(folder) != PathKind::kFolder) {
     *why = "there is no folder " + folder;
     return false;
   }
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string journal;
   for (;;) {
-    Pass pass = CopyOnce(folder, out, &journal, why);
+    Pass pass;
+    try {
+      pass = CopyOnce(fs, folder, out, &journal, why);
+    } catch (const Condition& failed) {
+      *why = std::string("cannot read ") + folder + ": " + failed.what();
+      return false;
+    }
     if (pass == Pass::kCopied) break;
     if (pass == Pass::kFailed) return false;
     if (std::chrono::steady_clock::now() >= deadline) {

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "storage/file_system.h"
+
 namespace zol {
 
 struct Snapshot {
@@ -21,11 +23,16 @@ struct Snapshot {
   const std::string* Find(const std::string& name) const;
 };
 
-// Copies the folder's data files under the apply lock (storage/apply_lock.h).
+// Copies the folder's data files under the apply lock (storage/apply_lock.h),
+// on the disk (PosixFileSystem).
 // Returns false with *why (one line for the operator) when the folder cannot
 // be read, a data file is a symlink or no regular file, or no consistent
 // state could be had within `timeout`.
 bool TakeSnapshot(const std::string& folder, Snapshot* out, std::string* why,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// The same on any file system (the one in memory in tests); a platform
+// failure while copying is a false with its reason too.
+bool TakeSnapshot(FileSystem& fs, const std::string& folder, Snapshot* out, std::string* why,
                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 }  // namespace zol

@@ -18,6 +18,7 @@
 #include "storage/journal_format.h"
 #include "storage/record_file.h"
 #include "storage/write_group.h"
+#include "testing/memory_file_system.h"
 #include "tests/testing.h"
 
 namespace zol {
@@ -228,6 +229,75 @@ TEST(Snapshot, NoCopyWhileARestoreIsPutInPlace) {
   ::unlink((dir / "RESTORE.SWP").c_str());
   EXPECT_TRUE(TakeSnapshot(dir.path(), &snapshot, &why, std::chrono::milliseconds(20))) << why;
   ASSERT_NE(snapshot.Find(kControlFile), nullptr);
+}
+
+// The reader on the file system in memory: a writer applying a group holds
+// it back, and after a kill or a power cut at any change of a group the
+// copy it takes is what the next open of the drive leaves on the files.
+TEST(SnapshotInMemory, AWriterApplyingHoldsTheReaderBack) {
+  MemoryFileSystem fs;
+  fs.PutFile(std::string("drive/C/") + kHistoryFile, std::string(kHistoryLength, 'h'));
+  std::unique_ptr<RawFile> writer = fs.OpenFile(std::string("drive/C/") + kHistoryFile);
+  writer->LockForApply();
+  Snapshot snapshot;
+  std::string why;
+  EXPECT_FALSE(TakeSnapshot(fs, "drive/C", &snapshot, &why, std::chrono::milliseconds(20)));
+  EXPECT_NE(why.find("please try again"), std::string::npos) << why;
+  writer->UnlockAfterApply();
+  ASSERT_TRUE(TakeSnapshot(fs, "drive/C", &snapshot, &why)) << why;
+  EXPECT_EQ(*snapshot.Find(kHistoryFile), std::string(kHistoryLength, 'h'));
+}
+
+TEST(SnapshotInMemory, AfterAStopAtAnyChangeTheCopyIsWhatTheNextOpenLeaves) {
+  ::setenv("ZOL_DRIVE_C", "drive/C", 1);
+  auto lay = [](MemoryFileSystem& fs) {
+    fs.PutFile(std::string("drive/C/") + kHistoryFile, std::string(2 * kHistoryLength, 'h'));
+    fs.PutFile(std::string("drive/C/") + kWorkOrderFile, std::string(kOrderLength, 'w'));
+  };
+  auto open_files = [](DataFiles& files) {
+    files.Open({DataFile::kHistory, DataFile::kWorkOrders});
+  };
+  auto group = [&](MemoryFileSystem& fs) {
+    DataFiles files('C', fs);
+    open_files(files);
+    WriteGroup writes(files);
+    files.file(DataFile::kHistory).Write(3, std::string(kHistoryLength, 'H'));
+    files.file(DataFile::kWorkOrders).Write(1, std::string(kOrderLength, 'W'));
+    writes.Commit();
+    files.CloseAll();
+  };
+  long changes = 0;
+  {
+    MemoryFileSystem fs;
+    lay(fs);
+    group(fs);
+    changes = fs.changes();
+  }
+  for (bool power_cut : {false, true}) {
+    for (long at = 1; at <= changes; ++at) {
+      SCOPED_TRACE(std::string(power_cut ? "power cut" : "kill") + " at change " +
+                   std::to_string(at));
+      MemoryFileSystem fs;
+      lay(fs);
+      fs.KillAt(at, true);
+      EXPECT_THROW(group(fs), MemoryFileSystem::Killed);
+      if (power_cut) fs.LosePower();
+      fs.Restart();
+      Snapshot snapshot;
+      std::string why;
+      ASSERT_TRUE(TakeSnapshot(fs, "drive/C", &snapshot, &why)) << why;
+      {
+        DataFiles files('C', fs);
+        open_files(files);
+        files.CloseAll();
+      }
+      for (const char* name : {kHistoryFile, kWorkOrderFile}) {
+        ASSERT_NE(snapshot.Find(name), nullptr) << name;
+        EXPECT_EQ(*snapshot.Find(name), fs.Bytes(std::string("drive/C/") + name)) << name;
+      }
+    }
+  }
+  ::unsetenv("ZOL_DRIVE_C");
 }
 
 }  // namespace

@@ -19,6 +19,26 @@ void Put(std::string* file, uint64_t offset, const std::string& bytes) {
 
 }  // namespace
 
+FileIdentity MemoryFileSystem::IdentityOfNode(const Node& node) {
+  FileIdentity identity;
+  identity.device = 1;
+  identity.inode = node.inode;
+  identity.size = node.bytes.size();
+  identity.modified_ns = node.version;
+  return identity;
+}
+
+bool MemoryFileSystem::IdentityOf(const std::string& path, FileIdentity* identity) {
+  auto it = files_.find(path);
+  if (it != files_.end()) {
+    *identity = IdentityOfNode(*it->second);
+    return true;
+  }
+  if (KindOf(path) == PathKind::kMissing) return false;
+  *identity = FileIdentity();  // a link, a folder or another thing: the identity of no file
+  return true;
+}
+
 class MemoryFileSystem::File : public RawFile {
  public:
   File(MemoryFileSystem& fs, std::shared_ptr<Node> node, std::string path, bool writable)
@@ -32,6 +52,7 @@ class MemoryFileSystem::File : public RawFile {
 
   void WriteAt(uint64_t offset, const std::string& bytes) override {
     if (!writable_) Fail(EBADF, "cannot write", path_);
+    ++node_->version;
     if (fs_.Change()) {
       if (fs_.Torn()) Put(&node_->bytes, offset, bytes.substr(0, bytes.size() / 2));
       fs_.Raise("cannot write", path_);
@@ -44,18 +65,35 @@ class MemoryFileSystem::File : public RawFile {
   void Truncate(uint64_t size) override {
     if (!writable_) Fail(EINVAL, "cannot truncate", path_);
     if (fs_.Change()) fs_.Raise("cannot truncate", path_);
+    ++node_->version;
     node_->bytes.resize(static_cast<size_t>(size), '\0');
   }
 
   void Sync() override {
     if (fs_.Change()) fs_.Raise("cannot sync", path_);
+    node_->synced = node_->bytes;
   }
+
+  // Between the holders of this process: a writer applying a group holds
+  // every reader back; the writer never waits (there is no other thread).
+  void LockForApply() override {
+    ++node_->applying;
+    held_ = true;
+  }
+  void UnlockAfterApply() noexcept override {
+    if (held_) --node_->applying;
+    held_ = false;
+  }
+  bool TryLockForReading() override { return node_->applying == 0; }
+  FileIdentity Identity() override { return IdentityOfNode(*node_); }
+  ~File() override { UnlockAfterApply(); }
 
  private:
   MemoryFileSystem& fs_;
   std::shared_ptr<Node> node_;
   std::string path_;
   bool writable_;
+  bool held_ = false;
 };
 
 MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
@@ -63,8 +101,11 @@ MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
 void MemoryFileSystem::PutFile(const std::string& path, const std::string& bytes) {
   PutFolder(FolderOf(path));
   std::shared_ptr<Node>& node = files_[path];
-  if (!node) node = std::make_shared<Node>();
+  if (!node) node = NewNode();
+  ++node->version;
   node->bytes = bytes;
+  node->synced = bytes;
+  durable_names_[path] = node;
 }
 
 void MemoryFileSystem::PutFolder(const std::string& path) {
@@ -106,6 +147,12 @@ void MemoryFileSystem::KillAt(long n, bool torn) {
   kill_torn_ = torn;
 }
 
+void MemoryFileSystem::LosePower() {
+  killed_ = true;
+  files_ = durable_names_;
+  for (auto& named : files_) named.second->bytes = named.second->synced;
+}
+
 void MemoryFileSystem::Restart() {
   killed_ = false;
   fail_at_ = 0;
@@ -142,7 +189,7 @@ std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::Open(const std::string
   if (node || !create) return node;
   NeedFolder(path);
   if (Change()) Raise("cannot open", path);
-  node = std::make_shared<Node>();
+  node = NewNode();
   files_[path] = node;
   return node;
 }
@@ -192,6 +239,13 @@ void MemoryFileSystem::CopyPermissions(const std::string&, const std::string&) {
 
 void MemoryFileSystem::SyncFolder(const std::string& folder) {
   if (Change()) Raise("cannot sync folder", folder);
+  auto in_folder = [&folder](const std::string& path) { return FolderOf(path) == folder; };
+  for (auto it = durable_names_.begin(); it != durable_names_.end();) {
+    it = in_folder(it->first) ? durable_names_.erase(it) : std::next(it);
+  }
+  for (const auto& named : files_) {
+    if (in_folder(named.first)) durable_names_.insert(named);
+  }
 }
 
 std::vector<std::string> MemoryFileSystem::ListFolder(const std::string& folder) {
@@ -216,6 +270,23 @@ bool MemoryFileSystem::MakeFolder(const std::string& path) {
   if (Change()) Raise("cannot create folder", path);
   folders_.insert(path);
   return true;
+}
+
+bool MemoryFileSystem::RemoveEmptyFolder(const std::string& path) {
+  if (folders_.count(path) == 0 || !ListFolder(path).empty()) return false;
+  if (Change()) Raise("cannot remove folder", path);
+  folders_.erase(path);
+  return true;
+}
+
+void MemoryFileSystem::SetFreeBytes(const std::string& folder, uint64_t bytes) {
+  free_bytes_[folder] = bytes;
+}
+
+std::optional<uint64_t> MemoryFileSystem::FreeBytes(const std::string& folder) {
+  auto it = free_bytes_.find(folder);
+  if (it == free_bytes_.end()) return std::nullopt;
+  return it->second;
 }
 
 class MemoryFileSystem::Held : public HeldFolder {

@@ -6,6 +6,9 @@
 // there as a killed process stops, after which nothing changes any more
 // and the test looks at what is on the "disk".
 //
+// It can also lose power, as a disk does: what was not made durable is
+// gone (see LosePower).
+//
 // Files opened stay attached to their bytes when they are renamed or
 // removed, as on a POSIX disk. A link is refused as a data file like a
 // real one; paths are compared as they are written.
@@ -39,6 +42,8 @@ class MemoryFileSystem : public FileSystem {
   void PutFolder(const std::string& path);                          // with its parents
   void PutLink(const std::string& path, const std::string& target);
   void PutOther(const std::string& path);  // a device or a pipe
+  // The room the folder's "disk" tells; writes do not use it up.
+  void SetFreeBytes(const std::string& folder, uint64_t bytes);
   bool HasFile(const std::string& path) const;
   std::string Bytes(const std::string& path) const;  // "" when there is none
   // Every file by its path, with its bytes.
@@ -54,6 +59,14 @@ class MemoryFileSystem : public FileSystem {
   // may both be set (a kill while a failure is being dealt with).
   void KillAt(long n, bool torn = false);
   bool killed() const { return killed_; }
+  // The power goes off (after a kill, or at any moment): each file holds
+  // the bytes of its last sync again, the bytes written since are lost; and
+  // each folder holds the names of its last sync again: files created or
+  // renamed into it since are gone, and those renamed away or removed since
+  // are back with the bytes of their last sync. What the test put there
+  // counts as synced. Folders themselves, links and others stay. The
+  // "process" is dead from here, as after a kill, until Restart.
+  void LosePower();
   // A new "process" starts on the disk as the killed one left it: changes
   // work again and no fault is set. Whatever the killed one still holds
   // must be gone first (its files would write again).
@@ -69,8 +82,12 @@ class MemoryFileSystem : public FileSystem {
   void SyncFolder(const std::string& folder) override;
   std::vector<std::string> ListFolder(const std::string& folder) override;
   bool MakeFolder(const std::string& path) override;
+  bool RemoveEmptyFolder(const std::string& path) override;
+  // What SetFreeBytes gave the folder; nullopt for any other.
+  std::optional<uint64_t> FreeBytes(const std::string& folder) override;
   PathKind KindOf(const std::string& path) override;
   PathKind TargetKindOf(const std::string& path) override;
+  bool IdentityOf(const std::string& path, FileIdentity* identity) override;
   // Folder locks between holders in this process; nothing crosses an exec.
   std::unique_ptr<HeldFolder> HoldFolder(const std::string& folder) override;
   std::unique_ptr<HeldFolder> AdoptFolder(int number, const std::string& folder) override;
@@ -79,8 +96,15 @@ class MemoryFileSystem : public FileSystem {
   class File;
   class Held;
   struct Node {
+    explicit Node(uint64_t number) : inode(number) {}
     std::string bytes;
+    std::string synced;   // the bytes as of the file's last sync
+    uint64_t inode;       // the file's identity, never given to another
+    int64_t version = 0;  // counts the changes of its bytes: its modification time
+    int applying = 0;     // writers holding its apply lock
   };
+  std::shared_ptr<Node> NewNode() { return std::make_shared<Node>(++inodes_); }
+  static FileIdentity IdentityOfNode(const Node& node);
   // Counts one change. Returns true when it is the one to fail or to die
   // at (then Raise after any torn part); throws Killed when dead already.
   bool Change();
@@ -91,11 +115,15 @@ class MemoryFileSystem : public FileSystem {
   std::shared_ptr<Node> Open(const std::string& path, bool create);
 
   std::map<std::string, std::shared_ptr<Node>> files_;
+  // The files by their names as of each folder's last sync.
+  std::map<std::string, std::shared_ptr<Node>> durable_names_;
   std::set<std::string> folders_;
   std::map<std::string, std::string> links_;
   std::set<std::string> others_;
   std::map<std::string, const Held*> locked_alone_;        // folder -> its one holder
   std::multimap<std::string, const Held*> locked_shared_;  // folder -> each sharer
+  uint64_t inodes_ = 0;
+  std::map<std::string, uint64_t> free_bytes_;
   long changes_ = 0;
   long fail_at_ = 0;
   int fail_code_ = 0;

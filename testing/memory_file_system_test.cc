@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "base/condition.h"
@@ -140,6 +141,96 @@ TEST(MemoryFileSystemTest, RemovedAndRenamedFilesStayWithWhoeverHasThemOpen) {
   open->WriteAt(2, "c");
   EXPECT_EQ(open->ReadAt(0, 3), "abc");
   EXPECT_TRUE(fs.Files().empty());
+}
+
+// A power cut keeps what was made durable, and only that: a file's bytes
+// as of its last sync, a folder's names as of the folder's last sync.
+TEST(MemoryFileSystemTest, APowerCutKeepsWhatWasSyncedAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> calls;
+    std::map<std::string, std::string> after;
+  };
+  auto write = [](MemoryFileSystem& fs, const std::string& path, const std::string& bytes,
+                  bool sync) {
+    std::unique_ptr<RawFile> file = fs.OpenFile(path);
+    file->WriteAt(0, bytes);
+    if (sync) file->Sync();
+  };
+  const Case cases[] = {
+      {"a write not synced",
+       [&](MemoryFileSystem& fs) { write(fs, "C/A.DAT", "new!", false); },
+       {{"C/A.DAT", "old."}}},
+      {"a write synced",
+       [&](MemoryFileSystem& fs) { write(fs, "C/A.DAT", "new!", true); },
+       {{"C/A.DAT", "new!"}}},
+      {"a write synced, then another not",
+       [&](MemoryFileSystem& fs) {
+         write(fs, "C/A.DAT", "new!", true);
+         write(fs, "C/A.DAT", "more", false);
+       },
+       {{"C/A.DAT", "new!"}}},
+      {"a truncation not synced",
+       [](MemoryFileSystem& fs) { fs.OpenFile("C/A.DAT")->Truncate(1); },
+       {{"C/A.DAT", "old."}}},
+      {"a new file synced, its folder not",
+       [&](MemoryFileSystem& fs) { write(fs, "C/B.DAT", "bbbb", true); },
+       {{"C/A.DAT", "old."}}},
+      {"a new file and its folder synced",
+       [&](MemoryFileSystem& fs) {
+         write(fs, "C/B.DAT", "bbbb", true);
+         fs.SyncFolder("C");
+       },
+       {{"C/A.DAT", "old."}, {"C/B.DAT", "bbbb"}}},
+      {"a new file whose folder was synced before its bytes",
+       [&](MemoryFileSystem& fs) {
+         write(fs, "C/B.DAT", "bbbb", false);
+         fs.SyncFolder("C");
+       },
+       {{"C/A.DAT", "old."}, {"C/B.DAT", ""}}},
+      {"a rename over a file, the folder not synced",
+       [&](MemoryFileSystem& fs) {
+         write(fs, "C/B.DAT", "bbbb", true);
+         fs.Rename("C/B.DAT", "C/A.DAT");
+       },
+       {{"C/A.DAT", "old."}}},
+      {"a rename over a file, the folder synced",
+       [&](MemoryFileSystem& fs) {
+         write(fs, "C/B.DAT", "bbbb", true);
+         fs.Rename("C/B.DAT", "C/A.DAT");
+         fs.SyncFolder("C");
+       },
+       {{"C/A.DAT", "bbbb"}}},
+      {"a removal, the folder not synced",
+       [](MemoryFileSystem& fs) { fs.Remove("C/A.DAT"); },
+       {{"C/A.DAT", "old."}}},
+      {"a removal, the folder synced",
+       [](MemoryFileSystem& fs) {
+         fs.Remove("C/A.DAT");
+         fs.SyncFolder("C");
+       },
+       {}},
+      {"another folder synced",
+       [&](MemoryFileSystem& fs) {
+         write(fs, "C/B.DAT", "bbbb", true);
+         fs.SyncFolder("D");
+       },
+       {{"C/A.DAT", "old."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem fs;
+    fs.PutFile("C/A.DAT", "old.");
+    fs.PutFolder("D");
+    c.calls(fs);
+    fs.LosePower();
+    EXPECT_TRUE(fs.killed());
+    EXPECT_THROW(fs.OpenFile("C/A.DAT")->WriteAt(0, "dead"), MemoryFileSystem::Killed);
+    EXPECT_EQ(fs.Files(), c.after);
+    fs.Restart();
+    fs.OpenFile("C/N.DAT")->WriteAt(0, "on");
+    EXPECT_EQ(fs.Bytes("C/N.DAT"), "on") << "the next process works on";
+  }
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // they take, the journal written before a set is made, the targets they
 // refuse, a full stick, a kill before each of their file-changing calls.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +41,11 @@ constexpr const char* kInUse =
     "THE PM FILES ON DRIVE C ARE IN USE BY ANOTHER OPERATOR; PLEASE TRY AGAIN LATER";
 constexpr const char* kGoodbye =
     "PM PREVENTIVE MAINTENANCE SYSTEM ENDED SUCCESSFULLY\n\nTHANK YOU FOR WORKING WITH ME!\n";
+// After a back-up that was asked for and not made, and its exit status.
+constexpr const char* kFailedGoodbye =
+    "PM PREVENTIVE MAINTENANCE SYSTEM ENDED; THE BACK-UP FAILED (SEE ABOVE)\n\nTHANK YOU FOR "
+    "WORKING WITH ME!\n";
+constexpr int kBackUpFailed = 4;
 constexpr const char* kMainMenuShown = "(Q)UIT AND RETURN TO DOS. . . . . . . . . type Q";
 // The way out with a back-up to drive A, from the start and from the date.
 constexpr const char* kBackUpToA = "\n22JUN91\nC\nq\n\na\n";
@@ -49,6 +60,18 @@ void PutSet(const std::string& folder, const SetFiles& files) {
 }
 
 SetFiles SetIn(const std::string& folder) { return ReadSetFiles(PosixFileSystem(), folder); }
+
+// Every file under a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[std::filesystem::relative(entry.path(), folder).string()] =
+          ReadFileBytes(entry.path().string());
+    }
+  }
+  return files;
+}
 
 // The manifest of a back-up folder, checked against its files: "" when
 // the folder holds exactly that whole set and zolcheck's rules pass on it.
@@ -109,8 +132,8 @@ TEST(BackUpRun, TheNinesBackUpTakesTheDrivesLockAndWritesAWaitingJournalFirst) {
     first.Send("\n22JUN91\nC\n");
     ASSERT_TRUE(first.WaitFor(kMainMenuShown)) << first.out();
     RunResult refused = Zolmnu(dir, kNinesBackUpToA);
-    EXPECT_EQ(refused.status, 0) << refused.out;
-    EXPECT_TRUE(refused.Shows(std::string(kInUse) + "\n" + "\n" + kGoodbye)) << refused.out;
+    EXPECT_EQ(refused.status, kBackUpFailed) << refused.out;
+    EXPECT_TRUE(refused.Shows(std::string(kInUse) + "\n" + "\n" + kFailedGoodbye)) << refused.out;
     EXPECT_TRUE(SetIn(dir / "A").empty());
     first.Kill();
   }
@@ -175,7 +198,7 @@ TEST(BackUpRun, AfterTheTrapOfAMissingDriveTheBackUpSaysItFailed) {
   RunResult run = Zolmnu(dir, "\n22JUN91\nQ\n\n\na\n");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_TRUE(run.Shows("? a\nTHE NEW BACK-UP FAILED: DISK NOT READY (")) << run.out;
-  EXPECT_TRUE(run.Shows(kGoodbye));
+  EXPECT_TRUE(run.Shows(kFailedGoodbye)) << "the trap's status 1 stays";
   EXPECT_FALSE(testing::FileExists(dir / "A/MANIFEST.TXT"));
 }
 
@@ -190,10 +213,10 @@ TEST(BackUpRun, ADisketteFolderThatCannotBeOpenedIsToldAndLogged) {
     PutSet(dir / "C", Today());
     testing::WriteFileBytes(dir / "a-file", "not a folder");
     RunResult run = Zolmnu(dir, kNinesBackUpToA, {{"ZOL_DRIVE_A", dir / where}});
-    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.status, kBackUpFailed) << run.out;
     EXPECT_TRUE(run.Shows("? a\nTHE NEW BACK-UP FAILED: DISK NOT READY (")) << run.out;
     EXPECT_TRUE(run.Shows(")\nWHAT IS ON DRIVE A: CANNOT BE READ")) << run.out;
-    EXPECT_TRUE(run.Shows(kGoodbye)) << run.out;
+    EXPECT_TRUE(run.Shows(kFailedGoodbye)) << run.out;
     std::string log = ReadFileBytes(dir / "C/BACKUP.LOG");
     EXPECT_NE(log.find(" TO DRIVE A:\n  THE NEW BACK-UP FAILED: DISK NOT READY ("),
               std::string::npos)
@@ -214,13 +237,13 @@ TEST(BackUpRun, AFullStickKeepsTheEarlierSet) {
   PutSet(dir / "C", Today());
   // PM$PARTS.DAT (1128 bytes) is the first file over the limit.
   RunResult run = Zolmnu(dir, kBackUpToA, {}, 1024);
-  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.status, kBackUpFailed) << run.out;
   EXPECT_TRUE(
       run.Shows("COPIED PM$INDEX.DAT TO DRIVE A:\nTHE NEW BACK-UP FAILED: THE DISK IS "
                 "FULL (cannot write "))
       << run.out;
   EXPECT_TRUE(run.Shows("PM$PARTS.DAT.NEW)\nTHE BACK-UP OF ")) << run.out;
-  EXPECT_TRUE(run.Shows(" ON DRIVE A: IS KEPT\n\n" + std::string(kGoodbye))) << run.out;
+  EXPECT_TRUE(run.Shows(" ON DRIVE A: IS KEPT\n\n" + std::string(kFailedGoodbye))) << run.out;
   EXPECT_EQ(SetIn(dir / "A"), earlier);
   EXPECT_EQ(ReadFileBytes(dir / "A/MANIFEST.TXT"), manifest);
   EXPECT_EQ(WholeSetProblem(dir / "A"), "");
@@ -231,6 +254,72 @@ TEST(BackUpRun, AFullStickKeepsTheEarlierSet) {
   EXPECT_EQ(names.size(), earlier.size() + 1) << "no file of the failed back-up is left";
   EXPECT_NE(ReadFileBytes(dir / "C/BACKUP.LOG").find("  THE NEW BACK-UP FAILED: THE DISK IS FULL"),
             std::string::npos);
+}
+
+// A mistyped drive letter at the start makes an empty data drive (its
+// start writes the control record and nothing else); its back-up never
+// replaces drive A's set of today's 7 records (1 equipment, 2 parts, 2
+// index slots, 2 history records).
+TEST(BackUpRun, AnEmptyDataDriveIsRefusedAndTheSetOnADoesNotChange) {
+  TempDir dir;
+  PutSet(dir / "C", Today());
+  ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+  std::filesystem::copy(dir / "A", dir / "A.before");
+  RunResult run = Zolmnu(dir, "\n22JUN91\nB\nq\n\na\n");
+  EXPECT_EQ(run.status, kBackUpFailed) << run.out;
+  EXPECT_TRUE(
+      run.Shows("? a\nTHE BACK-UP IS REFUSED: DRIVE B HOLDS NO RECORD, DRIVE A: HOLDS 7 "
+                "RECORD(S)\nTHE SET ON DRIVE A: IS KEPT; NOTHING ON IT WAS CHANGED\n\n" +
+                std::string(kFailedGoodbye)))
+      << run.out;
+  EXPECT_EQ(FolderBytes(dir / "A"), FolderBytes(dir / "A.before"));
+}
+
+// The first size of a manifest made 20 digits long, beyond what 64 bits
+// hold: as drive A's MANIFEST.TXT, as the MANIFEST.SWP of a back-up stopped
+// while it put its set in place, as the RESTORE.SWP of a restore into C
+// stopped so. Each is damage, said as such; no program crashes.
+std::string WithTwentyDigitSize(const std::string& manifest) {
+  size_t size = manifest.find("\nFILE ") + 6;
+  return manifest.substr(0, size) + std::string(20, '9') +
+         manifest.substr(manifest.find(' ', size));
+}
+
+TEST(DamagedManifest, ATwentyDigitSizeIsRefusedAsDamagedNeverACrash) {
+  TempDir dir;
+  PutSet(dir / "C", Plant().Files());
+  ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+  const std::string damaged = WithTwentyDigitSize(ReadFileBytes(dir / "A/MANIFEST.TXT"));
+  testing::WriteFileBytes(dir / "A/MANIFEST.TXT", damaged);
+  std::map<std::string, std::string> c_before = FolderBytes(dir / "C");
+
+  RunResult restore = Zolrestore(dir, {"A"});
+  EXPECT_EQ(restore.status, 1) << restore.out;
+  EXPECT_EQ(restore.out,
+            "PROBLEM: MANIFEST.TXT: line 3 is not a file of the set\n"
+            "THE SET IN A IS NOT RESTORED: 1 PROBLEM(S); NOTHING WAS CHANGED\n");
+  RunResult check = RunWithin("zolcheck", "", dir.path(), {}, kDeadlineMs, -1, {"A"}, true);
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_TRUE(check.Shows("PROBLEM: MANIFEST.TXT: line 3 is not a file of the set\n")) << check.out;
+  EXPECT_EQ(FolderBytes(dir / "C"), c_before);
+
+  std::filesystem::rename(dir / "A/MANIFEST.TXT", dir / "A/MANIFEST.SWP");
+  RunResult back_up = Zolmnu(dir, kBackUpToA);
+  EXPECT_EQ(back_up.status, kBackUpFailed) << back_up.out;
+  EXPECT_TRUE(
+      back_up.Shows("? a\nTHE NEW BACK-UP FAILED: DISK MEDIA ERROR (A/MANIFEST.SWP is "
+                    "damaged)\n"))
+      << back_up.out;
+  EXPECT_EQ(ReadFileBytes(dir / "A/MANIFEST.SWP"), damaged);
+
+  std::filesystem::rename(dir / "A/MANIFEST.SWP", dir / "C/RESTORE.SWP");
+  c_before = FolderBytes(dir / "C");
+  RunResult start = Zolmnu(dir, "\n22JUN91\nC\n\nNO\n");
+  EXPECT_EQ(start.status, 1) << start.out;
+  EXPECT_TRUE(
+      start.Shows("CONDITION #  72\nDAMAGED: C/RESTORE.SWP: line 3 is not a file of the set\n"))
+      << start.out;
+  EXPECT_EQ(FolderBytes(dir / "C"), c_before);
 }
 
 std::map<std::string, std::string> KillEnv(const TempDir& dir, long kill_at) {
@@ -291,6 +380,61 @@ TEST(BackUpRun, AKillBeforeEachFileChangeLeavesAWholeSet) {
               earlier_seen, new_seen);
 }
 
+// SIGINT, SIGTERM and SIGHUP after delays spread over the back-up of a
+// data set of the system's full size (25 MB), drive A holding the small
+// plant's set: every stop ends the run with status 130, drive A holding the
+// earlier set whole or, when the stop came after the new set's commit, the
+// new one; a run that ended 0 had shown its goodbye before the signal.
+TEST(BackUpStop, AStopSignalDuringTheBackUpEndsItWithTheEarlierSetWhole) {
+  TempDir dir;
+  PutSet(dir / "C", Plant().Files());
+  ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+  std::filesystem::rename(dir / "A", dir / "A.earlier");
+  std::filesystem::remove_all(dir / "C");
+  std::string command =
+      "timeout 120 " + testing::ProgramPath("zoldataset") + " " + (dir / "C") + " >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const SetFiles full = SetIn(dir / "C");
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+  int step = std::max(1, 20 / testing::SweepScale());
+  int stopped = 0, earlier_kept = 0;
+  long slowest_ms = 0;
+  for (int delay = 0, i = 0; delay <= 200; delay += step, ++i) {
+    SCOPED_TRACE("signal " + std::to_string(signals[i % 3]) + " " + std::to_string(delay) +
+                 " ms after the diskette's letter was read");
+    std::filesystem::remove_all(dir / "A");
+    std::filesystem::copy(dir / "A.earlier", dir / "A");
+    LiveProgram program("zolmnu", dir.path());
+    program.Send(kNinesBackUpToA);
+    ASSERT_TRUE(program.WaitFor("WILL BE OVERWRITTEN   ? a\n")) << program.out();
+    if (delay > 0) ::poll(nullptr, 0, delay);
+    auto sent = std::chrono::steady_clock::now();
+    ::kill(program.pid(), signals[i % 3]);
+    int status = program.Finish();
+    long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - sent)
+                                    .count());
+    EXPECT_EQ(WholeSetProblem(dir / "A"), "");
+    bool earlier = SetIn(dir / "A") == Plant().Files();
+    EXPECT_TRUE(earlier || SetIn(dir / "A") == full);
+    if (status == 0) {
+      EXPECT_TRUE(program.out().find(kGoodbye) != std::string::npos) << program.out();
+      EXPECT_FALSE(earlier);
+      continue;
+    }
+    EXPECT_EQ(status, 130) << program.out();
+    EXPECT_LT(ms, 5000) << "the stop took its time";
+    slowest_ms = std::max(slowest_ms, ms);
+    ++stopped;
+    if (earlier) ++earlier_kept;
+  }
+  EXPECT_GT(earlier_kept, 0) << "no stop came before the new set's commit";
+  std::printf(
+      "back-up stops: %d ended with 130 (%d keeping the earlier set), the slowest %ld ms after "
+      "its signal\n",
+      stopped, earlier_kept, slowest_ms);
+}
+
 TEST(RestoreRun, ExitStatusesAndWhatIsSaid) {
   TempDir dir;
   PutSet(dir / "C", Plant().Files());
@@ -341,6 +485,59 @@ TEST(RestoreRun, ExitStatusesAndWhatIsSaid) {
   RunResult undone = Zolrestore(dir, {"C/BEFORE-RESTORE"});
   EXPECT_EQ(undone.status, 0) << undone.out;
   EXPECT_EQ(SetIn(dir / "C"), today) << "byte for byte";
+}
+
+// zolcheck A and zolrestore A apply one rule to a set: every data file in
+// its folder is named by its manifest, every one named is there and
+// matches. Drive C holds a trade table that the set (made from a drive
+// that never had one) lacks.
+TEST(RestoreRun, ZolcheckAndZolrestoreTakeAndRefuseTheSameSets) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> change;
+    std::string problem;  // "" : a whole set
+  };
+  const Case cases[] = {
+      {"the set as made, without a trade table", [](const TempDir&) {}, ""},
+      {"an extra .DAT",
+       [](const TempDir& dir) {
+         testing::WriteFileBytes(dir / "A/PM$TRADE.DAT", std::string(10, ' '));
+       },
+       "PROBLEM: PM$TRADE.DAT: not a file of the set its manifest names\n"},
+      {"a file left out of the manifest",
+       [](const TempDir& dir) {
+         std::string manifest = ReadFileBytes(dir / "A/MANIFEST.TXT");
+         size_t line = manifest.find("PM$HISTY.DAT\n");
+         size_t start = manifest.rfind("FILE ", line);
+         manifest.erase(start, line + 13 - start);
+         manifest.replace(manifest.find("END OF SET: 5 FILES"), 19, "END OF SET: 4 FILES");
+         testing::WriteFileBytes(dir / "A/MANIFEST.TXT", manifest);
+       },
+       "PROBLEM: PM$HISTY.DAT: not a file of the set its manifest names\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    PutSet(dir / "C", Plant().Files());
+    ASSERT_EQ(Zolmnu(dir, kBackUpToA).status, 0);
+    testing::WriteFileBytes(dir / "C/PM$TRADE.DAT", std::string(10, ' '));
+    c.change(dir);
+    SetFiles on_c = SetIn(dir / "C");
+    RunResult check = RunWithin("zolcheck", "", dir.path(), {}, kDeadlineMs, -1, {"A"}, true);
+    RunResult restore = Zolrestore(dir, {"A"});
+    if (c.problem.empty()) {
+      EXPECT_EQ(check.status, 0) << check.out;
+      EXPECT_EQ(restore.status, 0) << restore.out;
+      EXPECT_EQ(SetIn(dir / "C"), Plant().Files()) << "no trade table, as in the set";
+      continue;
+    }
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_TRUE(check.Shows(c.problem)) << check.out;
+    EXPECT_EQ(restore.status, 1) << restore.out;
+    EXPECT_EQ(restore.out,
+              c.problem + "THE SET IN A IS NOT RESTORED: 1 PROBLEM(S); NOTHING WAS CHANGED\n");
+    EXPECT_EQ(SetIn(dir / "C"), on_c);
+  }
 }
 
 // A kill just before each file-changing call of zolrestore: the next start

@@ -4,6 +4,7 @@
 // file-changing call, an export taken while report 11 issues its orders.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -181,14 +182,14 @@ TEST(ExportImportTest, HostileFilesAreRefusedWithTheirLineAndNothingIsWritten) {
        "in.csv:2: description is not valid UTF-8"},
       {"a header of no known file", "name,size\r\nA,1\r\n", 1,
        "in.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv or "
-       "trades.csv"},
+       "trades.csv; none of its columns (name, size) is one of theirs"},
       {"a duplicate identifier in the file", header + "EQ009,PUMP\r\nEQ009,FAN\r\n", 1,
        "in.csv:3: equipment EQ009 stands already on line 2"},
       {"an identifier already on the files", header + "eq001,PUMP\r\n", 1,
        "in.csv:2: equipment EQ001 is already on the files (--replace changes its record)"},
       {"binary bytes", std::string("\0\x01\x02,\"\0\"\r\n", 8), 1,
        "in.csv:1: the header is that of none of equipment.csv, parts.csv, history.csv or "
-       "trades.csv"},
+       "trades.csv; none of its columns (???, ?) is one of theirs"},
   };
   for (const HostileCase& c : cases) {
     TempDir dir;
@@ -254,11 +255,14 @@ TEST(ExportImportTest, AnExportThatCannotWriteLeavesTheEarlierFilesAndNoTrace) {
   std::filesystem::create_directories(dir / "out/work_orders.csv");
   RunResult r = Export(dir / "C", dir / "out", dir.path());
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "zolexport: cannot write " + dir / "out" + "/work_orders.csv: it is a folder\n");
+  EXPECT_EQ(r.err, "zolexport: cannot write work_orders.csv in the folder " + dir / "out" +
+                       ": a folder has that name\n");
   EXPECT_EQ(ReadFileBytes(dir / "out/parts.csv"), "the earlier export") << "no file replaced";
-  RunResult none = Export(dir / "C", dir / "missing", dir.path());
+  WriteFileBytes(dir / "a-file", "not a folder");
+  RunResult none = Export(dir / "C", dir / "a-file/out", dir.path());
   EXPECT_EQ(none.status, 2);
-  EXPECT_NE(none.err.find("zolexport: cannot create"), std::string::npos) << none.err;
+  EXPECT_EQ(none.err,
+            "zolexport: cannot make the folder " + dir / "a-file/out" + ": Not a directory\n");
   for (const auto& entry : std::filesystem::directory_iterator(dir / "out")) {
     EXPECT_NE(entry.path().filename().string()[0], '.')
         << "a temporary file left: " << entry.path();
@@ -284,6 +288,91 @@ TEST(ExportImportTest, ReplaceMovesAPartAndBothCountsFollow) {
   EXPECT_EQ(data.equipment[0].value.parts_attached, 2);
   EXPECT_EQ(data.equipment[1].value.parts_attached, 1);
   EXPECT_TRUE(CheckDataFolder(dir / "C").consistent());
+}
+
+TEST(ExportImportTest, AnythingButARegularFileIsRefusedBeforeTheLockIsTaken) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "C");
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // no writer: a read would wait for ever
+  // An operator at work: a refusal that comes before the lock names the file.
+  testing::LiveProgram operator_at_work("zolmnu", dir.path(), {{"ZOL_DRIVE_C", dir / "C"}});
+  operator_at_work.Send("\n22JUN91\nC\n");
+  ASSERT_TRUE(operator_at_work.WaitFor("MAIN MENU"));
+  const std::pair<std::string, const char*> cases[] = {
+      {dir / "folder", "a folder"}, {dir / "fifo", "a FIFO"}, {"/dev/null", "a device"}};
+  for (const auto& [file, kind] : cases) {
+    RunResult r = testing::RunWithin("zolimport", "", dir.path(), {}, 10000, -1,
+                                     {"--today", "22JUN91", dir / "C", file});
+    EXPECT_EQ(r.status, 2) << file;
+    EXPECT_EQ(r.err, "zolimport: cannot read " + file + ": it is " + kind + ", not a CSV file\n");
+    EXPECT_EQ(r.out, "") << "not the lock's message";
+  }
+  operator_at_work.Kill();
+  // The standard input, asked for by -, is read to its end.
+  RunResult piped = RunProgram("zolimport", "equipment_id\r\nEQ001\r\n", dir.path(), {}, -1,
+                               {"--today", "22JUN91", "--dry-run", dir / "C", "-"});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out,
+            "every row would be taken: 1 equipment, 0 parts, 0 trades, 0 history records added\n");
+}
+
+TEST(ExportImportTest, TheSummaryCountsTheRefusedRowsAndTheirProblems) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "C");
+  WriteFileBytes(dir / "in.csv",
+                 "equipment_id,warranty_days,warranty_units\r\nEQ002,2.5,abc\r\nEQ003,1,2\r\n"
+                 "EQ004,x,1\r\n");
+  RunResult r = Import(dir.path(), {dir / "C", "in.csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "in.csv:2: warranty_days 2.5 is no whole number\n"
+            "in.csv:2: warranty_units abc is no number\n"
+            "in.csv:4: warranty_days x is no whole number\n"
+            "2 row(s) refused, with 3 problem(s); nothing was imported\n");
+}
+
+// Texts a spreadsheet would run as formulas leave the export with one quote
+// before them, and the import takes it off: the round trip keeps every byte.
+// --raw on both sides writes and takes them as they are.
+TEST(ExportImportTest, FormulasAreGuardedAndTheRoundTripKeepsEveryText) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "C");
+  WriteFileBytes(dir / "typed.csv",
+                 "equipment_id,description,department,comment_1\r\n"
+                 "EQ001,=1+2,@SHOP,'QUOTED\r\nEQ002,-5 BOLTS,+PLUS,\r\n");
+  RunResult typed = Import(dir.path(), {"--raw", dir / "C", "typed.csv"});
+  ASSERT_EQ(typed.status, 0) << typed.err << typed.out;
+  std::filesystem::create_directories(dir / "raw");
+  RunResult raw = RunProgram("zolexport", "", dir.path(), {}, -1,
+                             {"--today", "22JUN91", "--raw", "--out", dir / "raw", dir / "C"});
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  std::string raw_rows = ReadFileBytes(dir / "raw/equipment.csv");
+  EXPECT_NE(raw_rows.find("\r\n1,EQ001,=1+2,@SHOP,,0,0,0,0,'QUOTED,,,\r\n"), std::string::npos)
+      << raw_rows;
+  ExpectRoundTrip(dir / "C", dir);
+  std::string rows = ReadFileBytes(dir / "first/equipment.csv");
+  EXPECT_NE(rows.find("\r\n1,EQ001,'=1+2,'@SHOP,"), std::string::npos) << rows;
+  EXPECT_NE(rows.find(",''QUOTED,,,\r\n"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\r\n2,EQ002,'-5 BOLTS,'+PLUS,"), std::string::npos) << rows;
+}
+
+TEST(ExportImportTest, TheOutFolderIsMadeAndAStoppedRunsTemporaryFilesGo) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "C");
+  RunResult made = Export(dir / "C", dir / "exports/1991/june", dir.path());
+  ASSERT_EQ(made.status, 0) << made.err;
+  for (const char* name : kCsvFiles) {
+    EXPECT_TRUE(FileExists(dir / (std::string("exports/1991/june/") + name))) << name;
+  }
+  // What a killed export leaves: its files under their temporary names.
+  const std::string left = dir / "exports/1991/june/.parts.csv.tmp99999999";
+  WriteFileBytes(left, "record,part_id\r\n");
+  WriteFileBytes(dir / "exports/1991/june/.notes.csv.tmp99999999", "not the export's");
+  RunResult again = Export(dir / "C", dir / "exports/1991/june", dir.path());
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_FALSE(FileExists(left));
+  EXPECT_TRUE(FileExists(dir / "exports/1991/june/.notes.csv.tmp99999999"));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "web/api.h"
 
+#include <cstdlib>
+
+#include "plant/returns_log.h"
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
 #include "web/json_text.h"
-#include "web/pages.h"
+#include "web/open_orders.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {
@@ -22,6 +26,23 @@ void Date(JsonObject& row, const char* name, float day_number) {
     row.Text(name, IsoText(date));
   } else {
     row.Single(name, day_number);
+  }
+}
+
+// The open order a schedule holds: its number (null for none), whether it
+// is re-active, its issue day and the days it has been open.
+void Order(JsonObject& row, const char* const names[4], const OrderState& order) {
+  if (order.number == 0) {
+    for (int i = 0; i < 4; ++i) row.Null(names[i]);
+    return;
+  }
+  row.Whole(names[0], order.number);
+  row.Raw(names[1], order.reactive ? "true" : "false");
+  Date(row, names[2], order.issued);
+  if (order.days_open < 0) {
+    row.Null(names[3]);
+  } else {
+    row.Whole(names[3], order.days_open);
   }
 }
 
@@ -50,6 +71,7 @@ struct KindColumns {
   const char* flag;
   const char* due;
   const char* comments[4];
+  const char* order[4];
 };
 
 const KindColumns kKindColumns[3] = {
@@ -58,22 +80,27 @@ const KindColumns kKindColumns[3] = {
      "inspection_flag",
      "inspection_due",
      {"inspection_comment_1", "inspection_comment_2", "inspection_comment_3",
-      "inspection_comment_4"}},
+      "inspection_comment_4"},
+     {"inspection_open_order", "inspection_reactive", "inspection_issued", "inspection_days_open"}},
     {"lubrication_cycle",
      "lubrication_last",
      "lubrication_flag",
      "lubrication_due",
      {"lubrication_comment_1", "lubrication_comment_2", "lubrication_comment_3",
-      "lubrication_comment_4"}},
+      "lubrication_comment_4"},
+     {"lubrication_open_order", "lubrication_reactive", "lubrication_issued",
+      "lubrication_days_open"}},
     {"replacement_cycle",
      "replacement_last",
      "replacement_flag",
      "replacement_due",
      {"replacement_comment_1", "replacement_comment_2", "replacement_comment_3",
-      "replacement_comment_4"}},
+      "replacement_comment_4"},
+     {"replacement_open_order", "replacement_reactive", "replacement_issued",
+      "replacement_days_open"}},
 };
 
-void PartRow(std::string* out, const PartSummary& summary, const PartRecord& p) {
+void PartRow(std::string* out, const PartSummary& summary, const PartRecord& p, float today) {
   JsonObject row(out);
   row.Whole("record", summary.record);
   row.Text("part_id", StoredText(p.part_id));
@@ -94,6 +121,10 @@ void PartRow(std::string* out, const PartSummary& summary, const PartRecord& p) 
   Comments(row, kKindColumns[kInspection].comments, p.inspection_comments);
   Comments(row, kKindColumns[kLubrication].comments, p.lubrication_comments);
   Comments(row, kKindColumns[kReplacement].comments, p.replacement_comments);
+  // Beyond the export's columns: the open orders, told apart from work done.
+  for (int kind = 0; kind < 3; ++kind) {
+    Order(row, kKindColumns[kind].order, OrderOf(summary.pm[kind], today));
+  }
 }
 
 void HistoryRow(std::string* out, long record, const HistoryRecord& h) {
@@ -138,7 +169,7 @@ Reply EquipmentApi(std::shared_ptr<const Plant> plant, const Query&) {
 
 Reply PartsApi(std::shared_ptr<const Plant> plant, const Query&) {
   return JsonArray(plant->parts().size(), [plant](size_t i, std::string* out) {
-    PartRow(out, plant->parts()[i], plant->Part(static_cast<int>(i)));
+    PartRow(out, plant->parts()[i], plant->Part(static_cast<int>(i)), plant->today());
   });
 }
 
@@ -175,6 +206,54 @@ Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
       row.Text("due", IsoText(FromSerial(pm.due)));
     }
     row.Whole("days_late", pm.days_late);
+    static const char* const kOrder[4] = {"open_order", "reactive", "issued", "days_open"};
+    Order(row, kOrder, OrderOf(schedule, plant->today()));
+  });
+}
+
+Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query&, long late_after) {
+  auto orders = std::make_shared<std::vector<OpenOrder>>(OpenOrders(*plant, late_after));
+  return JsonArray(orders->size(), [plant, orders](size_t i, std::string* out) {
+    const OpenOrder& order = (*orders)[i];
+    const PartSummary& part = plant->parts()[static_cast<size_t>(order.part)];
+    JsonObject row(out);
+    row.Whole("open_order", order.order.number);
+    row.Raw("reactive", order.order.reactive ? "true" : "false");
+    row.Text("part_id", part.id);
+    row.Text("description", part.description);
+    row.Text("equipment_id", part.equipment_id);
+    row.Text("department",
+             part.equipment < 0
+                 ? std::string()
+                 : plant->equipment()[static_cast<size_t>(part.equipment)].department);
+    row.Text("trade", part.trade);
+    row.Text("kind", kKindNames[order.kind]);
+    Date(row, "issued", order.order.issued);
+    if (order.order.days_open < 0) {
+      row.Null("days_open");
+    } else {
+      row.Whole("days_open", order.order.days_open);
+    }
+    row.Raw("late", order.late ? "true" : "false");
+    row.Raw("in_last_run", order.in_last_run ? "true" : "false");
+    row.Raw("returned_waiting", order.returned_waiting ? "true" : "false");
+  });
+}
+
+Reply ReturnsApi(std::shared_ptr<const Plant> plant, const Query&) {
+  return JsonArray(plant->returns().size(), [plant](size_t i, std::string* out) {
+    const ReturnRecord& r = plant->returns()[i];
+    JsonObject row(out);
+    row.Whole("order", std::abs(r.order_flag));
+    row.Text("part", StoredText(r.part_id));
+    row.Text("kind", StoredText(r.pm_type));
+    Date(row, "date_done", r.date_done);
+    row.Single("man_hours", r.man_hours);
+    row.Text("note", StoredText(r.note));
+    row.Text("person", StoredText(r.person));
+    row.Text("recorded_at", StoredText(r.recorded_at));
+    row.Text("state", ReturnStateText(r));
+    row.Text("entered_at", StoredText(r.entered_at));
   });
 }
 

@@ -19,6 +19,13 @@ Reply EquipmentApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply PartsApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply HistoryApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query);
+// Every open work order; those open longer than `late_after` days are late.
+Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query& query, long late_after);
+// The months ahead (?months=N) as JSON, and as CSV.
+Reply ForecastApi(std::shared_ptr<const Plant> plant, const Query& query);
+Reply ForecastCsv(std::shared_ptr<const Plant> plant, const Query& query);
+// The returns log: the columns of the export's returns.csv.
+Reply ReturnsApi(std::shared_ptr<const Plant> plant, const Query& query);
 
 }  // namespace web
 }  // namespace zol

@@ -24,7 +24,7 @@ void ForEachPm(const Plant& plant, Visit visit) {
   for (size_t i = 0; i < parts.size(); ++i) {
     for (int kind = 0; kind < 3; ++kind) {
       const Schedule& pm = parts[i].pm[kind];
-      if (pm.cycle == 0) continue;
+      if (CycleBlocksOut(pm.cycle)) continue;
       DuePm due;
       due.part = static_cast<int>(i);
       due.kind = static_cast<PmKind>(kind);
@@ -91,6 +91,8 @@ DueCounts CountDue(const Plant& plant) {
   ForEachPm(plant, [&](const DuePm& due) {
     if (due.never_done || due.due < today) {
       ++counts.late;
+      int flag = plant.parts()[static_cast<size_t>(due.part)].pm[due.kind].flag;
+      ++(flag > 1 || flag < 0 ? counts.late_order_open : counts.late_no_order);
     } else if (due.due == today) {
       ++counts.today;
     } else {

@@ -1,5 +1,5 @@
-// The PMs that fall due: each scheduled PM of an active part (a cycle that
-// is not 0) with the first day report 11 finds it due, and how the plant
+// The PMs that fall due: each scheduled PM of an active part (a cycle
+// above 0) with the first day report 11 finds it due, and how the plant
 // stands against today.
 #ifndef ZOL_WEB_DUE_LIST_H_
 #define ZOL_WEB_DUE_LIST_H_
@@ -34,6 +34,8 @@ std::vector<DuePm> DueBetween(const Plant& plant, long first, long last);
 
 struct DueCounts {
   long late = 0, today = 0, week = 0, month = 0;  // the week and the month after today
+  long late_no_order = 0;                         // late, the flag holds no order (0 or marked due)
+  long late_order_open = 0;                       // late, an order is open for it
   long open_orders = 0;                           // PM flags holding a work order number
   long marked_due = 0;                            // PM flags marked due, no order yet
 };

@@ -8,7 +8,7 @@
 #include "plant/labour_cost.h"
 #include "web/calendar.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {
@@ -113,20 +113,56 @@ HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter) {
   return view;
 }
 
-std::string HoursByTradePlot(const HistoryView& view) {
-  std::map<std::string, json> by_trade;
+std::vector<std::string> PlotTrades(const std::map<std::string, double>& hours_by_trade) {
+  std::vector<std::pair<std::string, double>> trades(hours_by_trade.begin(), hours_by_trade.end());
+  std::stable_sort(trades.begin(), trades.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<std::string> names;
+  for (size_t i = 0; i < trades.size() && i < kPlotTrades; ++i) names.push_back(trades[i].first);
+  if (trades.size() > kPlotTrades) names.push_back(kOtherTrades);
+  return names;
+}
+
+namespace {
+
+std::map<std::string, double> TradeTotals(const HistoryView& view) {
+  std::map<std::string, double> totals;
   for (const auto& month : view.months) {
-    for (const auto& trade : month.second.hours_by_trade) by_trade[trade.first];
+    for (const auto& trade : month.second.hours_by_trade) totals[trade.first] += trade.second;
   }
+  return totals;
+}
+
+// The hours of `trade` in a month; "other" takes every trade not shown.
+double TradeHours(const MonthFigures& month, const std::vector<std::string>& shown,
+                  const std::string& trade) {
+  double hours = 0;
+  for (const auto& entry : month.hours_by_trade) {
+    bool is_shown = std::find(shown.begin(), shown.end(), entry.first) != shown.end();
+    if (trade == kOtherTrades ? !is_shown : entry.first == trade) hours += entry.second;
+  }
+  return hours;
+}
+
+std::string TradeLabel(const std::string& trade) {
+  return trade.empty() ? "(part not in the files)" : trade;
+}
+
+double MonthHours(const MonthFigures& figures) {
+  double hours = 0;
+  for (const auto& trade : figures.hours_by_trade) hours += trade.second;
+  return hours;
+}
+
+}  // namespace
+
+std::string HoursByTradePlot(const HistoryView& view) {
+  std::vector<std::string> trades = PlotTrades(TradeTotals(view));
   json datasets = json::array();
-  for (auto& trade : by_trade) {
+  for (const std::string& trade : trades) {
     json data = json::array();
-    for (const auto& month : view.months) {
-      auto found = month.second.hours_by_trade.find(trade.first);
-      data.push_back(found == month.second.hours_by_trade.end() ? 0.0 : found->second);
-    }
-    datasets.push_back({{"label", trade.first.empty() ? "(part not in the files)" : trade.first},
-                        {"data", std::move(data)}});
+    for (const auto& month : view.months) data.push_back(TradeHours(month.second, trades, trade));
+    datasets.push_back({{"label", TradeLabel(trade)}, {"data", std::move(data)}});
   }
   return BarPlot(view, std::move(datasets), true, "man-hours").dump();
 }
@@ -135,7 +171,7 @@ std::string CostPlot(const HistoryView& view) {
   json data = json::array();
   for (const auto& month : view.months) data.push_back(month.second.cost);
   json datasets = json::array({{{"label", "labour cost"}, {"data", std::move(data)}}});
-  return BarPlot(view, std::move(datasets), false, "cost").dump();
+  return BarPlot(view, std::move(datasets), false, "labour cost").dump();
 }
 
 std::string KindsPlot(const HistoryView& view) {
@@ -145,20 +181,16 @@ std::string KindsPlot(const HistoryView& view) {
     for (const auto& month : view.months) data.push_back(month.second.count_by_kind[kind]);
     datasets.push_back({{"label", kKindNames[kind]}, {"data", std::move(data)}});
   }
-  return BarPlot(view, std::move(datasets), true, "PMs").dump();
+  json plot = BarPlot(view, std::move(datasets), true, "PMs");
+  plot["integer"] = true;  // counts: whole-number ticks
+  return plot.dump();
 }
 
-std::string HoursAndCostPlot(const HistoryView& view) {
-  json hours = json::array(), cost = json::array();
-  for (const auto& month : view.months) {
-    double total = 0;
-    for (const auto& trade : month.second.hours_by_trade) total += trade.second;
-    hours.push_back(total);
-    cost.push_back(month.second.cost);
-  }
-  json datasets = json::array({{{"label", "man-hours"}, {"data", std::move(hours)}},
-                               {{"label", "labour cost"}, {"data", std::move(cost)}}});
-  return BarPlot(view, std::move(datasets), false, "man-hours and cost").dump();
+std::string HoursPlot(const HistoryView& view) {
+  json hours = json::array();
+  for (const auto& month : view.months) hours.push_back(MonthHours(month.second));
+  json datasets = json::array({{{"label", "man-hours"}, {"data", std::move(hours)}}});
+  return BarPlot(view, std::move(datasets), false, "man-hours").dump();
 }
 
 std::string HistoryTableHead() {
@@ -202,7 +234,7 @@ std::string HistoryTableFoot(const HistoryView& view) {
          " records. Total man-hours: <span id=\"total-hours\">" + hours +
          "</span>. Total labour cost: <span id=\"total-cost\">" + MoneyText(view.cost) + "</span>" +
          (view.cost_incomplete ? " (without the lines whose man-hours are no number)" : "") +
-         ".</p>\n";
+         ".</p>\n" + CostNote();
 }
 
 std::string HistoryTable(const Plant& plant, const HistoryView& view) {
@@ -214,14 +246,30 @@ std::string HistoryTable(const Plant& plant, const HistoryView& view) {
 std::string MonthFiguresTable(const HistoryView& view) {
   std::vector<std::vector<std::string>> rows;
   for (const auto& month : view.months) {
-    double hours = 0;
-    for (const auto& trade : month.second.hours_by_trade) hours += trade.second;
     const int* kinds = month.second.count_by_kind;
-    rows.push_back({Escape(month.first), Escape(NumberText(hours)), MoneyText(month.second.cost),
-                    std::to_string(kinds[0]), std::to_string(kinds[1]), std::to_string(kinds[2])});
+    rows.push_back({Escape(month.first), TotalHoursText(MonthHours(month.second)),
+                    MoneyText(month.second.cost), std::to_string(kinds[0]),
+                    std::to_string(kinds[1]), std::to_string(kinds[2])});
   }
-  return Table({"Month", "Man-hours", "Labour cost", "Inspections", "Lubrications", "Replacements"},
-               rows, "months");
+  return "<div class=\"wide\">" +
+         Table({"Month", "Man-hours", "Labour cost", "Inspections", "Lubrications", "Replacements"},
+               rows, "months") +
+         "</div>\n";
+}
+
+std::string MonthTradesTable(const HistoryView& view) {
+  std::vector<std::string> trades = PlotTrades(TradeTotals(view));
+  std::vector<std::string> headers = {"Month"};
+  for (const std::string& trade : trades) headers.push_back(Escape(TradeLabel(trade)));
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& month : view.months) {
+    std::vector<std::string> row = {Escape(month.first)};
+    for (const std::string& trade : trades) {
+      row.push_back(TotalHoursText(TradeHours(month.second, trades, trade)));
+    }
+    rows.push_back(std::move(row));
+  }
+  return "<div class=\"wide\">" + Table(headers, rows, "month-trades") + "</div>\n";
 }
 
 }  // namespace web

@@ -55,8 +55,15 @@ HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter);
 std::string HoursByTradePlot(const HistoryView& view);
 std::string CostPlot(const HistoryView& view);
 std::string KindsPlot(const HistoryView& view);
-// Man-hours and cost per month in one plot (the equipment page).
-std::string HoursAndCostPlot(const HistoryView& view);
+// Man-hours per month, all trades together (the equipment page).
+std::string HoursPlot(const HistoryView& view);
+
+inline constexpr const char* kOtherTrades = "other";
+// A stacked plot by trade shows this many trades and "other" for the rest.
+inline constexpr size_t kPlotTrades = 8;
+// The trades of a plot by trade: the largest `kPlotTrades` by man-hours
+// (ties by name), then "other" when more remain.
+std::vector<std::string> PlotTrades(const std::map<std::string, double>& hours_by_trade);
 
 // The lines as a table (HTML) with the totals, as report 53 lists them;
 // and the same in pieces, for a page written a few rows at a time.
@@ -64,8 +71,10 @@ std::string HistoryTable(const Plant& plant, const HistoryView& view);
 std::string HistoryTableHead();
 void AppendHistoryRow(std::string* out, const Plant& plant, const HistoryLine& line);
 std::string HistoryTableFoot(const HistoryView& view);
-// The per-month figures as a table, for the pages without the plots.
+// The per-month figures as a table, the plots' numbers.
 std::string MonthFiguresTable(const HistoryView& view);
+// Man-hours per month by trade as a table (the trades of the plot).
+std::string MonthTradesTable(const HistoryView& view);
 
 }  // namespace web
 }  // namespace zol

@@ -13,7 +13,8 @@ namespace {
 
 // The menu of every page.
 const char* const kMenu =
-    "<nav><a href=\"/\">Overview</a> <a href=\"/due\">Due</a> <a href=\"/calendar\">Calendar</a> "
+    "<nav><a href=\"/\">Overview</a> <a href=\"/due\">Due</a> <a href=\"/work-orders\">Work orders</a> "
+    "<a href=\"/forecast\">Forecast</a> <a href=\"/calendar\">Calendar</a> "
     "<a href=\"/equipment\">Equipment</a> <a href=\"/history\">History</a> "
     "<a href=\"/labels\">Labels</a></nav>\n";
 

@@ -2,7 +2,7 @@
 // due, what was done, what it cost, as pages and plots.
 //
 //   zolweb [--listen ADDR:PORT] [--token-file FILE] [--users FILE] [--public-url URL]
-//          [--today DDMMMYY] DRIVE|FOLDER
+//          [--today DDMMMYY] [--late-after DAYS] [--feed-key-file FILE] DRIVE|FOLDER
 //   zolweb --add-user NAME --role close|view --users FILE
 //   zolweb --remove-user NAME --users FILE
 //
@@ -57,7 +57,11 @@ const ProgramUsage kUsage{
       "line of standard input)"},
      {"role", 0, "ROLE", "with --add-user: view (reads every page) or close (also records work)"},
      {"remove-user", 0, "NAME", "removes NAME from the users file"},
-     {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"}},
+     {"today", 0, "DDMMMYY", "today's date (default: the system clock's)"},
+     {"late-after", 0, "DAYS", "work orders open longer than DAYS days are late (default: 14)"},
+     {"feed-key-file", 0, "FILE",
+      "beyond loopback the calendar feed takes ?key= with the secret in FILE (at least 32 "
+      "characters, not the token)"}},
     0,
     1,
     "Listening beyond loopback needs --token-file or --users.\n"
@@ -161,7 +165,8 @@ int Main(int argc, char** argv) {
     return Refuse("--listen takes ADDR:PORT, such as 127.0.0.1:8437 or [::1]:8437");
   }
   if (line.Has("today")) {
-    if (!TodayFromText(line.Value("today"), &settings.today, &why)) return Refuse(why);
+    if (!TodayFromText(line.Value("today"), &settings.today, &why))
+      return RefuseCommandLine(kUsage, "option --today: " + why);
   } else if (!TodayFromClock(&settings.today)) {
     return Refuse("the system clock's date lies outside 1941 to 2040; give --today");
   }
@@ -173,6 +178,16 @@ int Main(int argc, char** argv) {
   }
   if (line.Has("token-file") && !ReadTokenFile(line.Value("token-file"), &settings.token, &why)) {
     return Refuse(why);
+  }
+  if (line.Has("late-after") &&
+      !ParseLateAfter(line.Value("late-after"), &settings.late_after_days)) {
+    return Refuse("--late-after takes a whole number of days from 0 to 36500");
+  }
+  if (line.Has("feed-key-file")) {
+    if (!ReadTokenFile(line.Value("feed-key-file"), &settings.feed_key, &why)) return Refuse(why);
+    if (settings.feed_key == settings.token) {
+      return Refuse("the feed key must be a secret of its own, not the view's token");
+    }
   }
   if (line.Has("users")) {
     if (!settings.people.Load(line.Value("users"), false, &why)) return Refuse(why);

@@ -64,5 +64,17 @@ bool ParsePublicUrl(const std::string& text, std::string* base) {
   return true;
 }
 
+bool ParseLateAfter(const std::string& text, long* days) {
+  if (text.empty() || text.size() > 5) return false;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 36500) return false;
+  *days = value;
+  return true;
+}
+
 }  // namespace web
 }  // namespace zol

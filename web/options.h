@@ -16,6 +16,9 @@ bool ParseListen(const std::string& text, std::string* host, int* port);
 // No path, query, user or fragment: the pages' own paths follow it.
 bool ParsePublicUrl(const std::string& text, std::string* base);
 
+// --late-after: a whole number of days from 0 to 36500.
+bool ParseLateAfter(const std::string& text, long* days);
+
 }  // namespace web
 }  // namespace zol
 

@@ -1,6 +1,6 @@
 #include "web/plant_cache.h"
 
-#include <sys/stat.h>
+#include <memory>
 
 #include "base/condition.h"
 #include "base/records.h"
@@ -12,23 +12,17 @@ namespace zol {
 namespace web {
 namespace {
 
-const char* const kWatched[] = {kPartsFile, kEquipmentFile, kControlFile,
-                                kIndexFile, kHistoryFile,   kWorkOrderFile,
-                                kTradeFile, kJournalFile,   "BACKUP.LOG"};
+const char* const kWatched[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
+                                kHistoryFile, kWorkOrderFile, kTradeFile,   kJournalFile,
+                                "BACKUP.LOG", kReturnsFile};
 
 // A file changed within this time of the copy may change again within the
 // same tick of the file system's clock, unseen by its time stamp: such a
 // copy is taken again at the next request.
 constexpr std::chrono::milliseconds kSettle{1500};
 
-long long Nanoseconds(const struct timespec& t) {
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-// The last `most` bytes of a file; empty when there is none, or when it is
-// a link, a pipe or anything but a regular file: opened without waiting
-// and without following a link, by the file system's rule for data files.
-std::string ReadLastBytes(const std::string& path, size_t most) {
+// The last `most` bytes of a file ("" when there is none or it cannot be read).
+std::string ReadSmallFile(const std::string& path, size_t most) {
   try {
     std::unique_ptr<RawFile> file = PosixFileSystem().OpenForReading(path);
     if (!file) return "";
@@ -45,15 +39,21 @@ std::string ReadLastBytes(const std::string& path, size_t most) {
 FolderStamp StampFolder(const std::string& folder) {
   FolderStamp stamp;
   for (const char* name : kWatched) {
-    struct stat seen;
-    if (::lstat((folder + "/" + name).c_str(), &seen) != 0) {
+    FileIdentity seen;
+    bool present = false;
+    try {
+      present = PosixFileSystem().IdentityOf(folder + "/" + name, &seen);
+    } catch (const Condition&) {
+      // Not to be stamped: told as missing, and the copy says why.
+    }
+    if (!present) {
       stamp.values.insert(stamp.values.end(), {-1, 0, 0, 0});
       continue;
     }
-    long long changed = Nanoseconds(seen.st_mtim);
+    long long changed = seen.modified_ns;
     stamp.values.insert(stamp.values.end(),
-                        {static_cast<long long>(seen.st_ino), static_cast<long long>(seen.st_size),
-                         changed, Nanoseconds(seen.st_ctim)});
+                        {static_cast<long long>(seen.inode), static_cast<long long>(seen.size),
+                         changed, seen.status_changed_ns});
     if (changed > stamp.newest_change_ns) stamp.newest_change_ns = changed;
   }
   return stamp;
@@ -76,7 +76,7 @@ std::shared_ptr<const Plant> PlantCache::Get(std::string* why) {
   auto plant = std::make_shared<Plant>(std::move(snapshot), today_);
   // BACKUP.LOG is written by the back-up alone, outside any group: its last
   // 64 kB are enough for the last entry.
-  plant->set_last_backup(LastBackup(ReadLastBytes(folder_ + "/BACKUP.LOG", 64 * 1024)));
+  plant->set_last_backup(LastBackup(ReadSmallFile(folder_ + "/BACKUP.LOG", 64 * 1024)));
   plant_ = plant;
   stamp_ = now;
   taken_ = taken;

@@ -1,6 +1,9 @@
 #include "web/reply.h"
 
+#include <algorithm>
+
 #include "base/cp437.h"
+#include "web/html.h"
 
 namespace zol {
 namespace web {
@@ -32,6 +35,19 @@ std::string Query::Text(const std::string& name, size_t width) const {
   std::string text = Get(name);
   if (Utf8ToCp437(text).size() > width) {
     throw Refusal(400, name + " holds at most " + std::to_string(width) + " characters");
+  }
+  return text;
+}
+
+std::string Query::Encoded(const std::vector<std::string>& without) const {
+  std::string text;
+  std::string previous;
+  for (const auto& [name, value] : params_) {
+    if (std::find(without.begin(), without.end(), name) != without.end()) continue;
+    if (name == previous) continue;  // the first of repeated names counts
+    previous = name;
+    if (!text.empty()) text += '&';
+    text += UrlEncode(name) + "=" + UrlEncode(value);
   }
   return text;
 }

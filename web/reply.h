@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zol {
 namespace web {
@@ -43,6 +44,9 @@ class Query {
   long Number(const std::string& name, long absent, long low, long high) const;
   // A text of at most `width` characters (a Refusal 400 beyond).
   std::string Text(const std::string& name, size_t width) const;
+  // The query as a URL's query text ("a=1&b=x%20y"), without the names in
+  // `without`: a link that keeps the sort and the filters.
+  std::string Encoded(const std::vector<std::string>& without = {}) const;
 
  private:
   std::multimap<std::string, std::string> params_;

@@ -2,7 +2,9 @@
 
 #include "web/api.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/ical_feed.h"
+#include "web/pages/pages.h"
+#include "web/signin/sign_in.h"
 #include "web/static_assets.h"
 
 namespace zol {
@@ -33,7 +35,17 @@ http::Handler PageHandler(const Routes& routes, std::function<std::string()> add
   return [&routes, address, page](http::Request& req, http::Response& res) {
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
-    PageContext context{*plant, plant, !routes.chart_js.empty(), address(), routes.public_url};
+    // A person who may record work sees the forms, with their session's token.
+    Visitor visitor = routes.access.Identify(req);
+    bool may_close = visitor.signed_in && visitor.who.role == Role::kClose;
+    PageContext context{*plant,
+                        plant,
+                        !routes.chart_js.empty(),
+                        address(),
+                        routes.late_after_days,
+                        may_close,
+                        may_close ? visitor.who.form_token : "",
+                        routes.public_url};
     try {
       std::string id = req.matches.empty() ? "" : req.matches[0];
       Send(res, page(context, QueryOf(req), id));
@@ -78,10 +90,22 @@ void AddRoutes(http::Router& http, const Routes& routes, std::function<std::stri
   http.Get(R"(/parts/(.+))", PageHandler(routes, address, WithId(PartPage)));
   http.Get("/history", PageHandler(routes, address, Simple(HistoryPage)));
   http.Get("/labels", PageHandler(routes, address, Simple(LabelsPage)));
+  http.Get("/work-orders", PageHandler(routes, address, Simple(WorkOrdersPage)));
+  http.Get("/forecast", PageHandler(routes, address, Simple(ForecastPage)));
+  http.Get(kFeedPath, PageHandler(routes, address, Simple(CalendarFeedPage)));
+  http.Get("/returns", PageHandler(routes, address, Simple(ReturnsPage)));
   http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));
   http.Get("/api/parts", ApiHandler(routes, PartsApi));
   http.Get("/api/history", ApiHandler(routes, HistoryApi));
   http.Get("/api/due", ApiHandler(routes, DueApi));
+  long late_after = routes.late_after_days;
+  http.Get("/api/work_orders",
+           ApiHandler(routes, [late_after](std::shared_ptr<const Plant> plant, const Query& q) {
+             return WorkOrdersApi(std::move(plant), q, late_after);
+           }));
+  http.Get("/api/forecast", ApiHandler(routes, ForecastApi));
+  http.Get("/forecast.csv", ApiHandler(routes, ForecastCsv));
+  http.Get("/api/returns", ApiHandler(routes, ReturnsApi));
   http.Get("/static/style.css", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/css; charset=utf-8", StyleSheet(), nullptr});
   });

@@ -14,8 +14,9 @@ namespace web {
 
 struct Routes {
   PlantCache& cache;
-  const Access& access;
+  Access& access;
   const std::string& chart_js;  // empty when Chart.js is not installed
+  long late_after_days = 14;    // work orders open longer are late
   bool public_url = false;      // the links hold the plant's address, not the listening one
 };
 

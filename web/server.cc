@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "web/ical_feed.h"
 #include "web/routes.h"
 #include "web/signin/sign_in.h"
 #include "web/static_assets.h"
@@ -85,6 +86,7 @@ WebServer::WebServer(ServerSettings settings)
     : settings_(std::move(settings)),
       access_(settings_.token, settings_.accounts ? &settings_.people : nullptr),
       cache_(settings_.folder, settings_.today),
+      desk_(settings_.folder, settings_.today),
       chart_js_(ReadChartJs()),
       http_(settings_.limits,
             [this](http::Request& req, http::Response& res) { Answer(req, res); }) {
@@ -101,12 +103,19 @@ WebServer::WebServer(ServerSettings settings)
   } else {
     hosts_.push_back(Lower(settings_.host));
   }
-  routes_.reset(new Routes{cache_, access_, chart_js_, !settings_.public_url.empty()});
+  routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days,
+                           !settings_.public_url.empty()});
   AddSignInRoutes(router_, access_, {settings_.public_url.compare(0, 8, "https://") == 0});
   AddRoutes(router_, *routes_, [this] { return LinkBase(); });
 }
 
 WebServer::~WebServer() = default;
+
+void WebServer::Serve() {
+  desk_.Start();
+  http_.Serve();
+  desk_.Stop();
+}
 
 bool WebServer::Bind(std::string* why) { return http_.Bind(settings_.host, settings_.port, why); }
 
@@ -139,9 +148,18 @@ void WebServer::Answer(http::Request& req, http::Response& res) {
     res.Plain(421, "this view does not answer for that host: use its own address");
     return;
   }
+  // The calendar feed's own key, for calendar programs that send no token.
+  auto query = http::ParseForm(req.query);
+  auto key = query.find("key");
+  FeedAccess feed = FeedAccessOf(req.path, key != query.end(),
+                                 key == query.end() ? "" : key->second, settings_.feed_key);
+  if (feed == FeedAccess::kRefused) {
+    res.Plain(401, "that is not the calendar feed's key");
+    return;
+  }
   // Without the token a request learns nothing, not even which of its
   // parts would be refused.
-  if (req.path != "/login" && !access_.Identify(req).allowed) {
+  if (req.path != "/login" && feed != FeedAccess::kByKey && !access_.Identify(req).allowed) {
     res.Plain(401, "this view needs its token: log in at /login");
     res.SetHeader("WWW-Authenticate", "Bearer");
     return;

@@ -12,6 +12,7 @@
 #include "web/http/router.h"
 #include "web/http/server.h"
 #include "web/plant_cache.h"
+#include "web/returns_desk.h"
 #include "web/signin/accounts.h"
 
 namespace zol {
@@ -24,8 +25,10 @@ struct ServerSettings {
   int port = 8437;  // 0: any free port
   std::string folder;
   float today = 0;
-  std::string token;      // empty: no token
-  bool accounts = false;  // the people of `people` sign in
+  std::string token;          // empty: no token
+  long late_after_days = 14;  // work orders open longer are marked late
+  std::string feed_key;       // the calendar feed's ?key=; empty: none
+  bool accounts = false;      // the people of `people` sign in
   Accounts people;
   // "http://10.1.2.3:8437" (no "/" at its end): what the QR codes and
   // links hold; empty: the listening address.
@@ -46,7 +49,7 @@ class WebServer {
   // The public URL, or the listening address without one.
   std::string LinkBase() const;
   // Serves until Stop (from any thread).
-  void Serve() { http_.Serve(); }
+  void Serve();
   void Stop() { http_.Stop(); }
   bool chart_available() const { return !chart_js_.empty(); }
 
@@ -57,6 +60,7 @@ class WebServer {
   ServerSettings settings_;
   Access access_;
   PlantCache cache_;
+  ReturnsDesk desk_;  // enters the returned work orders while the server runs
   std::string chart_js_;
   std::vector<std::string> hosts_;  // besides loopback ones
   bool any_address_host_ = false;   // every IP address is a host served

@@ -117,10 +117,11 @@ TEST_F(WebBrowserTest, HistoryDrawsItsThreePlots) {
 }
 
 TEST_F(WebBrowserTest, EquipmentDrawsItsLabourPlot) {
+  // Man-hours and cost never share an axis: two plots.
   Loaded page = Expect("/equipment/EQ001", "68.12");
   std::vector<long> inks = Inks(page.dom);
-  ASSERT_EQ(inks.size(), 1u);
-  EXPECT_GT(inks[0], 0);
+  ASSERT_EQ(inks.size(), 2u);
+  for (long ink : inks) EXPECT_GT(ink, 0);
 }
 
 TEST_F(WebBrowserTest, CalendarLinksLeadToThePartPages) {

@@ -62,7 +62,8 @@ std::vector<std::vector<std::string>> TableCells(const std::string& html, const 
   if (start == std::string::npos) return rows;
   size_t end = html.find("</table>", start);
   std::string table = html.substr(start, end - start);
-  std::regex row_pattern("<tr>(.*?)</tr>"), cell_pattern("<td>(.*?)</td>"), tag("<[^>]*>");
+  std::regex row_pattern("<tr[^>]*>(.*?)</tr>"), cell_pattern("<td[^>]*>(.*?)</td>"),
+      tag("<[^>]*>");
   for (std::sregex_iterator r(table.begin(), table.end(), row_pattern), e; r != e; ++r) {
     std::string row_html = (*r)[1];
     std::vector<std::string> cells;
@@ -118,8 +119,13 @@ TEST_F(WebHttpTest, DueListsThePmsByReport11sRule) {
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[2],
             (std::vector<std::string>{"PA002", "DRIVE BELT", "EQ001", "ASSY", "ELEC", "inspection",
-                                      "21 JUL 1991", "30", "20 AUG 1991", "12", ""}));
+                                      "21 JUL 1991", "30", "20 AUG 1991", "12", "", "late"}));
   EXPECT_EQ(rows[0][10], "open order 1003");
+  // Report 11 stored the issue day of order 1003 (22JUL91) as PA003's last
+  // inspection: the list says the order is open, not that the work was done.
+  EXPECT_EQ(rows[0][6], "order 1003 issued 22 JUL 1991, open 41 days");
+  EXPECT_EQ(rows[0][11], "late, order open");
+  EXPECT_EQ(rows[4][11], "") << "PA004's inspection falls due on 13SEP91";
   EXPECT_EQ(TableCells(Page("/due?days=0"), "due").size(), 4u);  // the late ones
   EXPECT_EQ(TableCells(Page("/due?days=30&department=PAINT"), "due").size(), 3u);
 }
@@ -166,7 +172,9 @@ TEST_F(WebHttpTest, CalendarListsEachDaysPmsAndLinksTheParts) {
   EXPECT_NE(html.find("id=\"prev\" href=\"/calendar?month=1991-07\""), std::string::npos);
   EXPECT_NE(html.find("id=\"next\" href=\"/calendar?month=1991-09\""), std::string::npos);
   EXPECT_NE(html.find("<time class=\"daynum\" datetime=\"1991-08-06\">6</time><ul><li "
-                      "class=\"late\"><a href=\"/parts/PA003\">PA003</a> inspection (late)</li>"),
+                      "class=\"late\"><a href=\"/parts/PA003\">PA003</a> SPRAY NOZZLE (EQ003 "
+                      "SPRAY PUMP) inspection (late)<br><span class=\"order\">order 1003 issued "
+                      "22 JUL 1991, open 41 days</span></li>"),
             std::string::npos);
   EXPECT_NE(html.find("<p id=\"calendar-count\">4 PMs"), std::string::npos);
   // 1 August 1991 was a Thursday: three blank days before it.
@@ -234,7 +242,7 @@ TEST_F(WebHttpTest, HistoryListsInDateOrderWithTotalsAndFilters) {
   EXPECT_EQ(TableCells(Page("/history?part=pa001"), "history").size(), 3u);
   EXPECT_EQ(TableCells(Page("/history?equipment=EQ002"), "history").size(), 1u);
   EXPECT_EQ(TableCells(html, "months"),
-            (std::vector<std::vector<std::string>>{{"1991-07", "8", "105.62", "3", "1", "1"}}));
+            (std::vector<std::vector<std::string>>{{"1991-07", "8:00", "105.62", "3", "1", "1"}}));
 }
 
 TEST_F(WebHttpTest, LabelsTwoAcrossWithTheirQrCodes) {
@@ -291,6 +299,10 @@ TEST_F(WebHttpTest, ApisCarryTheExportsColumns) {
   for (const char* kind : {"inspection", "lubrication", "replacement"}) {
     for (int i = 1; i <= 4; ++i)
       want.push_back(kind + std::string("_comment_") + std::to_string(i));
+  }
+  for (const char* kind : {"inspection", "lubrication", "replacement"}) {
+    for (const char* field : {"_open_order", "_reactive", "_issued", "_days_open"})
+      want.push_back(kind + std::string(field));
   }
   EXPECT_EQ(names, want);
   EXPECT_EQ(parts[0]["inspection_last"], "1991-07-22");

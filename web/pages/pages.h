@@ -18,7 +18,12 @@ struct PageContext {
   const Plant& plant;
   std::shared_ptr<const Plant> owner;  // keeps the plant for a page written later
   bool chart_available = true;
-  std::string base_url;     // "http://host:port", for the QR codes
+  std::string base_url;       // "http://host:port", for the QR codes
+  long late_after_days = 14;  // work orders open longer are late
+  // The person may record work done (role close), with the form token their
+  // forms carry.
+  bool may_close = false;
+  std::string form_token;
   bool public_url = false;  // base_url is the plant's address, not the listening one
 };
 
@@ -30,6 +35,17 @@ Reply EquipmentPage(const PageContext& context, const std::string& id, const Que
 Reply PartPage(const PageContext& context, const std::string& id, const Query& query);
 Reply HistoryPage(const PageContext& context, const Query& query);
 Reply LabelsPage(const PageContext& context, const Query& query);
+Reply WorkOrdersPage(const PageContext& context, const Query& query);
+Reply ForecastPage(const PageContext& context, const Query& query);
+Reply CalendarFeedPage(const PageContext& context, const Query& query);
+Reply ReturnsPage(const PageContext& context, const Query& query);
+
+// A part's open work orders, each with its return form for a person who
+// may close orders; `typed` and `refusal` hold a refused return's answers
+// (the order's flag in `typed.order`).
+struct ReturnFormView;
+std::string OpenOrdersSection(const PageContext& context, const PartSummary& part,
+                              const ReturnFormView* refused);
 
 // Shared by the pages.
 std::string PartLink(const PartSummary& part);
@@ -39,11 +55,15 @@ std::string EquipmentLink(const EquipmentSummary& equipment);
 std::string EquipmentOf(const Plant& plant, int equipment, const std::string& shown);
 // Man-hours as the history reports print them: "2:30".
 std::string HoursText(float man_hours);
+// A sum of man-hours of any size as H:MM, to the nearest minute ("1234:05").
+std::string TotalHoursText(double man_hours);
 // An expense as the financial reports print it: "25.00".
 std::string MoneyText(float expense);
 // A table: the header row, then the rows (each cell's HTML as given).
 std::string Table(const std::vector<std::string>& headers,
                   const std::vector<std::vector<std::string>>& rows, const std::string& id = "");
+// The line under a table of costs: how they are cut and totalled.
+std::string CostNote();
 // "<dl>" of names and values (values as HTML).
 std::string Fields(const std::vector<std::pair<std::string, std::string>>& fields);
 

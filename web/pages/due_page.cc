@@ -5,7 +5,10 @@
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/open_orders.h"
+#include "web/pages/pages.h"
+#include "web/paging.h"
+#include "web/returns_pages.h"
 
 namespace zol {
 namespace web {
@@ -64,20 +67,23 @@ const std::vector<Column>& Columns() {
   return columns;
 }
 
-std::string SortLink(const Column& column, long days, const std::string& department,
-                     const std::string& sort, bool descending) {
+std::string SortLink(const Column& column, const Query& query, const std::string& sort,
+                     bool descending) {
   bool next_descending = sort == column.key && !descending;
-  std::string href = "/due?days=" + std::to_string(days) +
-                     (department.empty() ? "" : "&department=" + UrlEncode(department)) +
-                     "&sort=" + column.key + (next_descending ? "&order=desc" : "");
+  std::string kept = query.Encoded({"sort", "order", "page"});
+  std::string href = "/due?" + (kept.empty() ? "" : kept + "&") + "sort=" + column.key +
+                     (next_descending ? "&order=desc" : "");
   std::string mark = sort == column.key ? (descending ? " &#9660;" : " &#9650;") : "";
   return "<a href=\"" + Escape(href) + "\">" + column.title + "</a>" + mark;
 }
 
-// One row straight into the page: the list may hold every PM of the plant.
+bool IsLate(const DuePm& due, long today) { return due.never_done || due.due < today; }
+
+// One row: late ones marked by colour and by the word.
 void AppendRow(std::string* html, const Row& row, long today) {
   const Schedule& pm = row.part->pm[row.due->kind];
-  *html += "<tr><td>";
+  bool late = IsLate(*row.due, today);
+  *html += late ? "<tr class=\"late\"><td>" : "<tr><td>";
   *html += PartLink(*row.part);
   *html += "</td><td>";
   AppendEscaped(html, row.part->description);
@@ -90,7 +96,7 @@ void AppendRow(std::string* html, const Row& row, long today) {
   *html += "</td><td>";
   *html += kKindNames[row.due->kind];
   *html += "</td><td>";
-  *html += DateCell(pm.last);
+  *html += LastCell(pm, row.plant->today());
   *html += "</td><td>";
   *html += Escape(NumberText(pm.cycle));
   *html += "</td><td>";
@@ -100,7 +106,42 @@ void AppendRow(std::string* html, const Row& row, long today) {
   if (!row.due->never_done && row.due->due < today) *html += std::to_string(row.due->days_late);
   *html += "</td><td>";
   *html += Escape(FlagText(pm.flag));
+  if (row.plant->ReturnWaiting(*row.part, row.due->kind)) {
+    *html += "<br><span class=\"waiting\">" + WaitingText() + "</span>";
+  }
+  *html += "</td><td>";
+  if (late) *html += OrderOf(pm, row.plant->today()).number != 0 ? "late, order open" : "late";
   *html += "</td></tr>\n";
+}
+
+// The PMs the query asks for: within `days` of today or late, or those
+// falling due on one `day` (as the calendar links a day).
+std::vector<DuePm> ChosenPms(const Plant& plant, const Query& query, long days,
+                             const std::string& department, std::string* what) {
+  std::string day = query.Get("day");
+  if (day.empty()) {
+    long today = 0;
+    SerialOf(plant.today(), &today);
+    *what = " PMs due by " + DateCell(ToDayNumber(FromSerial(today + days))) + " or late, today " +
+            DateCell(plant.today()) + ".";
+    return DuePms(plant, days, department);
+  }
+  CivilDate date;
+  if (!ParseIso(day, &date)) throw Refusal(400, "day must be a date as YYYY-MM-DD");
+  long serial = ToSerial(date);
+  *what = " PMs fall due on " + DateCell(ToDayNumber(date)) + ".";
+  std::vector<DuePm> all = DueBetween(plant, serial, serial), chosen;
+  for (const DuePm& pm : all) {
+    const PartSummary& part = plant.parts()[static_cast<size_t>(pm.part)];
+    if (!department.empty() &&
+        (part.equipment < 0 ||
+         !SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
+                   department))) {
+      continue;
+    }
+    chosen.push_back(pm);
+  }
+  return chosen;
 }
 
 }  // namespace
@@ -118,21 +159,9 @@ Reply DuePage(const PageContext& context, const Query& query) {
   if (column == columns.end()) throw Refusal(400, "there is no column " + sort + " to sort by");
   bool descending = order == "desc";
 
-  // The list may hold every PM of the plant: it is written a few hundred
-  // rows at a time, after this function returned.
-  struct Stream {
-    std::shared_ptr<const Plant> owner;
-    std::vector<DuePm> due;
-    std::vector<Row> rows;
-    std::string head;
-    size_t next = 0;
-    long today = 0;
-  };
-  auto stream = std::make_shared<Stream>();
-  stream->owner = context.owner;
-  stream->due = DuePms(plant, days, department);
-  const std::vector<DuePm>& due = stream->due;
-  std::vector<Row>& rows = stream->rows;
+  std::string what;
+  std::vector<DuePm> due = ChosenPms(plant, query, days, department, &what);
+  std::vector<Row> rows;
   rows.reserve(due.size());
   for (const DuePm& pm : due) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(pm.part)];
@@ -140,43 +169,31 @@ Reply DuePage(const PageContext& context, const Query& query) {
         part.equipment < 0 ? nullptr : &plant.equipment()[static_cast<size_t>(part.equipment)];
     rows.push_back({&pm, &part, equipment, &plant});
   }
-  // The list comes in order of due day already.
+  PageSpan span = PageOf(query, static_cast<long>(rows.size()));
+  // The list comes in order of due day already; of the others only the
+  // rows up to the end of the page shown need their place.
   if (sort != "due" || descending) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    auto less = [&](const Row& a, const Row& b) {
       return descending ? column->less(b, a) : column->less(a, b);
-    });
+    };
+    std::stable_sort(rows.begin(), rows.end(), less);
   }
 
-  long& today = stream->today;
+  long today = 0;
   SerialOf(plant.today(), &today);
   std::string body =
       "<form method=\"get\" action=\"/due\">Within <input name=\"days\" size=\"5\" value=\"" +
       std::to_string(days) + "\"> days, department <input name=\"department\" size=\"6\" value=\"" +
       Escape(department) + "\"> <button>Show</button></form>\n";
-  body += "<p id=\"due-count\">" + std::to_string(rows.size()) + " PMs due by " +
-          DateCell(ToDayNumber(FromSerial(today + days))) + " or late, today " +
-          DateCell(plant.today()) + ".</p>\n";
-  std::string& table = body;
-  table += "<table id=\"due\">\n<thead><tr>";
-  for (const Column& c : columns) {
-    table += "<th>" + SortLink(c, days, department, sort, descending) + "</th>";
-  }
-  table += "</tr></thead>\n<tbody>\n";
-  stream->head = PageHead({"PMs due", ""}) + body;
-
+  body += "<p id=\"due-count\">" + std::to_string(rows.size()) + what + "</p>\n";
+  std::string pages = PageLinks("/due", query, span);
+  body += pages + "<div class=\"wide\"><table id=\"due\">\n<thead><tr>";
+  for (const Column& c : columns) body += "<th>" + SortLink(c, query, sort, descending) + "</th>";
+  body += "<th>State</th></tr></thead>\n<tbody>\n";
+  for (size_t i = span.first; i < span.end; ++i) AppendRow(&body, rows[i], today);
+  body += "</tbody></table></div>\n" + pages;
   Reply reply;
-  reply.pieces = [stream](std::string* out) {
-    if (stream->next == 0) *out += stream->head;
-    size_t end = std::min(stream->rows.size(), stream->next + 512);
-    for (; stream->next < end; ++stream->next) {
-      AppendRow(out, stream->rows[stream->next], stream->today);
-    }
-    if (stream->next < stream->rows.size()) return true;
-    *out += "</tbody></table>\n";
-    *out += kPageTail;
-    stream->next = stream->rows.size() + 1;  // the head is not written again
-    return false;
-  };
+  reply.body = RenderPage({"PMs due", body});
   return reply;
 }
 

@@ -6,7 +6,8 @@
 #include "web/calendar.h"
 #include "web/history_view.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
+#include "web/paging.h"
 
 namespace zol {
 namespace web {
@@ -20,7 +21,7 @@ float QueryDate(const Query& query, const std::string& name) {
   if (ParseIso(text, &date)) return ToDayNumber(date);
   DateParts parts;
   std::string message;
-  if (text.size() == 7 && DateToDayNumber(text, 999999, &parts, &message) == 0 &&
+  if (text.size() == 7 && DateToDayNumber(text, 999999, &parts, &message) &&
       parts.day_number != 0) {
     return parts.day_number;
   }
@@ -60,32 +61,16 @@ Reply HistoryPage(const PageContext& context, const Query& query) {
             PlotBlock("plot-cost", "Labour cost per month", CostPlot(view)) +
             PlotBlock("plot-kinds", "PMs per month by kind", KindsPlot(view)) + "</div>\n";
   }
-  body += MonthFiguresTable(view) + "<h2>History lines</h2>\n" + HistoryTableHead();
-  // The whole history is 32767 lines: written a few hundred at a time.
-  struct Stream {
-    std::shared_ptr<const Plant> owner;
-    HistoryView view;
-    std::string head;
-    size_t next = 0;
-    bool started = false;
-  };
-  auto stream = std::make_shared<Stream>();
-  stream->owner = context.owner;
-  stream->view = std::move(view);
-  stream->head = PageHead({"History", "", true, context.chart_available}) + body;
+  body += "<h2>Per month</h2>\n" + MonthFiguresTable(view) +
+          "<h2>Man-hours per month by trade</h2>\n" + MonthTradesTable(view) +
+          "<h2>History lines</h2>\n";
+  PageSpan span = PageOf(query, static_cast<long>(view.lines.size()));
+  std::string pages = PageLinks("/history", query, span);
+  body += pages + "<div class=\"wide\">" + HistoryTableHead();
+  for (size_t i = span.first; i < span.end; ++i) AppendHistoryRow(&body, plant, view.lines[i]);
+  body += HistoryTableFoot(view) + "</div>\n" + pages;
   Reply reply;
-  reply.pieces = [stream](std::string* out) {
-    if (!stream->started) *out += stream->head;
-    stream->started = true;
-    const std::vector<HistoryLine>& lines = stream->view.lines;
-    size_t end = std::min(lines.size(), stream->next + 512);
-    for (; stream->next < end; ++stream->next) {
-      AppendHistoryRow(out, *stream->owner, lines[stream->next]);
-    }
-    if (stream->next < lines.size()) return true;
-    *out += HistoryTableFoot(stream->view) + kPageTail;
-    return false;
-  };
+  reply.body = RenderPage({"History", body, true, context.chart_available});
   return reply;
 }
 

@@ -2,7 +2,7 @@
 // each with the QR code of its part's page. The print style sizes them for
 // 1 1/2 x 4 inch labels (2 x 7 on Letter) or 34 x 99 mm (2 x 8 on A4).
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 #include "web/qr_svg.h"
 
 namespace zol {
@@ -55,9 +55,9 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
     if (equipment < 0) throw Refusal(404, "there is no equipment " + equipment_id);
   }
   int per_sheet = sheet == "a4" ? 16 : 14;
-  // A page of the whole plant would be tens of megabytes: 20 sheets a page.
+  // A page of the whole plant would be tens of megabytes: 50 sheets a page.
   long first = query.Number("start", 0, 0, 1000000);
-  long most = per_sheet * 20;
+  long most = per_sheet * 50;
   std::string labels;
   int count = 0;
   long matching = 0;

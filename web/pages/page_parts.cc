@@ -7,7 +7,7 @@
 #include "plant/labour_cost.h"
 #include "plant/man_hours_split.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {
@@ -34,6 +34,22 @@ std::string HoursText(float man_hours) {
   char text[32];
   std::snprintf(text, sizeof text, "%d:%02d", split.hours, split.minutes);
   return text;
+}
+
+std::string TotalHoursText(double man_hours) {
+  if (!std::isfinite(man_hours)) return "";
+  long long minutes = std::llround(std::fabs(man_hours) * 60);
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%lld:%02lld", man_hours < 0 ? "-" : "", minutes / 60,
+                minutes % 60);
+  return text;
+}
+
+std::string CostNote() {
+  return "<p class=\"note cost-note\">Each cost is cut to the cent as reports 23 and 33 print "
+         "it (a fraction of a cent is dropped, not rounded up); a total is the sum of the "
+         "uncut costs, cut the same way, as those reports print their TOTAL COST, so it can "
+         "be a cent or more above the sum of the cut lines.</p>\n";
 }
 
 std::string MoneyText(float expense) {

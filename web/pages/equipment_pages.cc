@@ -1,8 +1,11 @@
 // The equipment list, one piece of equipment, and one part.
+#include "plant/due_date.h"
 #include "web/due_list.h"
 #include "web/history_view.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/open_orders.h"
+#include "web/pages/pages.h"
+#include "web/paging.h"
 #include "web/qr_svg.h"
 
 namespace zol {
@@ -19,7 +22,7 @@ std::string Comments(const CommentLines& lines) {
 }
 
 std::string DueCell(const Schedule& pm) {
-  if (pm.cycle == 0) return "";
+  if (CycleBlocksOut(pm.cycle)) return "";
   std::string due = DateCell(pm.due);
   return due.empty() ? std::string("now (never done)") : due;
 }
@@ -31,10 +34,11 @@ std::string PartsTable(const Plant& plant, const EquipmentSummary& equipment) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(index)];
     std::vector<std::string> row = {PartLink(part), Escape(part.description), Escape(part.trade)};
     for (const Schedule& pm : part.pm) {
-      row.push_back(pm.cycle == 0 ? std::string("blocked out")
-                                  : Escape(NumberText(pm.cycle)) + " days, last " +
-                                        (DateCell(pm.last).empty() ? "never" : DateCell(pm.last)) +
-                                        ", due " + DueCell(pm));
+      bool open = OrderOf(pm, plant.today()).number != 0;
+      row.push_back(CycleBlocksOut(pm.cycle)
+                        ? std::string("blocked out")
+                        : Escape(NumberText(pm.cycle)) + " days, " + (open ? "" : "last ") +
+                              LastCell(pm, plant.today()) + ", due " + DueCell(pm));
     }
     rows.push_back(std::move(row));
   }
@@ -57,12 +61,16 @@ Reply EquipmentListPage(const PageContext& context, const Query& query) {
     rows.push_back({EquipmentLink(equipment), Escape(equipment.description),
                     Escape(equipment.department), std::to_string(equipment.parts.size())});
   }
+  PageSpan span = PageOf(query, static_cast<long>(rows.size()));
+  std::string pages = PageLinks("/equipment", query, span);
+  std::vector<std::vector<std::string>> shown(rows.begin() + static_cast<long>(span.first),
+                                              rows.begin() + static_cast<long>(span.end));
   std::string body =
       "<form method=\"get\" action=\"/equipment\">Department <input name=\"department\" "
       "size=\"6\" value=\"" +
       Escape(department) + "\"> <button>Show</button></form>\n<p id=\"equipment-count\">" +
-      std::to_string(rows.size()) + " pieces of equipment.</p>\n" +
-      Table({"Equipment", "Description", "Department", "Parts"}, rows, "equipment");
+      std::to_string(rows.size()) + " pieces of equipment.</p>\n" + pages +
+      Table({"Equipment", "Description", "Department", "Parts"}, shown, "equipment") + pages;
   Reply reply;
   reply.body = RenderPage({"Equipment", body});
   return reply;
@@ -91,8 +99,10 @@ Reply EquipmentPage(const PageContext& context, const std::string& id, const Que
   filter.equipment_id = record.equipment_id;
   HistoryView view = SelectHistory(plant, filter);
   body += "<h2>Labour per month</h2>\n" +
-          PlotsOrNote(context, PlotBlock("plot-labour", "Man-hours and labour cost per month",
-                                         HoursAndCostPlot(view))) +
+          PlotsOrNote(context, "<div class=\"plots\">" +
+                                   PlotBlock("plot-hours", "Man-hours per month", HoursPlot(view)) +
+                                   PlotBlock("plot-cost", "Labour cost per month", CostPlot(view)) +
+                                   "</div>\n") +
           MonthFiguresTable(view) + "<h2>History</h2>\n" + HistoryTable(plant, view);
   Reply reply;
   reply.body = RenderPage({"Equipment " + summary.id, body, true, context.chart_available});
@@ -120,13 +130,15 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
       {"Percent wear", std::to_string(record.percent_wear)},
       {"Units to date", Escape(NumberText(record.units_to_date))},
   });
+  body += OpenOrdersSection(context, summary, nullptr);
   const CommentLines* comments[3] = {&record.inspection_comments, &record.lubrication_comments,
                                      &record.replacement_comments};
   std::vector<std::vector<std::string>> rows;
   for (int kind = 0; kind < 3; ++kind) {
     const Schedule& pm = summary.pm[kind];
-    rows.push_back({kKindNames[kind], pm.cycle == 0 ? "blocked out" : Escape(NumberText(pm.cycle)),
-                    DateCell(pm.last), DueCell(pm), Escape(FlagText(pm.flag)),
+    rows.push_back({kKindNames[kind],
+                    CycleBlocksOut(pm.cycle) ? "blocked out" : Escape(NumberText(pm.cycle)),
+                    LastCell(pm, plant.today()), DueCell(pm), Escape(FlagText(pm.flag)),
                     Comments(*comments[kind])});
   }
   body += "<h2>Schedules</h2>\n" +

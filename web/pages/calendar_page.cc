@@ -6,7 +6,9 @@
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
-#include "web/pages.h"
+#include "web/ical_feed.h"
+#include "web/open_orders.h"
+#include "web/pages/pages.h"
 
 namespace zol {
 namespace web {
@@ -34,18 +36,37 @@ std::string MonthLink(const CivilDate& month, const char* text, const char* id) 
          text + "</a>";
 }
 
+// A day shows this many PMs; the rest are counted and linked to the day's list.
+constexpr size_t kPmsADay = 10;
+
 std::string DayCell(const PageContext& context, const CivilDate& date,
                     const std::vector<const DuePm*>& due, long today) {
+  const Plant& plant = context.plant;
   long serial = ToSerial(date);
   std::string html = "<td class=\"day" + std::string(serial == today ? " today" : "") +
                      "\"><time class=\"daynum\" datetime=\"" + IsoText(date) + "\">" +
                      std::to_string(date.day) + "</time>";
   if (!due.empty()) html += "<ul>";
-  for (const DuePm* pm : due) {
-    const PartSummary& part = context.plant.parts()[static_cast<size_t>(pm->part)];
+  for (size_t i = 0; i < due.size() && i < kPmsADay; ++i) {
+    const DuePm* pm = due[i];
+    const PartSummary& part = plant.parts()[static_cast<size_t>(pm->part)];
     bool late = pm->due < today;
+    std::string equipment =
+        part.equipment < 0
+            ? Escape(part.equipment_id)
+            : Escape(part.equipment_id + " " +
+                     plant.equipment()[static_cast<size_t>(part.equipment)].description);
+    OrderState order = OrderOf(part.pm[pm->kind], plant.today());
     html += std::string("<li") + (late ? " class=\"late\"" : "") + ">" + PartLink(part) + " " +
-            kKindNames[pm->kind] + (late ? " (late)" : "") + "</li>";
+            Escape(part.description) + " (" + equipment + ") " + kKindNames[pm->kind] +
+            (late ? " (late)" : "") +
+            (order.number != 0 ? "<br><span class=\"order\">" + Escape(OrderText(order)) + "</span>"
+                               : "") +
+            "</li>";
+  }
+  if (due.size() > kPmsADay) {
+    html += "<li class=\"more\"><a href=\"/due?day=" + IsoText(date) + "\">and " +
+            std::to_string(due.size() - kPmsADay) + " more</a></li>";
   }
   if (!due.empty()) html += "</ul>";
   return html + "</td>";
@@ -93,10 +114,25 @@ Reply CalendarPage(const PageContext& context, const Query& query) {
   }
   for (; column < 7; ++column) body += "<td class=\"blank\"></td>";
   body += "</tr></tbody></table>\n";
+  body +=
+      "<p>The PMs due in the next 90 days for a calendar program: <a id=\"feed\" "
+      "href=\"/calendar.ics\">/calendar.ics</a> (see the guide for the address to subscribe "
+      "to).</p>\n";
   Reply reply;
   reply.body = RenderPage(
       {std::string("Calendar ") + kMonthNames[month.month - 1] + " " + std::to_string(month.year),
        body});
+  return reply;
+}
+
+Reply CalendarFeedPage(const PageContext& context, const Query& query) {
+  FeedChoice choice;
+  choice.days = query.Number("days", kFeedDays, 0, 36500);
+  choice.department = query.Text("department", 6);
+  choice.trade = query.Text("trade", 6);
+  Reply reply;
+  reply.type = "text/calendar; charset=utf-8";
+  reply.body = CalendarFeed(context.plant, choice, context.base_url, std::time(nullptr));
   return reply;
 }
 

@@ -1,0 +1,45 @@
+// The due PMs as an iCalendar feed (RFC 5545) that a calendar program can
+// subscribe to: one all-day event per PM due, its UID the same on every
+// load for the same part, kind and due date.
+#ifndef ZOL_WEB_ICAL_FEED_H_
+#define ZOL_WEB_ICAL_FEED_H_
+
+#include <ctime>
+#include <string>
+
+#include "web/plant.h"
+
+namespace zol {
+namespace web {
+
+inline constexpr const char* kFeedPath = "/calendar.ics";
+inline constexpr long kFeedDays = 90;
+
+struct FeedChoice {
+  long days = kFeedDays;   // due within these days of today, or late
+  std::string department;  // shown codes, empty for all
+  std::string trade;
+};
+
+// The whole feed; `base_url` makes the part pages' addresses, `now` the
+// stamp of the events.
+std::string CalendarFeed(const Plant& plant, const FeedChoice& choice, const std::string& base_url,
+                         std::time_t now);
+
+// A TEXT value escaped: backslash, semicolon, comma and line ends.
+std::string FeedText(const std::string& text);
+// One content line folded at 75 octets (never inside a UTF-8 character),
+// each piece ended by CRLF.
+std::string FoldedLine(const std::string& line);
+
+// Who may load the feed beyond the view's own rules: a request that carries
+// ?key= is served when it is the feed key and refused (401) otherwise; one
+// without it is a request like any other.
+enum class FeedAccess { kAsAnyPage, kByKey, kRefused };
+FeedAccess FeedAccessOf(const std::string& path, bool has_key, const std::string& key,
+                        const std::string& feed_key);
+
+}  // namespace web
+}  // namespace zol
+
+#endif  // ZOL_WEB_ICAL_FEED_H_
