@@ -4,6 +4,7 @@
 
 #include "base/csv_columns.h"
 #include "export/csv_row.h"
+#include "plant/pm_kind.h"
 #include "plant/returns_log.h"
 
 namespace zol {
@@ -68,13 +69,14 @@ CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::s
   return file;
 }
 
-// The cycle, last date, flag and due day of one PM type.
-void Schedule(CsvRowWriter& row, const char* type, float cycle, float last, int16_t flag) {
-  std::string name(type);
-  row.Single((name + "_cycle").c_str(), cycle);
-  row.Date((name + "_last").c_str(), last);
-  row.Whole(flag);
-  row.Due(last, cycle);
+// The cycle, last date, flag and due day of one PM kind.
+void Schedule(CsvRowWriter& row, const PartRecord& part, PmKind kind) {
+  ConstPmSchedule schedule = ScheduleOf(part, kind);
+  std::string name = PmKindName(kind);
+  row.Single((name + "_cycle").c_str(), schedule.cycle);
+  row.Date((name + "_last").c_str(), schedule.last_date);
+  row.Whole(schedule.flag);
+  row.Due(schedule.last_date, schedule.cycle);
 }
 
 CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
@@ -91,14 +93,10 @@ CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::strin
     row.Text(p.equipment_id);
     row.Text(p.trade_craft);
     row.Text(p.pm_basis);
-    Schedule(row, "inspection", p.inspection_cycle, p.last_inspection_date, p.inspection_flag);
-    Schedule(row, "lubrication", p.lubrication_cycle, p.last_lubrication_date, p.lubrication_flag);
-    Schedule(row, "replacement", p.replacement_cycle, p.last_replacement_date, p.replacement_flag);
+    for (PmKind kind : kPmKinds) Schedule(row, p, kind);
     row.Whole(p.percent_wear);
     row.Single("units_to_date", p.units_to_date);
-    Comments(row, p.inspection_comments);
-    Comments(row, p.lubrication_comments);
-    Comments(row, p.replacement_comments);
+    for (PmKind kind : kPmKinds) Comments(row, ScheduleOf(p, kind).comments);
     row.End();
     ++file.rows;
   });

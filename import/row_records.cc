@@ -1,5 +1,7 @@
 #include "import/row_records.h"
 
+#include "plant/pm_kind.h"
+
 namespace zol {
 namespace {
 
@@ -8,35 +10,42 @@ constexpr long kInt16High = 32767;
 
 using CommentColumns = const char* const[4];
 constexpr CommentColumns kEquipmentComments = {"comment_1", "comment_2", "comment_3", "comment_4"};
-constexpr CommentColumns kInspectionComments = {"inspection_comment_1", "inspection_comment_2",
-                                                "inspection_comment_3", "inspection_comment_4"};
-constexpr CommentColumns kLubricationComments = {"lubrication_comment_1", "lubrication_comment_2",
-                                                 "lubrication_comment_3", "lubrication_comment_4"};
-constexpr CommentColumns kReplacementComments = {"replacement_comment_1", "replacement_comment_2",
-                                                 "replacement_comment_3", "replacement_comment_4"};
+// The comment columns of each PM kind, in the order of kPmKinds.
+constexpr CommentColumns kScheduleComments[] = {
+    {"inspection_comment_1", "inspection_comment_2", "inspection_comment_3",
+     "inspection_comment_4"},
+    {"lubrication_comment_1", "lubrication_comment_2", "lubrication_comment_3",
+     "lubrication_comment_4"},
+    {"replacement_comment_1", "replacement_comment_2", "replacement_comment_3",
+     "replacement_comment_4"},
+};
 
 void Comments(RowReader& row, CommentColumns& columns, CommentLines* lines) {
   for (size_t i = 0; i < lines->size(); ++i) row.Text(columns[i], 40, &(*lines)[i]);
 }
 
-// The columns of one PM type's schedule.
+// The columns of one PM kind's schedule, in the order of kPmKinds.
 struct ScheduleColumns {
   const char* cycle;
   const char* last;
   const char* flag;
 };
-constexpr ScheduleColumns kInspection = {"inspection_cycle", "inspection_last", "inspection_flag"};
-constexpr ScheduleColumns kLubrication = {"lubrication_cycle", "lubrication_last",
-                                          "lubrication_flag"};
-constexpr ScheduleColumns kReplacement = {"replacement_cycle", "replacement_last",
-                                          "replacement_flag"};
+constexpr ScheduleColumns kScheduleColumns[] = {
+    {"inspection_cycle", "inspection_last", "inspection_flag"},
+    {"lubrication_cycle", "lubrication_last", "lubrication_flag"},
+    {"replacement_cycle", "replacement_last", "replacement_flag"},
+};
 
-// The cycle, last date and flag of one PM type.
-void Schedule(RowReader& row, const ScheduleColumns& columns, float date_when_empty, float* cycle,
-              float* last, int16_t* flag) {
-  row.Single(columns.cycle, cycle);
-  row.Date(columns.last, date_when_empty, last);
-  row.Whole(columns.flag, kInt16Low, kInt16High, flag);
+size_t At(PmKind kind) { return static_cast<size_t>(kind); }
+
+// The cycle, last date and flag of one PM kind; an empty last date is
+// `date_when_empty`.
+void Schedule(RowReader& row, PmKind kind, float date_when_empty, PartRecord* part) {
+  const ScheduleColumns& columns = kScheduleColumns[At(kind)];
+  PmSchedule schedule = ScheduleOf(*part, kind);
+  row.Single(columns.cycle, &schedule.cycle);
+  row.Date(columns.last, date_when_empty, &schedule.last_date);
+  row.Whole(columns.flag, kInt16Low, kInt16High, &schedule.flag);
 }
 
 }  // namespace
@@ -96,20 +105,16 @@ void ReadPartFields(RowReader& row, bool new_part, float today, PartRecord* p) {
   row.Text("description", 20, &p->part_description);
   row.Code("trade", 6, &p->trade_craft);
   row.PmBasis("pm_basis", &p->pm_basis);
-  Schedule(row, kInspection, 0, &p->inspection_cycle, &p->last_inspection_date,
-           &p->inspection_flag);
-  Schedule(row, kLubrication, today, &p->lubrication_cycle, &p->last_lubrication_date,
-           &p->lubrication_flag);
-  Schedule(row, kReplacement, today, &p->replacement_cycle, &p->last_replacement_date,
-           &p->replacement_flag);
+  // An empty last date is today, but for the inspection: no date.
+  for (PmKind kind : kPmKinds) Schedule(row, kind, kind == PmKind::kInspection ? 0 : today, p);
   if (new_part && !row.Given("inspection_flag")) {
     p->inspection_flag = p->last_inspection_date == 0 ? 1 : 0;
   }
   row.Whole("percent_wear", kInt16Low, kInt16High, &p->percent_wear);
   row.Single("units_to_date", &p->units_to_date);
-  Comments(row, kInspectionComments, &p->inspection_comments);
-  Comments(row, kLubricationComments, &p->lubrication_comments);
-  Comments(row, kReplacementComments, &p->replacement_comments);
+  for (PmKind kind : kPmKinds) {
+    Comments(row, kScheduleComments[At(kind)], &ScheduleOf(*p, kind).comments);
+  }
 }
 
 bool ReadTrade(RowReader& row, TradeRecord* trade) {

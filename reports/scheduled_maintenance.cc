@@ -91,7 +91,7 @@ void IssueWorkOrders(ReportsContext& context) {
         StopPoint();
       }
       if (!part.IsActive()) continue;
-      PmType type;
+      PmKind type;
       if (!ChooseScheduledPm(part, today, &type)) continue;
       int16_t number = NextSequenceNumber(context.control.last_work_order_number);
       context.control.last_work_order_number = number;

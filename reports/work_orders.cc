@@ -6,30 +6,8 @@
 namespace zol {
 namespace {
 
-struct Schedule {
-  float& last_date;
-  float cycle;
-  int16_t& flag;
-  const CommentLines& comments;
-};
-
-Schedule ScheduleOf(PartRecord& part, PmType type) {
-  switch (type) {
-    case PmType::kInspection:
-      return {part.last_inspection_date, part.inspection_cycle, part.inspection_flag,
-              part.inspection_comments};
-    case PmType::kLubrication:
-      return {part.last_lubrication_date, part.lubrication_cycle, part.lubrication_flag,
-              part.lubrication_comments};
-    case PmType::kReplacement:
-      break;
-  }
-  return {part.last_replacement_date, part.replacement_cycle, part.replacement_flag,
-          part.replacement_comments};
-}
-
 // A cycle of 0 or less blocks the type out; a flag already set is left as it is.
-void MarkDueWhenElapsed(Schedule schedule, float today) {
+void MarkDueWhenElapsed(PmSchedule schedule, float today) {
   if (schedule.flag != 0) return;
   if (CycleElapsed(schedule.cycle, schedule.last_date, today)) schedule.flag = 1;
 }
@@ -38,8 +16,8 @@ void MarkDueWhenElapsed(Schedule schedule, float today) {
 
 int16_t NextSequenceNumber(int16_t last) { return static_cast<int16_t>(NextOrderNumber(last)); }
 
-bool ChooseScheduledPm(PartRecord& part, float today, PmType* type) {
-  for (PmType each : {PmType::kInspection, PmType::kLubrication, PmType::kReplacement}) {
+bool ChooseScheduledPm(PartRecord& part, float today, PmKind* type) {
+  for (PmKind each : kPmKinds) {
     MarkDueWhenElapsed(ScheduleOf(part, each), today);
   }
   int16_t& inspection = part.inspection_flag;
@@ -59,18 +37,18 @@ bool ChooseScheduledPm(PartRecord& part, float today, PmType* type) {
   if (lubrication > 1 || inspection > 1) return false;  // an order is open
   // Negative flags (an open re-active order) count as set here.
   if (replacement != 0) {
-    *type = PmType::kReplacement;
+    *type = PmKind::kReplacement;
   } else if (lubrication != 0) {
-    *type = PmType::kLubrication;
+    *type = PmKind::kLubrication;
   } else {
-    *type = PmType::kInspection;
+    *type = PmKind::kInspection;
   }
   return true;
 }
 
-WorkOrderRecord IssueWorkOrder(PartRecord& part, PmType type, int16_t sequence_number,
+WorkOrderRecord IssueWorkOrder(PartRecord& part, PmKind type, int16_t sequence_number,
                                float today) {
-  Schedule schedule = ScheduleOf(part, type);
+  PmSchedule schedule = ScheduleOf(part, type);
   schedule.last_date = today;
   schedule.flag = sequence_number;
 

@@ -6,10 +6,9 @@
 #include <cstdint>
 
 #include "base/records.h"
+#include "plant/pm_kind.h"
 
 namespace zol {
-
-enum class PmType { kInspection, kLubrication, kReplacement };
 
 // The number after `last`: 1001 after 1000, ..., 9999, then 1000 again.
 int16_t NextSequenceNumber(int16_t last);
@@ -21,12 +20,12 @@ int16_t NextSequenceNumber(int16_t last);
 // inspection). False when the part gets no order (nothing pending, or an
 // order of the chosen size or larger is open); the buffer is then not to be
 // written.
-bool ChooseScheduledPm(PartRecord& part, float today, PmType* type);
+bool ChooseScheduledPm(PartRecord& part, float today, PmKind* type);
 
 // Issues the order of the chosen type: the part's last date of that type
 // becomes today and its flag the sequence number; the order carries the
 // part's data, the comments of that type and the flags as they now stand.
-WorkOrderRecord IssueWorkOrder(PartRecord& part, PmType type, int16_t sequence_number, float today);
+WorkOrderRecord IssueWorkOrder(PartRecord& part, PmKind type, int16_t sequence_number, float today);
 
 }  // namespace zol
 

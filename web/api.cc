@@ -1,5 +1,8 @@
 #include "web/api.h"
 
+#include <cstdlib>
+
+#include "plant/returns_log.h"
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
@@ -234,6 +237,23 @@ Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query&, long late_
     row.Raw("late", order.late ? "true" : "false");
     row.Raw("in_last_run", order.in_last_run ? "true" : "false");
     row.Raw("returned_waiting", order.returned_waiting ? "true" : "false");
+  });
+}
+
+Reply ReturnsApi(std::shared_ptr<const Plant> plant, const Query&) {
+  return JsonArray(plant->returns().size(), [plant](size_t i, std::string* out) {
+    const ReturnRecord& r = plant->returns()[i];
+    JsonObject row(out);
+    row.Whole("order", std::abs(r.order_flag));
+    row.Text("part", StoredText(r.part_id));
+    row.Text("kind", StoredText(r.pm_type));
+    Date(row, "date_done", r.date_done);
+    row.Single("man_hours", r.man_hours);
+    row.Text("note", StoredText(r.note));
+    row.Text("person", StoredText(r.person));
+    row.Text("recorded_at", StoredText(r.recorded_at));
+    row.Text("state", ReturnStateText(r));
+    row.Text("entered_at", StoredText(r.entered_at));
   });
 }
 

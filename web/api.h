@@ -24,6 +24,8 @@ Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query& query, long
 // The months ahead (?months=N) as JSON, and as CSV.
 Reply ForecastApi(std::shared_ptr<const Plant> plant, const Query& query);
 Reply ForecastCsv(std::shared_ptr<const Plant> plant, const Query& query);
+// The returns log: the columns of the export's returns.csv.
+Reply ReturnsApi(std::shared_ptr<const Plant> plant, const Query& query);
 
 }  // namespace web
 }  // namespace zol

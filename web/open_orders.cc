@@ -65,6 +65,7 @@ std::vector<OpenOrder> OpenOrders(const Plant& plant, long late_after_days) {
       std::string stored(parts[i].stored_id.data(), parts[i].stored_id.size());
       order.in_last_run = !state.reactive && last_run.count({stored, state.number}) > 0;
       order.late = state.days_open > late_after_days;
+      order.returned_waiting = plant.ReturnWaiting(parts[i], kind);
       orders.push_back(order);
     }
   }

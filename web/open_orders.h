@@ -40,8 +40,8 @@ struct OpenOrder {
   OrderState order;
   bool in_last_run = false;  // among the orders of PM$REPRT.DAT (the last NEW run)
   bool late = false;         // open longer than the late-after days
-  // The completed ticket came back from the shop floor and waits to be
-  // typed in. No source of this state exists yet: always false.
+  // The completed order came back from the shop floor (the returns log)
+  // and waits to be entered into the part and the history.
   bool returned_waiting = false;
 };
 

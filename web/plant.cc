@@ -7,6 +7,7 @@
 #include "base/cp437.h"
 #include "plant/due_date.h"
 #include "plant/labour_cost.h"
+#include "plant/returns_log.h"
 #include "web/html.h"
 
 namespace zol {
@@ -88,6 +89,32 @@ Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), toda
     history_.push_back(HistoryRecord::Decode(RecordBytes(history, HistoryRecord::kLength, n)));
   }
   work_orders_ = RecordCount(Bytes(kWorkOrderFile), WorkOrderRecord::kLength);
+  returns_ = DecodeReturns(Bytes(kReturnsFile));
+  for (const ReturnRecord& r : returns_) {
+    if (r.state != kReturnWaiting) continue;
+    ++waiting_;
+    int kind = r.pm_type == "L" ? kLubrication : r.pm_type == "R" ? kReplacement : kInspection;
+    waiting_keys_.push_back({Pack(r.part_id), kind});
+  }
+  std::sort(waiting_keys_.begin(), waiting_keys_.end());
+}
+
+bool Plant::ReturnWaiting(const PartSummary& part, int kind) const {
+  if (waiting_keys_.empty()) return false;
+  std::pair<uint64_t, int> key{Pack(std::string(part.stored_id.data(), kIdentifierWidth)), kind};
+  return std::binary_search(waiting_keys_.begin(), waiting_keys_.end(), key);
+}
+
+std::vector<const ReturnRecord*> Plant::WaitingReturnsOf(const PartSummary& part) const {
+  std::vector<const ReturnRecord*> waiting;
+  if (waiting_ == 0) return waiting;
+  for (const ReturnRecord& r : returns_) {
+    if (r.state == kReturnWaiting &&
+        r.part_id.compare(0, kIdentifierWidth, part.stored_id.data(), kIdentifierWidth) == 0) {
+      waiting.push_back(&r);
+    }
+  }
+  return waiting;
 }
 
 const std::string& Plant::Bytes(const char* name) const {

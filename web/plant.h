@@ -65,6 +65,13 @@ class Plant {
   const std::vector<TradeRecord>& trades() const { return trades_; }
   long work_order_count() const { return work_orders_; }
   long history_count() const { return static_cast<long>(history_.size()); }
+  // The returns log, in the order received, and the waiting returns of a
+  // part (its stored identifier).
+  const std::vector<ReturnRecord>& returns() const { return returns_; }
+  std::vector<const ReturnRecord*> WaitingReturnsOf(const PartSummary& part) const;
+  // Whether a return of the part's kind (kInspection...) waits to be entered.
+  bool ReturnWaiting(const PartSummary& part, int kind) const;
+  long waiting_returns() const { return waiting_; }
   const std::string& last_backup() const { return last_backup_; }
   void set_last_backup(std::string line) { last_backup_ = std::move(line); }
 
@@ -97,6 +104,9 @@ class Plant {
   std::vector<HistoryRecord> history_;
   std::vector<TradeRecord> trades_;
   long work_orders_ = 0;
+  std::vector<ReturnRecord> returns_;
+  long waiting_ = 0;
+  std::vector<std::pair<uint64_t, int>> waiting_keys_;  // packed part, kind; sorted
   std::string last_backup_;
   // Stored identifiers (five bytes packed in a number) with their index
   // into parts_ or equipment_, sorted: small beside a hash table of texts.

@@ -12,9 +12,9 @@ namespace zol {
 namespace web {
 namespace {
 
-const char* const kWatched[] = {kPartsFile, kEquipmentFile, kControlFile,
-                                kIndexFile, kHistoryFile,   kWorkOrderFile,
-                                kTradeFile, kJournalFile,   "BACKUP.LOG"};
+const char* const kWatched[] = {kPartsFile,   kEquipmentFile, kControlFile, kIndexFile,
+                                kHistoryFile, kWorkOrderFile, kTradeFile,   kJournalFile,
+                                "BACKUP.LOG", kReturnsFile};
 
 // A file changed within this time of the copy may change again within the
 // same tick of the file system's clock, unseen by its time stamp: such a

@@ -59,8 +59,13 @@ httplib::Server::Handler PageHandler(const Routes& routes, std::function<std::st
   return [&routes, address, page](const httplib::Request& req, httplib::Response& res) {
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
-    PageContext context{*plant, plant, !routes.chart_js.empty(),
-                        BaseUrl(req.get_header_value("Host"), address()), routes.late_after_days};
+    PageContext context{*plant,
+                        plant,
+                        !routes.chart_js.empty(),
+                        BaseUrl(req.get_header_value("Host"), address()),
+                        routes.late_after_days,
+                        false,
+                        ""};
     try {
       std::string id = req.matches.size() > 1 ? req.matches[1].str() : "";
       Send(res, page(context, QueryOf(req), id));
@@ -142,6 +147,7 @@ void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::s
   http.Get("/work-orders", PageHandler(routes, address, Simple(WorkOrdersPage)));
   http.Get("/forecast", PageHandler(routes, address, Simple(ForecastPage)));
   http.Get(kFeedPath, PageHandler(routes, address, Simple(CalendarFeedPage)));
+  http.Get("/returns", PageHandler(routes, address, Simple(ReturnsPage)));
   http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));
   http.Get("/api/parts", ApiHandler(routes, PartsApi));
   http.Get("/api/history", ApiHandler(routes, HistoryApi));
@@ -153,6 +159,7 @@ void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::s
            }));
   http.Get("/api/forecast", ApiHandler(routes, ForecastApi));
   http.Get("/forecast.csv", ApiHandler(routes, ForecastCsv));
+  http.Get("/api/returns", ApiHandler(routes, ReturnsApi));
   http.Get("/login", [&routes](const httplib::Request& req, httplib::Response& res) {
     Login(routes, req, res);
   });

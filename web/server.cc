@@ -58,6 +58,7 @@ WebServer::WebServer(ServerSettings settings)
     : settings_(std::move(settings)),
       access_(settings_.token.empty() ? Access() : Access(settings_.token)),
       cache_(settings_.folder, settings_.today),
+      desk_(settings_.folder, settings_.today),
       chart_js_(ReadChartJs()),
       http_(new httplib::Server) {
   http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
@@ -96,7 +97,11 @@ std::string WebServer::Address() const {
          std::to_string(port_);
 }
 
-void WebServer::Serve() { http_->listen_after_bind(); }
+void WebServer::Serve() {
+  desk_.Start();
+  http_->listen_after_bind();
+  desk_.Stop();
+}
 
 void WebServer::Stop() { http_->stop(); }
 

@@ -10,6 +10,7 @@
 
 #include "web/access.h"
 #include "web/plant_cache.h"
+#include "web/returns_desk.h"
 
 namespace httplib {
 class Server;
@@ -50,6 +51,7 @@ class WebServer {
   ServerSettings settings_;
   Access access_;
   PlantCache cache_;
+  ReturnsDesk desk_;  // enters the returned work orders while the server runs
   std::string chart_js_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<Routes> routes_;

@@ -8,6 +8,7 @@
 #include "web/open_orders.h"
 #include "web/pages/pages.h"
 #include "web/paging.h"
+#include "web/returns_pages.h"
 
 namespace zol {
 namespace web {
@@ -105,6 +106,9 @@ void AppendRow(std::string* html, const Row& row, long today) {
   if (!row.due->never_done && row.due->due < today) *html += std::to_string(row.due->days_late);
   *html += "</td><td>";
   *html += Escape(FlagText(pm.flag));
+  if (row.plant->ReturnWaiting(*row.part, row.due->kind)) {
+    *html += "<br><span class=\"waiting\">" + WaitingText() + "</span>";
+  }
   *html += "</td><td>";
   if (late) *html += OrderOf(pm, row.plant->today()).number != 0 ? "late, order open" : "late";
   *html += "</td></tr>\n";

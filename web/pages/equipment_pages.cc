@@ -130,6 +130,7 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
       {"Percent wear", std::to_string(record.percent_wear)},
       {"Units to date", Escape(NumberText(record.units_to_date))},
   });
+  body += OpenOrdersSection(context, summary, nullptr);
   const CommentLines* comments[3] = {&record.inspection_comments, &record.lubrication_comments,
                                      &record.replacement_comments};
   std::vector<std::vector<std::string>> rows;

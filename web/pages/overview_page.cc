@@ -59,6 +59,8 @@ Reply OverviewPage(const PageContext& context, const Query&) {
   body += Count("Work orders open longer than " + std::to_string(context.late_after_days) + " days",
                 late_orders, "/work-orders?older=" + std::to_string(context.late_after_days), true);
   body += Count("PMs marked due, no work order yet", due.marked_due);
+  body += Count("Work orders returned, waiting to be entered", plant.waiting_returns(),
+                "/returns?state=waiting");
   body += Count("Work orders of the last scheduled run", plant.work_order_count());
   body += "</table>\n";
   std::string backup = plant.last_backup();

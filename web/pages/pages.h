@@ -20,6 +20,10 @@ struct PageContext {
   bool chart_available = true;
   std::string base_url;       // "http://host:port", for the QR codes
   long late_after_days = 14;  // work orders open longer are late
+  // The person may record work done (role close), with the form token their
+  // forms carry.
+  bool may_close = false;
+  std::string form_token;
 };
 
 Reply OverviewPage(const PageContext& context, const Query& query);
@@ -33,6 +37,14 @@ Reply LabelsPage(const PageContext& context, const Query& query);
 Reply WorkOrdersPage(const PageContext& context, const Query& query);
 Reply ForecastPage(const PageContext& context, const Query& query);
 Reply CalendarFeedPage(const PageContext& context, const Query& query);
+Reply ReturnsPage(const PageContext& context, const Query& query);
+
+// A part's open work orders, each with its return form for a person who
+// may close orders; `typed` and `refusal` hold a refused return's answers
+// (the order's flag in `typed.order`).
+struct ReturnFormView;
+std::string OpenOrdersSection(const PageContext& context, const PartSummary& part,
+                              const ReturnFormView* refused);
 
 // Shared by the pages.
 std::string PartLink(const PartSummary& part);
