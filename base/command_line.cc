@@ -183,4 +183,11 @@ std::optional<int> ReadCommandLine(const ProgramUsage& usage, int argc, char** a
   return status;
 }
 
+int RefuseCommandLine(const ProgramUsage& usage, const std::string& reason) {
+  std::string err;
+  int status = Refuse(usage, reason, &err);
+  std::fputs(err.c_str(), stderr);
+  return status;
+}
+
 }  // namespace zol

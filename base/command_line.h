@@ -63,6 +63,12 @@ std::optional<int> ParseCommandLine(const ProgramUsage& usage, const std::vector
 std::optional<int> ReadCommandLine(const ProgramUsage& usage, int argc, char** argv,
                                    CommandLine* line);
 
+// A command line read, but with an option's value that cannot be followed
+// (a --today that is no date): the reason and the usage go to standard
+// error, as for an unknown option; gives kExitUsage for the program to end
+// with, before it opens anything.
+int RefuseCommandLine(const ProgramUsage& usage, const std::string& reason);
+
 // The text of --help.
 std::string HelpText(const ProgramUsage& usage);
 // The line of --version: the program, the system's version, the commit.

@@ -1,5 +1,6 @@
 // Line mode: the screen's lines go to the output as UTF-8 text, one line per
 // screen line the cursor leaves, and each entry is one line of the input.
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,6 +97,22 @@ void WriteTo(int fd, const std::string& text) {
   }
 }
 
+// A program in the background of the terminal on its standard input is
+// stopped by its first read there (or, when nobody can bring it to the
+// foreground, fails to read). That happens when a shell that runs it as a
+// job of its own cannot hand it the terminal: the shell's standard error is
+// no terminal (make run 2>&1 | tee log with an older scripts/run-system).
+bool InBackgroundOfInputTerminal() {
+  if (!::isatty(0)) return false;
+  pid_t foreground = ::tcgetpgrp(0);
+  return foreground > 0 && foreground != ::getpgrp();
+}
+
+constexpr const char* kInBackground =
+    "The PM system cannot read its answers from the terminal on its standard input:\n"
+    "it runs in that terminal's background, where a read would stop it. Start it\n"
+    "in the foreground, or give it its answers from a file or a pipe.";
+
 }  // namespace
 
 std::unique_ptr<Frontend> MakeLineFrontend(LineSource source, LineSink sink) {
@@ -108,6 +125,10 @@ std::unique_ptr<Frontend> MakeLineFrontend(int input_fd, int output_fd) {
 }
 
 std::unique_ptr<Frontend> MakeDefaultFrontend() {
+  if (InBackgroundOfInputTerminal()) {
+    std::fprintf(stderr, "%s\n", kInBackground);
+    return nullptr;
+  }
   if (::isatty(0) && ::isatty(1)) {
     std::string why_not;
     std::unique_ptr<Frontend> terminal = MakeTerminalFrontend(&why_not);

@@ -111,7 +111,9 @@ class TerminalFrontend : public Frontend {
       int columns = COLS, lines = LINES;
       Stop();
       *why_not = std::string(kTooSmall) + ";\nthis one has " + std::to_string(columns) +
-                 " columns and " + std::to_string(lines) + " lines.";
+                 " columns and " + std::to_string(lines) +
+                 " lines. Make it larger (for example with\nresize -s 25 80, or in the "
+                 "terminal's settings) and start again.";
       return false;
     }
     raw();

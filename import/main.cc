@@ -60,10 +60,16 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-// Today from --today, else from the system clock.
-bool Today(const CommandLine& line, float* today, std::string* why) {
-  std::string text = line.Value("today");
-  return TodayFromOptionOrClock(line.Has("today") ? &text : nullptr, today, why);
+// Today from --today (a date that is none is a bad command line), else
+// from the system clock. The status to end with when there is none.
+std::optional<int> Today(const CommandLine& line, float* today) {
+  std::string why;
+  if (line.Has("today")) {
+    if (TodayFromText(line.Value("today"), today, &why)) return std::nullopt;
+    return RefuseCommandLine(kUsage, "option --today: " + why);
+  }
+  if (TodayFromOptionOrClock(nullptr, today, &why)) return std::nullopt;
+  return Fail(why);
 }
 
 // The drive letter the data files are opened by: the one named, or for a
@@ -162,7 +168,7 @@ int Main(int argc, char** argv) {
   ImportOptions import;
   import.replace = line.Has("replace");
   import.raw = line.Has("raw");
-  if (!Today(line, &import.today, &why)) return Fail(why);
+  if (std::optional<int> status = Today(line, &import.today)) return *status;
   const std::string drive = line.operands()[0];
   std::string folder;
   if (!FolderToCheck(drive, &folder, &why)) return Fail(why);

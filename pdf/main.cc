@@ -62,7 +62,7 @@ bool WriteOutput(const Printout& printout, const PdfOptions& options, std::strin
   }
   const bool removable = !to_stdout && IsRegularFile(out);
   const std::string title = DisplayName(options.input, "standard input");
-  bool ok = WritePdf(printout, title, out, error);
+  bool ok = WritePdf(printout, title, options.paper, out, error);
   if ((std::fflush(out) != 0 || std::ferror(out)) && ok) {
     *error = std::strerror(errno);
     ok = false;
@@ -98,7 +98,11 @@ int main(int argc, char** argv) {
   zol::CommandLine line;
   if (std::optional<int> status = zol::ReadCommandLine(zol::pdf::PdfUsage(), argc, argv, &line))
     return *status;
-  const int status = zol::pdf::Run(zol::pdf::PdfOptionsOf(line));
+  zol::pdf::PdfOptions options;
+  std::string why;
+  if (!zol::pdf::PdfOptionsOf(line, &options, &why))
+    return zol::RefuseCommandLine(zol::pdf::PdfUsage(), why);
+  const int status = zol::pdf::Run(options);
   zol::pdf::ReleaseFontCaches();
   return status;
 }

@@ -7,9 +7,10 @@ const ProgramUsage& PdfUsage() {
       "zolpdf",
       "[INPUT]",
       "Shows what the line printer would print for INPUT (a printer file such as\n"
-      "LPT1.PRN) as a PDF: one US Letter page per sheet, 80 columns by 66 lines at\n"
-      "10 characters and 6 lines per inch, in DejaVu Sans Mono. INPUT is standard\n"
-      "input when absent or \"-\".",
+      "LPT1.PRN) as a PDF: one page per sheet, 80 columns by 66 lines at 10\n"
+      "characters and 6 lines per inch, in DejaVu Sans Mono, at least a quarter\n"
+      "inch from every edge (on US Letter the lines a little closer, to fit). INPUT\n"
+      "is standard input when absent or \"-\".",
       {
           {"output", 'o', "FILE",
            "the PDF to write; \"-\" is standard output. Default: INPUT\n"
@@ -17,6 +18,7 @@ const ProgramUsage& PdfUsage() {
            "LPT1.pdf), or standard output when reading standard input"},
           {"utf8", 0, "", "the text is UTF-8 (the printer's UTF-8 setting)"},
           {"keep-blank", 0, "", "keep the sheets that nothing was printed on"},
+          {"paper", 0, "SIZE", "letter (the default) or a4"},
       },
       0,
       1,
@@ -34,13 +36,16 @@ const ProgramUsage& PdfUsage() {
   return usage;
 }
 
-PdfOptions PdfOptionsOf(const CommandLine& line) {
-  PdfOptions options;
-  if (!line.operands().empty()) options.input = line.operands()[0];
-  options.output = line.Value("output", DefaultOutputName(options.input));
-  if (line.Has("utf8")) options.encoding = TextEncoding::kUtf8;
-  options.keep_blank = line.Has("keep-blank");
-  return options;
+bool PdfOptionsOf(const CommandLine& line, PdfOptions* options, std::string* why) {
+  if (!line.operands().empty()) options->input = line.operands()[0];
+  options->output = line.Value("output", DefaultOutputName(options->input));
+  if (line.Has("utf8")) options->encoding = TextEncoding::kUtf8;
+  options->keep_blank = line.Has("keep-blank");
+  if (line.Has("paper") && !PaperNamed(line.Value("paper"), &options->paper)) {
+    *why = "option --paper: " + line.Value("paper") + " is none of letter and a4";
+    return false;
+  }
+  return true;
 }
 
 std::string DefaultOutputName(const std::string& input) {

@@ -6,6 +6,7 @@
 
 #include "base/command_line.h"
 #include "pdf/printout.h"
+#include "pdf/sheet.h"
 
 namespace zol::pdf {
 
@@ -20,10 +21,13 @@ struct PdfOptions {
   std::string output;  // already defaulted from the input when not given
   TextEncoding encoding = TextEncoding::kCp437;
   bool keep_blank = false;  // blank sheets stay in the PDF
+  Paper paper = kLetter;
 };
 
-// The options of a command line that PdfUsage() accepted.
-PdfOptions PdfOptionsOf(const CommandLine& line);
+// The options of a command line that PdfUsage() accepted; false with the
+// reason when one of their values is none it takes (a --paper it does not
+// know).
+bool PdfOptionsOf(const CommandLine& line, PdfOptions* options, std::string* why);
 
 // The PDF made from `input` when -o is not given: standard output for
 // standard input, otherwise the input's name with its extension (if any)

@@ -29,11 +29,38 @@ TEST(PdfOptionsTest, ReadsInputOutputEncodingAndBlankSheets) {
     CommandLine line;
     std::string out, err;
     ASSERT_EQ(ParseCommandLine(PdfUsage(), c.args, &line, &out, &err), std::nullopt) << err;
-    const PdfOptions options = PdfOptionsOf(line);
+    PdfOptions options;
+    std::string why;
+    ASSERT_TRUE(PdfOptionsOf(line, &options, &why)) << why;
     EXPECT_EQ(options.input, c.input);
     EXPECT_EQ(options.output, c.output);
     EXPECT_EQ(options.encoding, c.encoding);
     EXPECT_EQ(options.keep_blank, c.keep_blank);
+  }
+}
+
+TEST(PdfOptionsTest, ThePaperIsLetterUnlessNamed) {
+  const struct {
+    std::vector<std::string> args;
+    bool taken;
+    double width;
+  } cases[] = {
+      {{}, true, 612},
+      {{"--paper", "a4"}, true, kA4.width},
+      {{"--paper=Letter"}, true, 612},
+      {{"--paper", "legal"}, false, 0},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    std::string out, err, why;
+    ASSERT_EQ(ParseCommandLine(PdfUsage(), c.args, &line, &out, &err), std::nullopt) << err;
+    PdfOptions options;
+    EXPECT_EQ(PdfOptionsOf(line, &options, &why), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(options.paper.width, c.width);
+    } else {
+      EXPECT_EQ(why, "option --paper: legal is none of letter and a4");
+    }
   }
 }
 

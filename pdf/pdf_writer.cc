@@ -42,25 +42,37 @@ cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_WRITE_ERROR;
 }
 
-// Sizes the font so that its advance is exactly one cell: the glyphs are
-// placed cell by cell anyway, but a matching advance keeps rules joined and
-// lets text extraction see words rather than scattered letters.
-void SetCellFont(cairo_t* cr) {
+// How tall the font's glyph boxes are for a glyph of width 1.
+double HeightPerAdvance(cairo_t* cr) {
   cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   constexpr double kProbeSize = 100;
   cairo_set_font_size(cr, kProbeSize);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "M", &extents);
-  if (extents.x_advance > 0) cairo_set_font_size(cr, kProbeSize * kCellWidth / extents.x_advance);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  return extents.x_advance > 0 ? (font.ascent + font.descent) / extents.x_advance : 0;
+}
+
+// Sizes the font so that its advance is exactly one cell: the glyphs are
+// placed cell by cell anyway, but a matching advance keeps rules joined and
+// lets text extraction see words rather than scattered letters.
+void SetCellFont(cairo_t* cr, const SheetLayout& layout) {
+  constexpr double kProbeSize = 100;
+  cairo_set_font_size(cr, kProbeSize);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, "M", &extents);
+  if (extents.x_advance > 0)
+    cairo_set_font_size(cr, kProbeSize * layout.cell_width / extents.x_advance);
 }
 
 // The baseline's distance below the top of a line's cell. The font's full
 // height (a little more than the line pitch) is centred on the cell, so box
 // drawing glyphs, which span that height, join from line to line.
-double BaselineOffset(cairo_t* cr) {
+double BaselineOffset(cairo_t* cr, const SheetLayout& layout) {
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
-  return (kLinePitch - (font.ascent + font.descent)) / 2 + font.ascent;
+  return (layout.line_pitch - (font.ascent + font.descent)) / 2 + font.ascent;
 }
 
 int CountCodePoints(const char* utf8, int length) {
@@ -72,7 +84,8 @@ int CountCodePoints(const char* utf8, int length) {
 
 // Draws one pass of the print head along the line whose baseline is
 // `baseline`, each glyph at the cell of its column.
-cairo_status_t DrawPass(cairo_t* cr, const std::u32string& pass, double baseline) {
+cairo_status_t DrawPass(cairo_t* cr, const SheetLayout& layout, const std::u32string& pass,
+                        double baseline) {
   const size_t columns = std::min<size_t>(pass.size(), kColumnsPerLine);
   std::string utf8;
   for (size_t i = 0; i < columns; ++i) AppendUtf8(pass[i] == 0 ? U' ' : pass[i], &utf8);
@@ -83,7 +96,7 @@ cairo_status_t DrawPass(cairo_t* cr, const std::u32string& pass, double baseline
   int cluster_count = 0;
   cairo_text_cluster_flags_t flags;
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(cr), kLeftMargin, baseline, utf8.data(), static_cast<int>(utf8.size()),
+      cairo_get_scaled_font(cr), layout.left, baseline, utf8.data(), static_cast<int>(utf8.size()),
       &glyphs, &glyph_count, &clusters, &cluster_count, &flags);
   if (status != CAIRO_STATUS_SUCCESS) return status;
 
@@ -91,7 +104,7 @@ cairo_status_t DrawPass(cairo_t* cr, const std::u32string& pass, double baseline
   int glyph = 0;
   int byte = 0;
   for (int c = 0; c < cluster_count; ++c) {
-    for (int g = 0; g < clusters[c].num_glyphs; ++g) glyphs[glyph++].x = ColumnX(column);
+    for (int g = 0; g < clusters[c].num_glyphs; ++g) glyphs[glyph++].x = layout.ColumnX(column);
     column += CountCodePoints(utf8.data() + byte, clusters[c].num_bytes);
     byte += clusters[c].num_bytes;
   }
@@ -102,11 +115,12 @@ cairo_status_t DrawPass(cairo_t* cr, const std::u32string& pass, double baseline
   return cairo_status(cr);
 }
 
-cairo_status_t DrawSheet(cairo_t* cr, const PrintedSheet& sheet, double baseline_offset) {
+cairo_status_t DrawSheet(cairo_t* cr, const SheetLayout& layout, const PrintedSheet& sheet,
+                         double baseline_offset) {
   for (size_t i = 0; i < sheet.lines.size(); ++i) {
-    const double baseline = LineTop(static_cast<int>(i) + 1) + baseline_offset;
+    const double baseline = layout.LineTop(static_cast<int>(i) + 1) + baseline_offset;
     for (const std::u32string& pass : sheet.lines[i].passes) {
-      const cairo_status_t status = DrawPass(cr, pass, baseline);
+      const cairo_status_t status = DrawPass(cr, layout, pass, baseline);
       if (status != CAIRO_STATUS_SUCCESS) return status;
     }
   }
@@ -122,21 +136,22 @@ std::string Describe(cairo_status_t status, const Sink& sink) {
 
 }  // namespace
 
-bool WritePdf(const Printout& printout, const std::string& title, std::FILE* out,
-              std::string* error) {
+bool WritePdf(const Printout& printout, const std::string& title, const Paper& paper,
+              std::FILE* out, std::string* error) {
   Sink sink{out};
   Surface surface(
-      cairo_pdf_surface_create_for_stream(WriteToSink, &sink, kSheetWidth, kSheetHeight));
+      cairo_pdf_surface_create_for_stream(WriteToSink, &sink, paper.width, paper.height));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "zolpdf");
   Context cr(cairo_create(surface.get()));
-  SetCellFont(cr.get());
-  const double offset = BaselineOffset(cr.get());
+  const SheetLayout layout = LayoutFor(paper, HeightPerAdvance(cr.get()));
+  SetCellFont(cr.get(), layout);
+  const double offset = BaselineOffset(cr.get(), layout);
 
   cairo_status_t status = cairo_status(cr.get());
   for (const PrintedSheet& sheet : printout) {
     if (status != CAIRO_STATUS_SUCCESS) break;
-    status = DrawSheet(cr.get(), sheet, offset);
+    status = DrawSheet(cr.get(), layout, sheet, offset);
   }
   if (printout.empty()) cairo_show_page(cr.get());
 

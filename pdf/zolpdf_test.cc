@@ -164,41 +164,62 @@ TEST_F(ZolpdfTest, EmptyInputGivesOneBlankPage) {
   EXPECT_EQ(PageCount("empty.pdf"), 1);
 }
 
-// The corners of the 80 x 66 grid: column 1 of line 1 starts 18 pt from the
-// left at the top edge, column 80 of line 66 ends 18 pt from the right with
-// its line's cell 780-792 pt down.
-TEST_F(ZolpdfTest, GridFillsTheSheet) {
+// The corners of the 80 x 66 grid, read back from the PDF as a viewer
+// places the text: X in column 1 of line 1, Y in column 80 of line 66. Every
+// glyph box stands at least a quarter inch (18 pt) inside the sheet: on
+// Letter the columns fill the width to exactly 18 pt at each side and the
+// lines close up a little (66 at 6 to the inch would fill its whole height);
+// on A4 the lines keep their 12 pt and the columns close up a little.
+TEST_F(ZolpdfTest, TheGridStandsAQuarterInchInsideTheSheet) {
   if (!HavePoppler()) GTEST_SKIP() << kNoPoppler;
   std::string stream = "X\r\n";
   for (int line = 2; line < 66; ++line) stream += "\r\n";
   stream += std::string(79, ' ') + "Y\r\n";
   WriteFile(Path("grid.prn"), stream);
-  ASSERT_EQ(Zolpdf("grid.prn").status, 0);
-  ASSERT_EQ(PageCount("grid.pdf"), 1);
-
-  const std::string boxes = ShellOutput("pdftotext -bbox grid.pdf -");
-  const std::regex word(
-      "xMin=\"([0-9.]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.]+)\" "
-      "yMax=\"([0-9.]+)\">([XY])</word>");
-  int found = 0;
-  for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    const double x_min = std::stod(m[1]), y_min = std::stod(m[2]);
-    const double x_max = std::stod(m[3]), y_max = std::stod(m[4]);
-    if (m[5] == "X") {
-      EXPECT_NEAR(x_min, 18.0, 0.05);
-      EXPECT_NEAR(x_max, 25.2, 0.05);
-      EXPECT_LT(y_min, 2.0);
-      EXPECT_LT(y_max, 13.0);
-    } else {
-      EXPECT_NEAR(x_min, 586.8, 0.05);
-      EXPECT_NEAR(x_max, 594.0, 0.05);
-      EXPECT_GT(y_min, 778.0);
-      EXPECT_LE(y_max, 793.0);
+  const struct {
+    const char* option;
+    const char* page_size;  // as pdfinfo names it
+    double width, height;
+    double y_max;  // the column of Y ends here
+    double min_pitch, max_pitch;
+  } cases[] = {
+      {"", "612 x 792 pts (letter)", 612, 792, 594, 11.0, 11.9},
+      {"--paper a4", "595.276 x 841.89 pts (A4)", 595.2756, 841.8898, 577.2756, 11.99, 12.01},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page_size);
+    ASSERT_EQ(Zolpdf(std::string(c.option) + " grid.prn").status, 0);
+    ASSERT_EQ(PageCount("grid.pdf"), 1);
+    EXPECT_NE(ShellOutput("pdfinfo grid.pdf").find(c.page_size), std::string::npos)
+        << ShellOutput("pdfinfo grid.pdf");
+    const std::string boxes = ShellOutput("pdftotext -bbox grid.pdf -");
+    const std::regex word(
+        "xMin=\"([0-9.]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">([XY])</word>");
+    double x_top = 0, y_top = 0;
+    int found = 0;
+    for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it) {
+      const std::smatch& m = *it;
+      const double x_min = std::stod(m[1]), y_min = std::stod(m[2]);
+      const double x_max = std::stod(m[3]), y_max = std::stod(m[4]);
+      EXPECT_GE(x_min, 18.0 - 0.05) << m[5];
+      EXPECT_LE(x_max, c.width - 18.0 + 0.05) << m[5];
+      EXPECT_GE(y_min, 18.0) << m[5];
+      EXPECT_LE(y_max, c.height - 18.0) << m[5];
+      if (m[5] == "X") {
+        EXPECT_NEAR(x_min, 18.0, 0.05);
+        x_top = y_min;
+      } else {
+        EXPECT_NEAR(x_max, c.y_max, 0.05);
+        y_top = y_min;
+      }
+      ++found;
     }
-    ++found;
+    EXPECT_EQ(found, 2) << boxes;
+    const double pitch = (y_top - x_top) / 65;  // line 1 to line 66
+    EXPECT_GE(pitch, c.min_pitch);
+    EXPECT_LE(pitch, c.max_pitch);
   }
-  EXPECT_EQ(found, 2) << boxes;
 }
 
 TEST_F(ZolpdfTest, MissingInputFailsWithOneLine) {

@@ -54,6 +54,8 @@ Database::Database(const std::string& connection) : secrets_(SecretsOf(connectio
   if (PQstatus(connection_) != CONNECTION_OK) {
     std::string message = PQerrorMessage(connection_);
     KeepSecret(PQpass(connection_));
+    PQfinish(connection_);  // no destructor runs for an object never made
+    connection_ = nullptr;
     Fail(message);
   }
   KeepSecret(PQpass(connection_));

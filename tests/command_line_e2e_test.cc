@@ -107,6 +107,17 @@ TEST(CommandLineE2eTest, UnknownOptionsAndStrayArgumentsAreRefusedWithTheUsage) 
       {"zolweb", {"--bogus", "C"}, "zolweb: unknown option --bogus"},
       {"zolweb", {"--listen"}, "zolweb: option --listen needs ADDR:PORT"},
       {"zolweb", {}, "zolweb: DRIVE|FOLDER missing"},
+      // A --today that is no date is a bad command line too, checked before
+      // anything is opened.
+      {"zolweb",
+       {"--today", "31FEB27", "C"},
+       "zolweb: option --today: 31FEB27 is no date as DDMMMYY (INCORRECT DD DAY ENTERED)"},
+      {"zolexport",
+       {"--today", "31FEB27", "C"},
+       "zolexport: option --today: 31FEB27 is no date as DDMMMYY (INCORRECT DD DAY ENTERED)"},
+      {"zolimport",
+       {"--today", "32JAN91", "C", "parts.csv"},
+       "zolimport: option --today: 32JAN91 is no date as DDMMMYY (INCORRECT DD DAY ENTERED)"},
   };
   for (const Case& c : cases) {
     TempDir dir;

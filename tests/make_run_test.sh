@@ -1,7 +1,8 @@
 #!/bin/bash
 # make run and make preview as an operator uses them: make ends with status 0
-# when the system ends normally, at the end of its input, and by Ctrl-C at a
-# terminal (tmux; skipped without it), and make preview writes the PDF of
+# when the system ends normally, at the end of its input, by Ctrl-C at a
+# terminal and with its output piped from a terminal (make run 2>&1 | tee
+# log; tmux, skipped without it), and make preview writes the PDF of
 # what was printed. Every data folder is a scratch one. The programs are not
 # built again (-o programs): a build while other tests run their programs
 # would pull the programs from under them.
@@ -43,6 +44,45 @@ if command -v tmux >/dev/null 2>&1; then
   done
   status=$(cat "$scratch/status" 2>/dev/null)
   [ "$status" = 0 ] || fail "make run stopped by Ctrl-C: status '$status'"
+
+  # make run 2>&1 | tee log: the terminal on standard input, a pipe on
+  # standard output and error. The system runs in line mode to its end.
+  cat >"$scratch/piped.sh" <<PIPED
+make -s -o programs -C '$sources' run BUILD='$build' DATA='$scratch/piped' 2>&1 | tee '$scratch/piped.log'
+echo \${PIPESTATUS[0]} > '$scratch/piped.status'
+PIPED
+  tmux -S "$scratch/tmux" new-session -d -s p -x 80 -y 25 "bash '$scratch/piped.sh'; sleep 600"
+  # The answers wait in the terminal's line buffer: line mode shows a
+  # prompt's line only once it is answered.
+  for _ in $(seq 1 300); do
+    grep -q "TRACKING THE INSPECTION" "$scratch/piped.log" 2>/dev/null && break
+    sleep 0.1
+  done
+  for keys in "" 23DEC26 C Q NO; do
+    [ -n "$keys" ] && tmux -S "$scratch/tmux" send-keys -t p -l "$keys"
+    tmux -S "$scratch/tmux" send-keys -t p Enter
+  done
+  for _ in $(seq 1 300); do
+    [ -s "$scratch/piped.status" ] && break
+    sleep 0.1
+  done
+  status=$(cat "$scratch/piped.status" 2>/dev/null)
+  [ "$status" = 0 ] || fail "make run 2>&1 | tee log: status '$status': $(tail -3 "$scratch/piped.log")"
+  grep -q "ENDED SUCCESSFULLY" "$scratch/piped.log" || fail "make run | tee log: the system did not end"
+
+  # A shell that runs the system as a job of its own but cannot hand it the
+  # terminal (its own standard error no terminal): the system says so and
+  # ends with status 1 instead of being stopped by its first read.
+  tmux -S "$scratch/tmux" new-session -d -s b -x 80 -y 25 \
+    "bash -c 'set -m; \"$build/bin/zolmnu\" > \"$scratch/bg.out\" 2> \"$scratch/bg.err\"; echo \$? > \"$scratch/bg.status\"' 2>/dev/null; sleep 600"
+  for _ in $(seq 1 300); do
+    [ -s "$scratch/bg.status" ] && break
+    sleep 0.1
+  done
+  status=$(cat "$scratch/bg.status" 2>/dev/null)
+  [ "$status" = 1 ] || fail "zolmnu in a terminal's background: status '$status'"
+  grep -q "it runs in that terminal's background" "$scratch/bg.err" ||
+    fail "zolmnu in a terminal's background did not say why: $(cat "$scratch/bg.err")"
 fi
 
 finish "make run and make preview as expected"

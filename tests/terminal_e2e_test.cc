@@ -436,14 +436,24 @@ TEST_F(TerminalTest, ClosedTerminalEndsTheProgram) {
   EXPECT_EQ(terminal.Status(), 130);
 }
 
+// The usual 80 x 24 is one line short: the refusal names the size found and
+// how to get 25 lines.
 TEST_F(TerminalTest, TooSmallTerminalGetsAClearMessage) {
-  Terminal terminal(dir_, 79, 24, "zolmnu");
+  Terminal terminal(dir_, 80, 24, "zolmnu");
   EXPECT_EQ(terminal.Status(), 1);
   EXPECT_TRUE(
       terminal.Shows("The PM system needs a terminal of at least 80 columns and 25 lines;"));
-  EXPECT_TRUE(terminal.Shows("this one has 79 columns and 24 lines."));
+  EXPECT_TRUE(
+      terminal.Shows("this one has 80 columns and 24 lines. Make it larger (for example with"));
+  EXPECT_TRUE(terminal.Shows("resize -s 25 80, or in the terminal's settings) and start again."));
   EXPECT_TRUE(terminal.ModesRestored());
   EXPECT_FALSE(FileExists(dir_ / "C/PM$CNTRL.DAT"));
+}
+
+TEST_F(TerminalTest, ATerminalTooNarrowIsNamedToo) {
+  Terminal terminal(dir_, 79, 30, "zolmnu");
+  EXPECT_EQ(terminal.Status(), 1);
+  EXPECT_TRUE(terminal.Shows("this one has 79 columns and 30 lines."));
 }
 
 // A terminal made too small while the program runs asks to be enlarged;

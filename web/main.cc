@@ -76,7 +76,8 @@ int Main(int argc, char** argv) {
     return Refuse("--listen takes ADDR:PORT, such as 127.0.0.1:8437 or [::1]:8437");
   }
   if (line.Has("today")) {
-    if (!TodayFromText(line.Value("today"), &settings.today, &why)) return Refuse(why);
+    if (!TodayFromText(line.Value("today"), &settings.today, &why))
+      return RefuseCommandLine(kUsage, "option --today: " + why);
   } else if (!TodayFromClock(&settings.today)) {
     return Refuse("the system clock's date lies outside 1941 to 2040; give --today");
   }

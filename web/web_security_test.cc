@@ -331,7 +331,7 @@ TEST(WebRunTest, RefusesWhatItCannotServeAndEndsCleanlyOnSigterm) {
   EXPECT_EQ(no_folder.WaitForExit(), 2);
   EXPECT_NE(no_folder.err().find("nowhere"), std::string::npos);
   ServerProcess bad_today({"--today", "31FEB91", root / "C"});
-  EXPECT_EQ(bad_today.WaitForExit(), 2);
+  EXPECT_EQ(bad_today.WaitForExit(), 64) << "a bad command line, as for every program";
   ServerProcess bad_listen({"--listen", "127.0.0.1", root / "C"});
   EXPECT_EQ(bad_listen.WaitForExit(), 2);
 
