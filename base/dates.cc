@@ -42,18 +42,17 @@ int DaysInMonth(int month, int two_digit_year) {
   return kCommonYear[month - 1];
 }
 
-int16_t DateToDayNumber(const std::string& text, float latest, DateParts* out,
-                        std::string* message) {
+bool DateToDayNumber(const std::string& text, float latest, DateParts* out, std::string* message) {
   message->clear();
   if (text.empty()) {
     out->day_number = 0;
-    return 0;
+    return true;
   }
   size_t n = text.size();
   // The year: the last two characters, which must both be digits.
   if (n < 2 || !IsDigit(text[n - 2]) || !IsDigit(text[n - 1])) {
     *message = kYearMessage;
-    return 1;
+    return false;
   }
   int year = (text[n - 2] - '0') * 10 + (text[n - 1] - '0');
 
@@ -61,13 +60,13 @@ int16_t DateToDayNumber(const std::string& text, float latest, DateParts* out,
   int month = MonthNumber(month_name);
   if (month < 1 || month > 12) {
     *message = kMonthMessage;
-    return 1;
+    return false;
   }
 
   int day = LeadingNumber(text.substr(0, 2));
   if (day < 1 || day > DaysInMonth(month, year)) {
     *message = kDayMessage;
-    return 1;
+    return false;
   }
 
   int days_before = 0;
@@ -79,9 +78,9 @@ int16_t DateToDayNumber(const std::string& text, float latest, DateParts* out,
   out->year = static_cast<float>(year);
   if (out->day_number > latest) {
     *message = kLaterMessage;
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
 double WholePart(double x) {

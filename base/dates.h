@@ -32,12 +32,11 @@ inline constexpr const char* kMonthMessage = "INCORRECT MM MONTH ENTERED";
 inline constexpr const char* kDayMessage = "INCORRECT DD DAY ENTERED";
 inline constexpr const char* kLaterMessage = "DATE ENTERED IS GREATER THAN TODAY'S DATE ???";
 
-// Converts a typed DDMMMYY text. Returns the error flag (0 accepted, 1
-// rejected); on a rejection *message holds the one line to print. An empty
-// text gives day number 0 and flag 0, the other parts untouched. A date
-// later than `latest` is rejected with its day number still set.
-int16_t DateToDayNumber(const std::string& text, float latest, DateParts* out,
-                        std::string* message);
+// Converts a typed DDMMMYY text. Returns whether it was accepted; on a
+// rejection *message holds the one line to print. An empty text is
+// accepted as day number 0, the other parts untouched. A date later than
+// `latest` is rejected with its day number still set.
+bool DateToDayNumber(const std::string& text, float latest, DateParts* out, std::string* message);
 
 // The month, day and two-digit year of a day number, and the packed date
 // month x 10000 + day x 100 + year. Day number 0 gives 0 in every output.

@@ -8,50 +8,50 @@ namespace {
 struct DateCase {
   const char* text;
   float latest;
-  int16_t error;
+  bool accepted;
   float day_number;  // expected when the conversion got that far
   const char* message;
 };
 
 TEST(DateToDayNumberTest, Cases) {
   const DateCase cases[] = {
-      {"22JUN91", 999999, 0, 91173, ""},
-      {"22jun91", 999999, 0, 91173, ""},
-      {"1JAN91", 999999, 0, 91001, ""},
-      {"29FEB92", 999999, 0, 92060, ""},
-      {"31DEC96", 999999, 0, 96366, ""},
-      {"29FEB91", 999999, 1, -1, kDayMessage},
-      {"31APR91", 999999, 1, -1, kDayMessage},
-      {"00JAN91", 999999, 1, -1, kDayMessage},
-      {"31FEB91", 999999, 1, -1, kDayMessage},
-      {"22XYZ91", 999999, 1, -1, kMonthMessage},
-      {"22JUN40", 999999, 0, 140174, ""},  // 2040 is a leap year: 152 + 22
-      {"22JUN41", 999999, 0, 41173, ""},
-      {"01JAN00", 999999, 0, 100001, ""},
-      {"29FEB00", 999999, 0, 100060, ""},
-      {"23DEC26", 999999, 0, 126357, ""},
-      {"22JUNXX", 999999, 1, -1, kYearMessage},
-      {"22JUN9", 999999, 1, -1, kYearMessage},
-      {"9", 999999, 1, -1, kYearMessage},
-      {" 1JAN91", 999999, 0, 91001, ""},  // the day's piece " 1" is 1
-      {"1jan91", 999999, 0, 91001, ""},
-      {"JUN91", 999999, 1, -1, kDayMessage},   // "JU" has no digits: day 0
-      {"1291", 999999, 1, -1, kMonthMessage},  // shorter than five: month "129"
-      {"JAN1", 999999, 1, -1, kYearMessage},
-      {"91", 999999, 1, -1, kMonthMessage},
-      {"22JUN91 ", 999999, 1, -1, kYearMessage},
-      {"23JUN91", 91173, 1, 91174, kLaterMessage},
-      {"24DEC26", 126357, 1, 126358, kLaterMessage},
-      {"01JAN27", 126357, 1, 127001, kLaterMessage},
-      {"22JUN91", 126357, 0, 91173, ""},
-      {"22JUN91", 91173, 0, 91173, ""},
+      {"22JUN91", 999999, true, 91173, ""},
+      {"22jun91", 999999, true, 91173, ""},
+      {"1JAN91", 999999, true, 91001, ""},
+      {"29FEB92", 999999, true, 92060, ""},
+      {"31DEC96", 999999, true, 96366, ""},
+      {"29FEB91", 999999, false, -1, kDayMessage},
+      {"31APR91", 999999, false, -1, kDayMessage},
+      {"00JAN91", 999999, false, -1, kDayMessage},
+      {"31FEB91", 999999, false, -1, kDayMessage},
+      {"22XYZ91", 999999, false, -1, kMonthMessage},
+      {"22JUN40", 999999, true, 140174, ""},  // 2040 is a leap year: 152 + 22
+      {"22JUN41", 999999, true, 41173, ""},
+      {"01JAN00", 999999, true, 100001, ""},
+      {"29FEB00", 999999, true, 100060, ""},
+      {"23DEC26", 999999, true, 126357, ""},
+      {"22JUNXX", 999999, false, -1, kYearMessage},
+      {"22JUN9", 999999, false, -1, kYearMessage},
+      {"9", 999999, false, -1, kYearMessage},
+      {" 1JAN91", 999999, true, 91001, ""},  // the day's piece " 1" is 1
+      {"1jan91", 999999, true, 91001, ""},
+      {"JUN91", 999999, false, -1, kDayMessage},   // "JU" has no digits: day 0
+      {"1291", 999999, false, -1, kMonthMessage},  // shorter than five: month "129"
+      {"JAN1", 999999, false, -1, kYearMessage},
+      {"91", 999999, false, -1, kMonthMessage},
+      {"22JUN91 ", 999999, false, -1, kYearMessage},
+      {"23JUN91", 91173, false, 91174, kLaterMessage},
+      {"24DEC26", 126357, false, 126358, kLaterMessage},
+      {"01JAN27", 126357, false, 127001, kLaterMessage},
+      {"22JUN91", 126357, true, 91173, ""},
+      {"22JUN91", 91173, true, 91173, ""},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(c.text);
     DateParts out;
     out.day_number = -1;  // left alone by year, month and day rejections
     std::string message;
-    EXPECT_EQ(DateToDayNumber(c.text, c.latest, &out, &message), c.error);
+    EXPECT_EQ(DateToDayNumber(c.text, c.latest, &out, &message), c.accepted);
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(out.day_number, c.day_number);
   }
@@ -60,20 +60,20 @@ TEST(DateToDayNumberTest, Cases) {
 TEST(DateToDayNumberTest, PartsOfAnAcceptedDate) {
   DateParts out;
   std::string message;
-  ASSERT_EQ(DateToDayNumber("22jun91", 999999, &out, &message), 0);
+  ASSERT_TRUE(DateToDayNumber("22jun91", 999999, &out, &message));
   EXPECT_EQ(out.month, 6);
   EXPECT_EQ(out.day, 22);
   EXPECT_EQ(out.year, 91);
-  ASSERT_EQ(DateToDayNumber("23DEC26", 999999, &out, &message), 0);
+  ASSERT_TRUE(DateToDayNumber("23DEC26", 999999, &out, &message));
   EXPECT_EQ(out.year, 26);
 }
 
 TEST(DateToDayNumberTest, EmptyTextAfterARejectionGivesZero) {
   DateParts out;
   std::string message;
-  EXPECT_EQ(DateToDayNumber("31APR91", 999999, &out, &message), 1);
+  EXPECT_FALSE(DateToDayNumber("31APR91", 999999, &out, &message));
   out.day_number = 5;
-  EXPECT_EQ(DateToDayNumber("", 999999, &out, &message), 0);
+  EXPECT_TRUE(DateToDayNumber("", 999999, &out, &message));
   EXPECT_EQ(out.day_number, 0);
   EXPECT_EQ(message, "");
 }

@@ -9,7 +9,7 @@ namespace zol {
 bool TodayFromText(const std::string& text, float* today, std::string* why) {
   DateParts date;
   std::string message;
-  if (DateToDayNumber(text, 999999, &date, &message) != 0 || date.day_number == 0) {
+  if (!DateToDayNumber(text, 999999, &date, &message) || date.day_number == 0) {
     *why = text + " is no date as DDMMMYY" + (message.empty() ? "" : " (" + message + ")");
     return false;
   }

@@ -33,7 +33,7 @@ int Count(const char* text) {
 float Today(const std::string& text) {
   zol::DateParts date;
   std::string message;
-  if (zol::DateToDayNumber(text, 999999, &date, &message) != 0 || date.day_number == 0) {
+  if (!zol::DateToDayNumber(text, 999999, &date, &message) || date.day_number == 0) {
     std::fprintf(stderr, "zoldataset: %s: %s\n", text.c_str(),
                  message.empty() ? "not a date" : message.c_str());
     std::exit(2);

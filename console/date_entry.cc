@@ -4,11 +4,11 @@
 
 namespace zol {
 
-int16_t DateToDayNumber(Console& console, const std::string& text, float latest, DateParts* out) {
+bool DateToDayNumber(Console& console, const std::string& text, float latest, DateParts* out) {
   std::string message;
-  int16_t error = DateToDayNumber(text, latest, out, &message);
+  bool accepted = DateToDayNumber(text, latest, out, &message);
   if (!message.empty()) console.TextLine(message);
-  return error;
+  return accepted;
 }
 
 std::string DateText(float day_number) {

@@ -10,7 +10,7 @@
 
 namespace zol {
 
-int16_t DateToDayNumber(Console& console, const std::string& text, float latest, DateParts* out);
+bool DateToDayNumber(Console& console, const std::string& text, float latest, DateParts* out);
 
 // The printed form of a date: month / day / two-digit year, each number in
 // list form (22JUN91 gives " 6 / 22 / 91 ").

@@ -10,16 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zol::DateParts date;
   std::string message;
   float latest = size > 0 && data[0] % 2 == 0 ? 999999 : 91173;
-  int16_t error = zol::DateToDayNumber(text, latest, &date, &message);
-  ZOL_FUZZ_EXPECT(error == 0 || error == 1);
-  ZOL_FUZZ_EXPECT((error == 1) == !message.empty());
-  if (error == 0 && date.day_number != 0) {
+  bool accepted = zol::DateToDayNumber(text, latest, &date, &message);
+  ZOL_FUZZ_EXPECT(accepted == message.empty());
+  if (accepted && date.day_number != 0) {
     ZOL_FUZZ_EXPECT(zol::IsValidDayNumber(date.day_number));
     ZOL_FUZZ_EXPECT(date.day_number <= latest);
     zol::CalendarDate back = zol::DayNumberToDate(date.day_number);
     ZOL_FUZZ_EXPECT(back.month == date.month && back.day == date.day && back.year == date.year);
   }
-  if (text.empty()) ZOL_FUZZ_EXPECT(error == 0 && date.day_number == 0);
+  if (text.empty()) ZOL_FUZZ_EXPECT(accepted && date.day_number == 0);
   // Stored dates of damaged files: any single at all.
   float stored = zol::fuzz::FloatAt(text, 0), other = zol::fuzz::FloatAt(text, 4);
   zol::DayNumberToDate(stored);

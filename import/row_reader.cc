@@ -160,7 +160,7 @@ void RowReader::Date(const char* column, float when_empty, float* value) {
   if (!ParseIsoDate(*field, &day_number)) {
     DateParts parts;
     std::string message;
-    bool typed = field->size() <= 9 && DateToDayNumber(*field, 999999, &parts, &message) == 0;
+    bool typed = field->size() <= 9 && DateToDayNumber(*field, 999999, &parts, &message);
     if (!typed) {
       Refuse(std::string(column) + " " + Shown(*field) +
              " is no date (YYYY-MM-DD or DDMMMYY, 1941 to 2040)");

@@ -110,7 +110,7 @@ float AskPurchaseDate(MainMenuContext& context, const std::string& prompt, bool 
     if (empty_line_first) console.EmptyLine();
     std::string answer = console.ReadText(prompt);
     DateParts date;
-    if (DateToDayNumber(console, answer, context.state().today, &date) == 0) {
+    if (DateToDayNumber(console, answer, context.state().today, &date)) {
       return date.day_number;
     }
     console.Beep();

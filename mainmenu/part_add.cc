@@ -125,7 +125,7 @@ bool TryLastDate(MainMenuContext& context, const char* row, const char* prompt, 
   console.TextLine(row);
   std::string answer = console.ReadText(prompt);
   DateParts date;
-  if (DateToDayNumber(console, answer, context.state().today, &date) != 0) {
+  if (!DateToDayNumber(console, answer, context.state().today, &date)) {
     console.TextLine("INPUT DATE ERROR; PLEASE RE-ENTER");
     console.Beep();
     return false;

@@ -159,7 +159,7 @@ void EditDate(MainMenuContext& context, const char* row, const char* prompt, flo
     console.TextLine(row + DateText(*day_number));
     std::string answer = console.ReadText(prompt);
     DateParts date;
-    if (!answer.empty() && DateToDayNumber(console, answer, context.state().today, &date) == 0) {
+    if (!answer.empty() && DateToDayNumber(console, answer, context.state().today, &date)) {
       *day_number = date.day_number;
       return;
     }

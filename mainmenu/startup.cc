@@ -41,8 +41,7 @@ bool AskTodaysDate(MainMenuContext& context) {
     if (text == "9999999") return false;
     if (!text.empty()) {
       DateParts date;
-      int16_t error = DateToDayNumber(console, text, state.today, &date);
-      if (error == 0 && date.day_number != 0) {
+      if (DateToDayNumber(console, text, state.today, &date) && date.day_number != 0) {
         state.today = date.day_number;
         state.today_month = date.month;
         state.today_day = date.day;

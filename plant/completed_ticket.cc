@@ -62,7 +62,7 @@ TicketRefusal CheckMaintenanceDate(const std::string& text, float today, float* 
   if (!ParseIsoDate(text, &day)) {
     DateParts parts;
     std::string message;
-    if (DateToDayNumber(text, today, &parts, &message) != 0 && message != kLaterMessage) {
+    if (!DateToDayNumber(text, today, &parts, &message) && message != kLaterMessage) {
       return Refuse(TicketRefusal::kDate,
                     "The date is not a real date: type it as DDMMMYY (02JAN27) or pick it.");
     }

@@ -35,8 +35,10 @@ struct DateRange {
 // for a wrong or empty date or one after today.
 bool ReadDate(ReportsContext& context, const std::string& text, float* day_number) {
   DateParts parts;
-  int16_t error = DateToDayNumber(context.console(), text, context.state().today, &parts);
-  if (error != 0 || parts.day_number == 0) return false;
+  if (!DateToDayNumber(context.console(), text, context.state().today, &parts) ||
+      parts.day_number == 0) {
+    return false;
+  }
   *day_number = parts.day_number;
   return true;
 }

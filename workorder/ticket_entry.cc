@@ -226,8 +226,7 @@ class TicketEntry {
       console_.EmptyLine();
       std::string answer = console_.ReadText(kDatePrompt);
       if (answer == kSkipWord) return last_date_.day_number;
-      if (!answer.empty() &&
-          DateToDayNumber(console_, answer, run_.state.today, &last_date_) == 0) {
+      if (!answer.empty() && DateToDayNumber(console_, answer, run_.state.today, &last_date_)) {
         return last_date_.day_number;
       }
       console_.Beep();

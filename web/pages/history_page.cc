@@ -21,7 +21,7 @@ float QueryDate(const Query& query, const std::string& name) {
   if (ParseIso(text, &date)) return ToDayNumber(date);
   DateParts parts;
   std::string message;
-  if (text.size() == 7 && DateToDayNumber(text, 999999, &parts, &message) == 0 &&
+  if (text.size() == 7 && DateToDayNumber(text, 999999, &parts, &message) &&
       parts.day_number != 0) {
     return parts.day_number;
   }
