@@ -40,6 +40,21 @@ const Ratio kRatios[] = {
      "BM_OldRestartSort/300", "BM_SortHistoryFile/300", Ratio::kAtLeast, 1},
     {"old restart-after-exchange sort, 300 / 100 reversed records (cubic: about 27)",
      "BM_OldRestartSort/300", "BM_OldRestartSort/100", Ratio::kAtLeast, 1},
+    {"100 returns entered / the ticket entry's writes of the same 100 tickets",
+     "BM_EnterWaitingReturns", "BM_TicketEntryHundredTickets", Ratio::kAtMost, 2},
+};
+
+// Targets in time itself, for what a person waits for.
+struct Limit {
+  const char* what;
+  const char* name;
+  double seconds;
+};
+
+const Limit kLimits[] = {
+    {"a return recorded (checked, appended, synced), full data set", "BM_RecordReturn", 0.050},
+    {"100 waiting returns entered under the drive's lock, full data set", "BM_EnterWaitingReturns",
+     1.0},
 };
 
 // The console report as usual, and each run's real time kept by name.
@@ -77,6 +92,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("  %-74s %10.1f  (target %s %g: %s)\n", ratio.what, value,
                   ratio.sense == Ratio::kAtLeast ? "at least" : "at most", ratio.bound,
                   holds ? "holds" : "MISSED");
+    }
+    std::printf("\nTimes\n");
+    for (const Limit& limit : kLimits) {
+      auto found = seconds_.find(limit.name);
+      if (found == seconds_.end()) continue;
+      bool holds = found->second <= limit.seconds;
+      if (!holds) ++missed;
+      std::printf("  %-74s %8.1f ms  (target at most %g ms: %s)\n", limit.what,
+                  found->second * 1000, limit.seconds * 1000, holds ? "holds" : "MISSED");
     }
     return missed;
   }

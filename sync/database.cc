@@ -31,13 +31,27 @@ long QueryResult::Whole(int row, int column) const {
 }
 
 Database::Database(const std::string& connection) : secrets_(SecretsOf(connection)) {
-  // A server that does not answer is given up after a while unless the
-  // caller says how long to wait; the address itself may say so too, after.
+  // Settings before the address are defaults: the address, expanded in its
+  // place, wins over them. A setting given here would win over its PG*
+  // variable, so the wait for a connection is set only when
+  // PGCONNECT_TIMEOUT does not say.
   std::vector<const char*> keys;
   std::vector<const char*> values;
   if (!std::getenv("PGCONNECT_TIMEOUT")) {
     keys.push_back("connect_timeout");
     values.push_back("10");
+  }
+  // A server that falls silent mid-sync (a network gone between the sites)
+  // is given up within about a minute instead of the system's two hours,
+  // so that a sync from cron never hangs holding its plant's lock.
+  const char* const kKeepalives[][2] = {
+      {"keepalives_idle", "30"},
+      {"keepalives_interval", "10"},
+      {"keepalives_count", "3"},
+      {"tcp_user_timeout", "60000"}};  // data sent and never acknowledged
+  for (const auto& [key, value] : kKeepalives) {
+    keys.push_back(key);
+    values.push_back(value);
   }
   if (!connection.empty()) {
     keys.push_back("dbname");
