@@ -26,8 +26,10 @@ const ProgramUsage kUsage{
     "folder $ZOL_DRIVE_A, or ./A) or in a folder replaces the data files of drive C\n"
     "(or of the drive or folder given with --to). The set is checked first: each\n"
     "file against the set's MANIFEST.TXT (size and SHA-256), then every rule that\n"
-    "zolcheck checks. The files replaced are kept, with their own manifest, in the\n"
-    "folder BEFORE-RESTORE of the data folder; restoring that set undoes the restore.",
+    "zolcheck checks. The files replaced are kept, with their own manifest, in a new\n"
+    "folder BEFORE-RESTORE/DATE-TIME of the data folder; restoring that set undoes\n"
+    "the restore. A set the data folder already holds byte for byte changes nothing;\n"
+    "a restore stopped after its commit is finished, and nothing more is done.",
     {{"to", 't', "DRIVE|FOLDER", "restore into this drive or folder (default: drive C)"},
      {"force", 0, "", "restore a set that has no manifest (made by hand), if the check passes"}},
     1,
@@ -42,13 +44,12 @@ int CannotRun(const std::string& why) {
 }
 
 // How the operator names the target in the command that undoes it.
-std::string UndoCommand(const std::string& target_argument, const std::string& target) {
-  std::string command = "zolrestore " + target + "/BEFORE-RESTORE";
-  if (target_argument != "C" && target_argument != "c" && target_argument != "C:" &&
-      target_argument != "c:") {
-    command += " --to " + target_argument;
+std::string UndoOption(const std::string& target_argument) {
+  if (target_argument == "C" || target_argument == "c" || target_argument == "C:" ||
+      target_argument == "c:") {
+    return "";
   }
-  return command;
+  return " --to " + target_argument;
 }
 
 int Main(int argc, char** argv) {
@@ -77,7 +78,7 @@ int Main(int argc, char** argv) {
   }
   job.force = line.Has("force");
   job.date = ManifestDateNow();
-  job.undo = UndoCommand(target_argument, job.target);
+  job.undo_option = UndoOption(target_argument);
   RestoreReport report;
   int status = RestoreSet(PosixFileSystem(), job, &report);
   for (const std::string& text : report.out) std::printf("%s\n", text.c_str());

@@ -105,6 +105,10 @@ ReadSet ReadAndCheck(FileSystem& fs, const RestoreJob& job) {
   return set;
 }
 
+std::string UndoCommand(const RestoreJob& job, const std::string& kept_folder) {
+  return "zolrestore " + kept_folder + job.undo_option;
+}
+
 int Refuse(const RestoreJob& job, const ReadSet& set, RestoreReport* report) {
   for (const std::string& problem : set.problems) report->out.push_back("PROBLEM: " + problem);
   report->out.push_back("THE SET IN " + job.source + " IS NOT RESTORED: " +
@@ -117,7 +121,19 @@ int Refuse(const RestoreJob& job, const ReadSet& set, RestoreReport* report) {
 int RestoreSet(FileSystem& fs, const RestoreJob& job, RestoreReport* report) {
   ReadSet set;
   try {
-    // What killed runs left: a restore here, a back-up in the set's folder.
+    // A restore here that a kill stopped after its commit is finished, and
+    // that is all this run does: the operator decides on another one.
+    CommittedSet finished;
+    if (FinishCommittedSet(fs, DataPlace(job.target), &finished)) {
+      report->out.push_back("A RESTORE INTO " + job.target + " STOPPED AFTER ITS COMMIT (" +
+                            ShownSetDate(finished.date) +
+                            ") IS NOW FINISHED; NOTHING ELSE WAS DONE");
+      report->out.push_back("THE FILES IT REPLACED ARE KEPT IN " + finished.kept_folder +
+                            "; TO UNDO IT: " + UndoCommand(job, finished.kept_folder));
+      return kRestored;
+    }
+    // What killed runs left before a commit: a restore here, a back-up in
+    // the set's folder.
     TidySetPlace(fs, DataPlace(job.target));
     TidySetPlace(fs, BackUpPlace(job.source));
     set = ReadAndCheck(fs, job);
@@ -126,10 +142,16 @@ int RestoreSet(FileSystem& fs, const RestoreJob& job, RestoreReport* report) {
     return kCannotRun;
   }
   if (!set.problems.empty()) return Refuse(job, set, report);
+  std::string kept_folder;
   try {
     // The kept set never carries a journal either: its groups go on first.
     RecoverJournal(job.target, fs);
-    ReplaceDataSet(fs, job.target, set.files, job.date);
+    if (ReadSetFiles(fs, job.target) == set.files) {
+      report->out.push_back("THE FILES IN " + job.target + " ARE ALREADY " + set.made + " IN " +
+                            job.source + ", BYTE FOR BYTE; NOTHING WAS CHANGED");
+      return kRestored;
+    }
+    kept_folder = ReplaceDataSet(fs, job.target, set.files, job.date);
   } catch (const SetNotInPlace& failure) {
     report->error =
         "THE RESTORE IS COMMITTED BUT NOT YET IN PLACE: " + std::string(failure.what()) +
@@ -142,8 +164,8 @@ int RestoreSet(FileSystem& fs, const RestoreJob& job, RestoreReport* report) {
   }
   report->out.push_back("RESTORED " + std::to_string(set.files.size()) + " FILE(S) INTO " +
                         job.target + ": " + set.made + " IN " + job.source);
-  report->out.push_back("THE FILES REPLACED ARE KEPT IN " + job.target + "/" + kKeptFolder +
-                        "; TO UNDO THIS RESTORE: " + job.undo);
+  report->out.push_back("THE FILES REPLACED ARE KEPT IN " + kept_folder +
+                        "; TO UNDO THIS RESTORE: " + UndoCommand(job, kept_folder));
   return kRestored;
 }
 

@@ -3,8 +3,11 @@
 // changes anything: each file against the set's manifest (size, SHA-256),
 // then every rule that zolcheck checks, on the set itself. Then it replaces
 // the data folder's files as one set (see storage/backup_set.h), keeping the
-// files it replaces as a set of their own in BEFORE-RESTORE, so that
-// restoring that set undoes the restore.
+// files it replaces as a set of their own in a new folder of BEFORE-RESTORE
+// (never over an earlier one), so that restoring that set undoes the
+// restore. A set the data folder holds already, byte for byte, changes
+// nothing; a restore a kill stopped after its commit is finished, and
+// nothing more is done.
 #ifndef ZOL_RESTORE_RESTORE_H_
 #define ZOL_RESTORE_RESTORE_H_
 
@@ -23,7 +26,9 @@ inline constexpr int kCannotRun = 2;   // no such folder, drive in use, a disk f
 struct RestoreJob {
   std::string source;  // the folder of the set
   std::string target;  // the data folder
-  std::string undo;    // the command that undoes it, as told to the operator
+  // What the command that undoes it adds after the kept set's folder, as
+  // the operator named the target: "" for drive C, " --to D" otherwise.
+  std::string undo_option;
   bool force = false;  // a set without a manifest is taken (its files checked by the rules)
   std::string date;    // of the kept set's manifest
 };

@@ -37,10 +37,12 @@ RestoreJob Job(const std::string& source = "A") {
   RestoreJob job;
   job.source = source;
   job.target = "C";
-  job.undo = "zolrestore C/BEFORE-RESTORE";
   job.date = "2026-12-24 10:15:03";
   return job;
 }
+
+// The kept set's folder, named by the restore's date (Job()'s).
+constexpr const char* kKept = "C/BEFORE-RESTORE/2026-12-24-101503";
 
 TEST(Restore, TheSetReplacesTheFilesAndTheKeptSetUndoesItByteForByte) {
   auto fs = Drives();
@@ -48,17 +50,94 @@ TEST(Restore, TheSetReplacesTheFilesAndTheKeptSetUndoesItByteForByte) {
   ASSERT_EQ(RestoreSet(*fs, Job(), &report), kRestored) << report.error;
   std::vector<std::string> expected = {
       "RESTORED 5 FILE(S) INTO C: THE SET OF 23DEC26 17:00 IN A",
-      "THE FILES REPLACED ARE KEPT IN C/BEFORE-RESTORE; TO UNDO THIS RESTORE: zolrestore "
-      "C/BEFORE-RESTORE"};
+      "THE FILES REPLACED ARE KEPT IN C/BEFORE-RESTORE/2026-12-24-101503; TO UNDO THIS "
+      "RESTORE: zolrestore C/BEFORE-RESTORE/2026-12-24-101503"};
   EXPECT_EQ(report.out, expected);
   EXPECT_EQ(ReadSetFiles(*fs, "C"), Yesterday());
+  EXPECT_EQ(ReadSetFiles(*fs, kKept), Today());
   EXPECT_EQ(fs->Bytes("C/BACKUP.LOG"), "a line\n");
 
+  // The undo, within the same second: its kept set takes the next name,
+  // and the first one stays.
   RestoreReport undo;
-  ASSERT_EQ(RestoreSet(*fs, Job("C/BEFORE-RESTORE"), &undo), kRestored) << undo.error;
+  ASSERT_EQ(RestoreSet(*fs, Job(kKept), &undo), kRestored) << undo.error;
   EXPECT_EQ(ReadSetFiles(*fs, "C"), Today());
-  EXPECT_EQ(ReadSetFiles(*fs, "C/BEFORE-RESTORE"), Yesterday());
+  EXPECT_EQ(ReadSetFiles(*fs, std::string(kKept) + "-2"), Yesterday());
+  EXPECT_EQ(ReadSetFiles(*fs, kKept), Today());
   EXPECT_EQ(ReadSetFiles(*fs, "A"), Yesterday()) << "the set restored stays as it was";
+}
+
+// Running the restore again (as its own message after a kill invites)
+// never loses the files the first one replaced: a set the data folder
+// already holds byte for byte changes nothing and says so.
+TEST(Restore, ASecondRestoreOfTheSameSetChangesNothingAndSaysSo) {
+  auto fs = Drives();
+  RestoreReport first;
+  ASSERT_EQ(RestoreSet(*fs, Job(), &first), kRestored) << first.error;
+  std::map<std::string, std::string> after_first = fs->Files();
+  long changes = fs->changes();
+  RestoreJob later = Job();
+  later.date = "2026-12-24 10:20:00";
+  RestoreReport second;
+  ASSERT_EQ(RestoreSet(*fs, later, &second), kRestored) << second.error;
+  std::vector<std::string> expected = {
+      "THE FILES IN C ARE ALREADY THE SET OF 23DEC26 17:00 IN A, BYTE FOR BYTE; NOTHING WAS "
+      "CHANGED"};
+  EXPECT_EQ(second.out, expected);
+  EXPECT_EQ(fs->changes(), changes);
+  EXPECT_EQ(fs->Files(), after_first);
+  EXPECT_EQ(ReadSetFiles(*fs, kKept), Today());
+}
+
+// A kill at each change of a restore, then zolrestore again: a restore
+// stopped after its commit is finished, said so, and nothing more is
+// done; one stopped before it is done whole. Either way today's files are
+// kept, once, in the one kept set, and a third run changes nothing.
+TEST(Restore, AfterAKillAnywhereTheNextRunFinishesOrRestoresAndTodayIsKept) {
+  int finished = 0, restored = 0;
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("kill point " + std::to_string(n));
+    auto fs = Drives();
+    fs->KillAt(fs->changes() + n);
+    RestoreReport report;
+    try {
+      RestoreSet(*fs, Job(), &report);
+      break;
+    } catch (const MemoryFileSystem::Killed&) {
+    }
+    fs->Restart();
+    RestoreJob again = Job();
+    again.date = "2026-12-24 10:20:00";
+    RestoreReport next;
+    ASSERT_EQ(RestoreSet(*fs, again, &next), kRestored) << next.error;
+    ASSERT_FALSE(next.out.empty());
+    if (next.out.size() == 1) {
+      // Killed at the folder's last sync: the first restore was whole.
+      EXPECT_NE(next.out[0].find("NOTHING WAS CHANGED"), std::string::npos);
+      EXPECT_EQ(fs->ListFolder("C/BEFORE-RESTORE"), std::vector<std::string>{"2026-12-24-101503"});
+    } else if (next.out[0].rfind("RESTORED 5 FILE(S)", 0) == 0) {
+      ++restored;
+      EXPECT_EQ(fs->ListFolder("C/BEFORE-RESTORE"), std::vector<std::string>{"2026-12-24-102000"});
+    } else {
+      ++finished;
+      EXPECT_EQ(next.out[0],
+                "A RESTORE INTO C STOPPED AFTER ITS COMMIT (24DEC26 10:15) IS NOW FINISHED; "
+                "NOTHING ELSE WAS DONE");
+      EXPECT_EQ(next.out[1],
+                "THE FILES IT REPLACED ARE KEPT IN C/BEFORE-RESTORE/2026-12-24-101503; TO UNDO "
+                "IT: zolrestore C/BEFORE-RESTORE/2026-12-24-101503");
+      EXPECT_EQ(fs->ListFolder("C/BEFORE-RESTORE"), std::vector<std::string>{"2026-12-24-101503"});
+    }
+    EXPECT_EQ(ReadSetFiles(*fs, "C"), Yesterday());
+    std::string kept = "C/BEFORE-RESTORE/" + fs->ListFolder("C/BEFORE-RESTORE")[0];
+    EXPECT_EQ(ReadSetFiles(*fs, kept), Today());
+    EXPECT_TRUE(fs->HasFile(kept + "/MANIFEST.TXT"));
+    RestoreReport third;
+    ASSERT_EQ(RestoreSet(*fs, again, &third), kRestored);
+    EXPECT_NE(third.out[0].find("NOTHING WAS CHANGED"), std::string::npos) << third.out[0];
+  }
+  EXPECT_GT(finished, 0);
+  EXPECT_GT(restored, 0);
 }
 
 // Each damage of the set on drive A, refused with the line naming it and

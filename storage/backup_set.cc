@@ -81,6 +81,10 @@ void Commit(FileSystem& fs, const SetPlace& place) {
 void Finish(FileSystem& fs, const SetPlace& place) {
   SetManifest manifest = ReadCommitted(fs, place);
   const std::string& folder = place.folder;
+  // The kept set's own folder, as the committed manifest names it (a
+  // manifest of an earlier version names none: BEFORE-RESTORE itself).
+  const std::string kept_folder =
+      place.kept.empty() || manifest.kept.empty() ? place.kept : In(place.kept, manifest.kept);
   fs.SyncFolder(folder);
   if (!place.lasting.empty()) fs.Remove(In(folder, place.lasting));
   std::set<std::string> names;
@@ -89,7 +93,7 @@ void Finish(FileSystem& fs, const SetPlace& place) {
     std::string staged = In(folder, StagedName(entry.name));
     if (!IsFile(fs, staged)) continue;
     if (!place.kept.empty() && fs.KindOf(In(folder, entry.name)) != PathKind::kMissing) {
-      fs.Rename(In(folder, entry.name), In(place.kept, StagedName(entry.name)));
+      fs.Rename(In(folder, entry.name), In(kept_folder, StagedName(entry.name)));
     }
     fs.Rename(staged, In(folder, entry.name));
   }
@@ -98,17 +102,17 @@ void Finish(FileSystem& fs, const SetPlace& place) {
     if (place.kept.empty()) {
       fs.Remove(In(folder, name));
     } else {
-      fs.Rename(In(folder, name), In(place.kept, StagedName(name)));
+      fs.Rename(In(folder, name), In(kept_folder, StagedName(name)));
     }
   }
   // The kept folder's names are made durable before the folder's own: a
   // file renamed from one into the other is then never on neither disk
   // name after a power cut (on both for a moment, which the next finish
   // settles).
-  if (!place.kept.empty()) fs.SyncFolder(BackUpPlace(place.kept).folder);
+  if (!place.kept.empty()) fs.SyncFolder(kept_folder);
   fs.SyncFolder(folder);
   if (!place.kept.empty()) {
-    SetPlace kept = BackUpPlace(place.kept);
+    SetPlace kept = BackUpPlace(kept_folder);
     if (IsFile(fs, In(kept.folder, kept.staged))) Commit(fs, kept);
     if (IsFile(fs, In(kept.folder, kept.committed))) Finish(fs, kept);
   }
@@ -233,10 +237,6 @@ SetPlace DataPlace(const std::string& folder) {
   return {folder, "RESTORE.NEW", "RESTORE.SWP", "", In(folder, kKeptFolder)};
 }
 
-SetPlace KeptPlace(const std::string& data_folder) {
-  return BackUpPlace(In(data_folder, kKeptFolder));
-}
-
 std::string StagedName(const std::string& name) { return name + kStagedSuffix; }
 
 std::vector<std::string> SetFileNamesIn(FileSystem& fs, const std::string& folder) {
@@ -259,8 +259,13 @@ SetFiles ReadSetFiles(FileSystem& fs, const std::string& folder) {
   return files;
 }
 
-bool FinishCommittedSet(FileSystem& fs, const SetPlace& place) {
+bool FinishCommittedSet(FileSystem& fs, const SetPlace& place, CommittedSet* finished) {
   if (!IsFile(fs, In(place.folder, place.committed))) return false;
+  if (finished) {
+    SetManifest manifest = ReadCommitted(fs, place);
+    finished->date = manifest.date;
+    finished->kept_folder = manifest.kept.empty() ? place.kept : In(place.kept, manifest.kept);
+  }
   Finish(fs, place);
   return true;
 }
@@ -269,9 +274,22 @@ void TidySetPlace(FileSystem& fs, const SetPlace& place) {
   if (fs.TargetKindOf(place.folder) != PathKind::kFolder) return;
   if (FinishCommittedSet(fs, place)) return;
   RemoveStaged(fs, place);
-  if (!place.kept.empty() && fs.KindOf(place.kept) == PathKind::kFolder) {
-    TidySetPlace(fs, BackUpPlace(place.kept));
+  if (place.kept.empty() || fs.KindOf(place.kept) != PathKind::kFolder) return;
+  // A kept set of an earlier version stands in the folder itself.
+  TidySetPlace(fs, BackUpPlace(place.kept));
+  // A restore stopped before its commit leaves its kept set's folder
+  // holding the staged manifest alone: both go.
+  bool removed = false;
+  for (const std::string& name : fs.ListFolder(place.kept)) {
+    std::string sub = In(place.kept, name);
+    if (!IsKeptSetName(name) || fs.KindOf(sub) != PathKind::kFolder) continue;
+    SetPlace kept = BackUpPlace(sub);
+    if (fs.KindOf(In(sub, kept.lasting)) != PathKind::kMissing) continue;
+    if (FinishCommittedSet(fs, kept)) continue;
+    RemoveStaged(fs, kept);
+    removed = fs.RemoveEmptyFolder(sub) || removed;
   }
+  if (removed) fs.SyncFolder(place.kept);
 }
 
 void ReplaceBackUpSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
@@ -289,27 +307,58 @@ void ReplaceBackUpSet(FileSystem& fs, const std::string& folder, const SetFiles&
   FinishNow(fs, place);
 }
 
-void ReplaceDataSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
-                    const std::string& date) {
+namespace {
+
+std::string KeptSetName(const std::string& date) {
+  std::string name;
+  for (char c : date) {
+    if (c == ' ') name += '-';
+    if (c >= '0' && c <= '9') name += c;
+    if (c == '-') name += c;
+  }
+  return name;  // "2026-12-24 10:15:03" -> "2026-12-24-101503"
+}
+
+// A new folder for the kept set in the folder of kept sets, named by the
+// date; never one that is there already (a second restore within the same
+// second takes the next number).
+std::string MakeKeptSetFolder(FileSystem& fs, const SetPlace& place, const std::string& date) {
+  if (fs.MakeFolder(place.kept)) fs.SyncFolder(place.folder);
+  std::string base = KeptSetName(date);
+  for (int n = 1; n <= 100; ++n) {
+    std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    if (fs.KindOf(In(place.kept, name)) != PathKind::kMissing) continue;
+    if (!fs.MakeFolder(In(place.kept, name))) continue;
+    fs.SyncFolder(place.kept);
+    return name;
+  }
+  throw Condition(kPermissionDenied, place.kept + " has no free name for a kept set of " + date);
+}
+
+}  // namespace
+
+std::string ReplaceDataSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
+                           const std::string& date) {
   SetPlace place = DataPlace(folder);
   TidySetPlace(fs, place);
   RefuseNonFiles(fs, folder);
   SetManifest kept_manifest = ManifestOf(ReadSetFiles(fs, folder), date);
   SetManifest manifest = ManifestOf(files, date);
-  // Only a folder of its own takes the kept set, never one a link leads to.
+  // Only a folder of its own takes the kept sets, never one a link leads to.
   PathKind kept_kind = fs.KindOf(place.kept);
   if (kept_kind != PathKind::kMissing && kept_kind != PathKind::kFolder) {
     throw Condition(kPermissionDenied, place.kept + " is not a folder");
   }
   BeforeCommit(fs, place, [&] {
-    SetPlace kept = BackUpPlace(place.kept);
-    fs.MakeFolder(kept.folder);
+    manifest.kept = MakeKeptSetFolder(fs, place, date);
+    SetPlace kept = BackUpPlace(In(place.kept, manifest.kept));
     WriteNewFile(fs, In(kept.folder, kept.staged), EncodeManifest(kept_manifest));
     fs.SyncFolder(kept.folder);
     Stage(fs, place, files, manifest, nullptr, nullptr);
     Commit(fs, place);
   });
   FinishNow(fs, place);
+  return In(place.kept, manifest.kept);
 }
 
 }  // namespace zol

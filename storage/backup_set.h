@@ -45,10 +45,11 @@ struct SetPlace {
 SetPlace BackUpPlace(const std::string& folder);
 // A data folder: no manifest stays, since the programs change the files.
 SetPlace DataPlace(const std::string& folder);
-// Where a restore keeps the files it replaced in a data folder: a back-up
-// folder of its own, BEFORE-RESTORE.
+// Where a restore keeps the files it replaced in a data folder: each time
+// a back-up folder of its own in BEFORE-RESTORE, named by the date and time
+// of the restore (BEFORE-RESTORE/2026-12-24-101503), never one that is
+// there already.
 inline constexpr const char* kKeptFolder = "BEFORE-RESTORE";
-SetPlace KeptPlace(const std::string& data_folder);
 
 // The name a file of a new set is written under until it is put in place.
 std::string StagedName(const std::string& name);
@@ -63,9 +64,17 @@ SetFiles ReadSetFiles(FileSystem& fs, const std::string& folder);
 // Finishes a committed replacement, or removes what one that stopped
 // before its commit left. For a data place, the kept place is tidied along.
 void TidySetPlace(FileSystem& fs, const SetPlace& place);
+// What a finished replacement had been: when it was made and, in a data
+// folder, the folder of the set it kept.
+struct CommittedSet {
+  std::string date;
+  std::string kept_folder;
+};
+
 // Only the first half: what every start of a program on a data folder does
-// before it opens a file. True when there was a replacement to finish.
-bool FinishCommittedSet(FileSystem& fs, const SetPlace& place);
+// before it opens a file. True when there was a replacement to finish
+// (told in `finished` when given).
+bool FinishCommittedSet(FileSystem& fs, const SetPlace& place, CommittedSet* finished = nullptr);
 
 // The replacement of a back-up folder's set by `files`, made at `date`;
 // `on_staged` is told each file once it is written. `stop_point`, when
@@ -79,10 +88,11 @@ void ReplaceBackUpSet(FileSystem& fs, const std::string& folder, const SetFiles&
                       const std::function<void()>& stop_point = nullptr);
 
 // The replacement of a data folder's files by a set (with its manifest);
-// the files it replaces become the kept set, BEFORE-RESTORE, with their own
-// manifest made at `date`. The same failures as ReplaceBackUpSet.
-void ReplaceDataSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
-                    const std::string& date);
+// the files it replaces become a kept set of their own in BEFORE-RESTORE,
+// with their own manifest made at `date`. Returns that set's folder. The
+// same failures as ReplaceBackUpSet.
+std::string ReplaceDataSet(FileSystem& fs, const std::string& folder, const SetFiles& files,
+                           const std::string& date);
 
 // The new set is committed, but a rename putting it in place failed: the
 // next tidying of the folder puts it in place.

@@ -170,8 +170,11 @@ TEST(BackUpSet, AFolderUnderADataFileNameIsRefusedBeforeAnyWrite) {
   EXPECT_EQ(fs.changes(), before);
 }
 
+// Where a restore at kNewDate keeps the files it replaces.
+constexpr const char* kKeptNow = "C/BEFORE-RESTORE/2026-12-24-101503";
+
 // Drive C holds yesterday's set and its log; BEFORE-RESTORE the set an
-// earlier restore replaced.
+// earlier version's restore kept there in the folder itself.
 std::unique_ptr<MemoryFileSystem> DriveC() {
   auto fs = std::make_unique<MemoryFileSystem>();
   for (const auto& [name, bytes] : OldSet()) fs->PutFile("C/" + name, bytes);
@@ -179,6 +182,15 @@ std::unique_ptr<MemoryFileSystem> DriveC() {
   fs->PutFolder("C/BEFORE-RESTORE");
   ReplaceBackUpSet(*fs, "C/BEFORE-RESTORE", EarlierSet(), kOldDate, nullptr);
   return fs;
+}
+
+// The kept sets' folders in BEFORE-RESTORE.
+std::set<std::string> KeptSetFolders(FileSystem& fs) {
+  std::set<std::string> names;
+  for (const std::string& name : fs.ListFolder("C/BEFORE-RESTORE")) {
+    if (fs.KindOf("C/BEFORE-RESTORE/" + name) == PathKind::kFolder) names.insert(name);
+  }
+  return names;
 }
 
 // The data files of drive C: "old", "new" or what else.
@@ -215,12 +227,16 @@ TEST(RestoreSet, AKillAtEveryChangeLeavesTheOldOrTheRestoredFiles) {
     std::set<std::string> expected = {"BACKUP.LOG", "BEFORE-RESTORE"};
     for (const auto& file : ReadSetFiles(*next, "C")) expected.insert(file.first);
     EXPECT_EQ(names, expected) << "kill point " << n;
-    std::string kept = WholeSetIn(*next, "C/BEFORE-RESTORE");
+    // The set kept earlier is never touched; the restore's own kept set is
+    // whole once the restore is, and gone with a restore that never was.
+    std::set<std::string> kept = KeptSetFolders(*next);
+    EXPECT_EQ(WholeSetIn(*next, "C/BEFORE-RESTORE", kept), "earlier") << "kill point " << n;
     if (data == "old") {
-      EXPECT_EQ(kept, "earlier") << "kill point " << n;
+      EXPECT_TRUE(kept.empty()) << "kill point " << n;
     } else {
-      EXPECT_EQ(kept, "an unknown set") << "kill point " << n;
-      EXPECT_EQ(ReadSetFiles(*next, "C/BEFORE-RESTORE"), OldSet()) << "kill point " << n;
+      EXPECT_EQ(kept, std::set<std::string>{"2026-12-24-101503"}) << "kill point " << n;
+      EXPECT_EQ(WholeSetIn(*next, kKeptNow), "an unknown set") << "kill point " << n;
+      EXPECT_EQ(ReadSetFiles(*next, kKeptNow), OldSet()) << "kill point " << n;
     }
   }
   EXPECT_GE(outcomes.size(), 18u);
@@ -240,6 +256,7 @@ TEST(RestoreSet, AFullDriveAtEveryChangeLeavesTheOldOrTheRestoredFiles) {
     } catch (const Condition& condition) {
       EXPECT_EQ(condition.code(), kDiskFull);
       EXPECT_EQ(WholeSetIn(*fs, "C/BEFORE-RESTORE"), "earlier") << "change " << n;
+      EXPECT_TRUE(KeptSetFolders(*fs).empty()) << "change " << n;
     }
     outcomes.push_back(DataSetIn(*fs));
   }
@@ -247,24 +264,47 @@ TEST(RestoreSet, AFullDriveAtEveryChangeLeavesTheOldOrTheRestoredFiles) {
   ExpectOldThenNew(outcomes);
 }
 
-TEST(RestoreSet, TheKeptSetGivesBackTheFilesByteForByte) {
+TEST(RestoreSet, TheKeptSetGivesBackTheFilesByteForByteAndNoKeptSetIsEverReplaced) {
   auto fs = DriveC();
-  ReplaceDataSet(*fs, "C", NewSet(), kNewDate);
+  EXPECT_EQ(ReplaceDataSet(*fs, "C", NewSet(), kNewDate), kKeptNow);
   EXPECT_EQ(DataSetIn(*fs), "new");
-  EXPECT_EQ(ReadSetFiles(*fs, "C/BEFORE-RESTORE"), OldSet());
+  EXPECT_EQ(ReadSetFiles(*fs, kKeptNow), OldSet());
   std::string bytes, why;
   SetManifest kept;
-  ASSERT_TRUE(fs->ReadWhole("C/BEFORE-RESTORE/MANIFEST.TXT", &bytes));
+  ASSERT_TRUE(fs->ReadWhole(std::string(kKeptNow) + "/MANIFEST.TXT", &bytes));
   ASSERT_TRUE(DecodeManifest(bytes, &kept, &why)) << why;
   EXPECT_EQ(kept.date, kNewDate);
   EXPECT_TRUE(CompareWithManifest(kept, OldSet()).empty());
 
-  // Undone: the kept set restored, the trade table that the restored set
-  // lacked included.
-  ReplaceDataSet(*fs, "C", ReadSetFiles(*fs, "C/BEFORE-RESTORE"), kNewDate);
+  // Undone within the same second: the kept set restored, the trade table
+  // that the restored set lacked included; the files the undo replaced
+  // take a folder of their own, and the first kept set stays.
+  const std::string again = std::string(kKeptNow) + "-2";
+  EXPECT_EQ(ReplaceDataSet(*fs, "C", ReadSetFiles(*fs, kKeptNow), kNewDate), again);
   EXPECT_EQ(DataSetIn(*fs), "old");
-  EXPECT_EQ(ReadSetFiles(*fs, "C/BEFORE-RESTORE"), NewSet());
+  EXPECT_EQ(ReadSetFiles(*fs, again), NewSet());
+  EXPECT_EQ(ReadSetFiles(*fs, kKeptNow), OldSet());
+  std::set<std::string> folders = KeptSetFolders(*fs);
+  EXPECT_EQ(WholeSetIn(*fs, "C/BEFORE-RESTORE", folders), "earlier");
   EXPECT_EQ(fs->Bytes("C/BACKUP.LOG"), "a line\n");
+}
+
+// The manifest of a restore under way names its kept set's folder, and
+// only a plain one.
+TEST(RestoreSet, TheCommittedManifestNamesTheKeptSetsFolder) {
+  SetManifest manifest = ManifestOf(OldSet(), kNewDate);
+  manifest.kept = "2026-12-24-101503";
+  std::string bytes = EncodeManifest(manifest);
+  EXPECT_NE(bytes.find("\nKEPT 2026-12-24-101503\nFILE "), std::string::npos);
+  SetManifest read;
+  std::string why;
+  ASSERT_TRUE(DecodeManifest(bytes, &read, &why)) << why;
+  EXPECT_EQ(read.kept, "2026-12-24-101503");
+  for (const char* name : {"../D", "", "A/B", "x"}) {
+    std::string bad = bytes;
+    bad.replace(bad.find("2026-12-24-101503"), 17, name);
+    EXPECT_FALSE(DecodeManifest(bad, &read, &why)) << name;
+  }
 }
 
 TEST(RestoreSet, AKeptFolderThatIsALinkIsRefusedBeforeAnyChange) {
@@ -373,10 +413,12 @@ TEST(RestoreSet, APowerCutAtEveryChangeLeavesTheOldOrTheRestoredFiles) {
     outcomes.push_back(data);
     EXPECT_TRUE(CheckDataFiles(ReadSetFiles(*next, "C")).consistent()) << "power cut " << n;
     EXPECT_EQ(next->Bytes("C/BACKUP.LOG"), "a line\n");
+    std::set<std::string> kept = KeptSetFolders(*next);
+    EXPECT_EQ(WholeSetIn(*next, "C/BEFORE-RESTORE", kept), "earlier") << "power cut " << n;
     if (data == "old") {
-      EXPECT_EQ(WholeSetIn(*next, "C/BEFORE-RESTORE"), "earlier") << "power cut " << n;
+      EXPECT_TRUE(kept.empty()) << "power cut " << n;
     } else {
-      EXPECT_EQ(ReadSetFiles(*next, "C/BEFORE-RESTORE"), OldSet()) << "power cut " << n;
+      EXPECT_EQ(ReadSetFiles(*next, kKeptNow), OldSet()) << "power cut " << n;
     }
   }
   ExpectOldThenNew(outcomes);

@@ -15,6 +15,7 @@ constexpr const char* kFirstLine = "PM BACK-UP SET";
 constexpr const char* kDatePrefix = "DATE ";
 constexpr const char* kFilePrefix = "FILE ";
 constexpr const char* kEndPrefix = "END OF SET: ";
+constexpr const char* kKeptPrefix = "KEPT ";
 constexpr size_t kHexDigits = 64;
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
@@ -69,6 +70,14 @@ bool DecodeFileLine(const std::string& line, SetEntry* entry) {
 
 }  // namespace
 
+bool IsKeptSetName(const std::string& name) {
+  if (name.empty() || name.size() > 40) return false;
+  for (char c : name) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return false;
+  }
+  return true;
+}
+
 bool IsSetFileName(const std::string& name) {
   if (name.size() < 5 || name.size() > 255) return false;
   for (char c : name) {
@@ -91,6 +100,7 @@ SetManifest ManifestOf(const SetFiles& files, const std::string& date) {
 
 std::string EncodeManifest(const SetManifest& manifest) {
   std::string text = std::string(kFirstLine) + "\n" + kDatePrefix + manifest.date + "\n";
+  if (!manifest.kept.empty()) text += kKeptPrefix + manifest.kept + "\n";
   for (const SetEntry& entry : manifest.files) {
     text += kFilePrefix + std::to_string(entry.size) + " " + entry.sha256 + " " + entry.name + "\n";
   }
@@ -112,7 +122,16 @@ bool DecodeManifest(const std::string& bytes, SetManifest* manifest, std::string
     return false;
   }
   manifest->date = lines[1].substr(5);
-  for (size_t i = 2; i + 1 < lines.size(); ++i) {
+  size_t first_file = 2;
+  if (StartsWith(lines[2], kKeptPrefix)) {
+    manifest->kept = lines[2].substr(std::string(kKeptPrefix).size());
+    if (!IsKeptSetName(manifest->kept)) {
+      *why = "line 3 names no folder of a kept set";
+      return false;
+    }
+    first_file = 3;
+  }
+  for (size_t i = first_file; i + 1 < lines.size(); ++i) {
     SetEntry entry;
     if (!StartsWith(lines[i], kFilePrefix) || !DecodeFileLine(lines[i], &entry)) {
       *why = "line " + std::to_string(i + 1) + " is not a file of the set";

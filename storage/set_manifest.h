@@ -11,6 +11,10 @@
 //   ...
 //   END OF SET: 5 FILES
 //
+// The manifest of a restore under way in a data folder (RESTORE.SWP) has
+// one more line after the date, "KEPT 2026-12-24-101503": the folder in
+// BEFORE-RESTORE that takes the files it replaces.
+//
 // A name is the rest of its line; only plain names of .DAT files are taken,
 // so a manifest can never lead a restore out of its folder.
 #ifndef ZOL_STORAGE_SET_MANIFEST_H_
@@ -36,8 +40,13 @@ struct SetEntry {
 
 struct SetManifest {
   std::string date;             // "YYYY-MM-DD HH:MM:SS", local time
+  std::string kept;             // a restore's kept set's folder, or ""
   std::vector<SetEntry> files;  // in name order
 };
+
+// Whether a name is one a kept set's folder may have: digits and '-' only
+// (a date and time, and a number when two restores share a second).
+bool IsKeptSetName(const std::string& name);
 
 // The bytes of each file of a set, by name.
 using SetFiles = std::map<std::string, std::string>;

@@ -92,6 +92,17 @@ std::string WholeSetProblem(const std::string& folder) {
   return "";
 }
 
+// The one kept set's folder in C/BEFORE-RESTORE, as "C/BEFORE-RESTORE/NAME"
+// ("" when there is not exactly one).
+std::string OnlyKeptSet(const TempDir& dir) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(dir / "C/BEFORE-RESTORE")) return "";
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "C/BEFORE-RESTORE")) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names.size() == 1 ? "C/BEFORE-RESTORE/" + names[0] : "";
+}
+
 RunResult Zolmnu(const TempDir& dir, const std::string& input,
                  const std::map<std::string, std::string>& env = {}, long file_size_limit = -1) {
   return RunWithin("zolmnu", input, dir.path(), env, kDeadlineMs, file_size_limit);
@@ -477,14 +488,27 @@ TEST(RestoreRun, ExitStatusesAndWhatIsSaid) {
   RunResult restored = Zolrestore(dir, {"a:"});
   EXPECT_EQ(restored.status, 0) << restored.out;
   EXPECT_TRUE(restored.Shows("RESTORED 5 FILE(S) INTO C: THE SET OF ")) << restored.out;
-  EXPECT_TRUE(restored.Shows("TO UNDO THIS RESTORE: zolrestore C/BEFORE-RESTORE\n"));
+  std::string kept = OnlyKeptSet(dir);
+  EXPECT_TRUE(restored.Shows("THE FILES REPLACED ARE KEPT IN " + kept +
+                             "; TO UNDO THIS RESTORE: zolrestore " + kept + "\n"))
+      << restored.out;
   EXPECT_EQ(SetIn(dir / "C"), SetIn(dir / "A"));
   EXPECT_EQ(Zolmnu(dir, "\n22JUN91\nC\nq\nno\n").status, 0);
   EXPECT_TRUE(CheckDataFolder(dir / "C").consistent());
 
-  RunResult undone = Zolrestore(dir, {"C/BEFORE-RESTORE"});
+  // Again: drive C holds that set already; nothing changes, the kept set
+  // of today's files included.
+  std::map<std::string, std::string> before_again = FolderBytes(dir / "C");
+  RunResult again = Zolrestore(dir, {"A"});
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_TRUE(again.Shows("THE FILES IN C ARE ALREADY THE SET OF ")) << again.out;
+  EXPECT_TRUE(again.Shows(" IN A, BYTE FOR BYTE; NOTHING WAS CHANGED\n")) << again.out;
+  EXPECT_EQ(FolderBytes(dir / "C"), before_again);
+
+  RunResult undone = Zolrestore(dir, {kept});
   EXPECT_EQ(undone.status, 0) << undone.out;
   EXPECT_EQ(SetIn(dir / "C"), today) << "byte for byte";
+  EXPECT_EQ(SetIn(dir / kept), today) << "a kept set is never replaced";
 }
 
 // zolcheck A and zolrestore A apply one rule to a set: every data file in
@@ -568,14 +592,18 @@ TEST(RestoreRun, AKillBeforeEachFileChangeLeavesTheOldOrTheRestoredFiles) {
       ++old_seen;
     } else {
       EXPECT_EQ(on_c, backed_up);
-      EXPECT_EQ(WholeSetProblem(dir / "C/BEFORE-RESTORE"), "");
-      EXPECT_EQ(SetIn(dir / "C/BEFORE-RESTORE"), today);
+      EXPECT_EQ(WholeSetProblem(dir / OnlyKeptSet(dir)), "");
+      EXPECT_EQ(SetIn(dir / OnlyKeptSet(dir)), today);
       ++restored_seen;
     }
-    // The next zolrestore finishes the work, and leaves nothing else behind.
+    // The next zolrestore does the restore or finds it done, and leaves
+    // nothing else behind: today's files kept once, whole.
     RunResult again = Zolrestore(dir, {"A"});
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(SetIn(dir / "C"), backed_up);
+    EXPECT_EQ(again.Shows("NOTHING WAS CHANGED"), on_c != today) << again.out;
+    EXPECT_EQ(SetIn(dir / OnlyKeptSet(dir)), today);
+    EXPECT_EQ(WholeSetProblem(dir / OnlyKeptSet(dir)), "");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "C")) {
       names.push_back(entry.path().filename().string());
