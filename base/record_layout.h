@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -98,6 +99,13 @@ class Layout {
     return std::get<I>(fields_);
   }
 
+  // The place of the field of that name, worked out when the program is
+  // compiled where it is used as a constant; {nullptr, kBytes, length(), 0}
+  // when the layout has no such field.
+  constexpr FieldPlace PlaceNamed(std::string_view name) const {
+    return PlaceNamed(name, std::make_index_sequence<kFieldCount>());
+  }
+
   // Calls visit(FieldPlace) for every field, in the order of the bytes.
   template <typename Visit>
   void ForEachPlace(Visit&& visit) const {
@@ -108,6 +116,15 @@ class Layout {
   template <size_t... I>
   constexpr size_t OffsetOf(std::index_sequence<I...>) const {
     return (size_t{0} + ... + std::get<I>(fields_).width);
+  }
+  template <size_t... I>
+  constexpr FieldPlace PlaceNamed(std::string_view name, std::index_sequence<I...>) const {
+    FieldPlace place{nullptr, FieldKind::kBytes, length(), 0};
+    ((place.name == nullptr && std::string_view(field<I>().name) == name
+          ? place = FieldPlace{field<I>().name, field<I>().kind, OffsetOf<I>(), field<I>().width}
+          : place),
+     ...);
+    return place;
   }
   template <typename Visit, size_t... I>
   void ForEachPlace(Visit& visit, std::index_sequence<I...>) const {

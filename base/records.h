@@ -34,6 +34,8 @@ using RecordNumber = long;
 // Identifiers (parts, equipment, inventory) have five characters, stored and
 // compared in upper case.
 inline constexpr size_t kIdentifierWidth = 5;
+// Trade (craft) and department codes have six.
+inline constexpr size_t kCodeWidth = 6;
 
 // One maintained component of a piece of equipment (PM$PARTS.DAT).
 struct PartRecord {
@@ -224,14 +226,14 @@ inline constexpr auto kPartLayout =
                fields::Text("reserved_code", 1, &PartRecord::reserved_code),
                fields::Int16("deleted_flag", &PartRecord::deleted_flag),
                fields::Bytes("reserved_text", 5, &PartRecord::reserved_text),
-               fields::Text("trade_craft", 6, &PartRecord::trade_craft));
+               fields::Text("trade_craft", kCodeWidth, &PartRecord::trade_craft));
 static_assert(kPartLayout.length() == PartRecord::kLength, "PartRecord layout");
 
 inline constexpr auto kEquipmentLayout =
     MakeLayout(fields::Text("record_marker", 3, &EquipmentRecord::record_marker),
                fields::Text("equipment_id", kIdentifierWidth, &EquipmentRecord::equipment_id),
                fields::Text("equipment_description", 20, &EquipmentRecord::equipment_description),
-               fields::Text("department", 6, &EquipmentRecord::department),
+               fields::Text("department", kCodeWidth, &EquipmentRecord::department),
                fields::Single("units_consumed", &EquipmentRecord::units_consumed),
                fields::Int16("deleted_flag", &EquipmentRecord::deleted_flag),
                fields::Lines("equipment_comments", &EquipmentRecord::equipment_comments),
@@ -277,12 +279,12 @@ inline constexpr auto kWorkOrderLayout =
                fields::Int16("replacement_flag", &WorkOrderRecord::replacement_flag),
                fields::Text("reserved_code", 1, &WorkOrderRecord::reserved_code),
                fields::Int16("sequence_number", &WorkOrderRecord::sequence_number),
-               fields::Text("trade_craft", 6, &WorkOrderRecord::trade_craft),
+               fields::Text("trade_craft", kCodeWidth, &WorkOrderRecord::trade_craft),
                fields::Bytes("reserved_text", 5, &WorkOrderRecord::reserved_text));
 static_assert(kWorkOrderLayout.length() == WorkOrderRecord::kLength, "WorkOrderRecord layout");
 
 inline constexpr auto kTradeLayout =
-    MakeLayout(fields::Text("trade_craft", 6, &TradeRecord::trade_craft),
+    MakeLayout(fields::Text("trade_craft", kCodeWidth, &TradeRecord::trade_craft),
                fields::Single("hourly_rate", &TradeRecord::hourly_rate));
 static_assert(kTradeLayout.length() == TradeRecord::kLength, "TradeRecord layout");
 

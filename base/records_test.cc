@@ -302,5 +302,18 @@ TEST(RecordLayoutTest, ReservedBytesAreKeptAndPaddedWithZeroBytes) {
   EXPECT_EQ(bytes.substr(30, 2), std::string("\xFF\xFE", 2));
 }
 
+// The places stored files of years have, as the tables give them: an
+// equipment's parts_attached at 210, a part's trade at 558 (6 wide), a work
+// order's number at 198, the index's equipment and inventory columns at 5
+// and 10; a name of no field is at the record's end, 0 wide.
+static_assert(kEquipmentLayout.PlaceNamed("parts_attached").offset == 210);
+static_assert(kPartLayout.PlaceNamed("trade_craft").offset == 558);
+static_assert(kPartLayout.PlaceNamed("trade_craft").width == 6);
+static_assert(kWorkOrderLayout.PlaceNamed("sequence_number").offset == 198);
+static_assert(kIndexLayout.PlaceNamed("equipment_id").offset == 5);
+static_assert(kIndexLayout.PlaceNamed("inventory_id").offset == 10);
+static_assert(kEquipmentLayout.PlaceNamed("no_such_field").offset == EquipmentRecord::kLength);
+static_assert(kEquipmentLayout.PlaceNamed("no_such_field").width == 0);
+
 }  // namespace
 }  // namespace zol

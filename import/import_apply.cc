@@ -58,8 +58,8 @@ void WriteParts(MasterBatch& batch, ImportPlan* plan) {
 void WriteTrades(DataFiles& files, const ImportPlan& plan, CurrentData* current) {
   for (const TradeRecord& trade : plan.trades) {
     size_t n = 0;
-    while (n < current->trades.size() &&
-           FitText(current->trades[n].trade_craft, 6) != FitText(trade.trade_craft, 6)) {
+    while (n < current->trades.size() && FitText(current->trades[n].trade_craft, kCodeWidth) !=
+                                             FitText(trade.trade_craft, kCodeWidth)) {
       ++n;
     }
     if (n == current->trades.size()) current->trades.push_back(trade);

@@ -31,7 +31,7 @@ Column ColumnOf(const std::vector<IndexRecord>& index, IndexColumn which) {
         which == IndexColumn::kPart ? index[k].part_id : index[k].equipment_id;
     if (ComparesBelowZero(field)) continue;
     ++used;
-    column.first_slot.emplace(FitText(field, 5), static_cast<long>(k) + 1);
+    column.first_slot.emplace(FitText(field, kIdentifierWidth), static_cast<long>(k) + 1);
   }
   column.free_slots = kIndexCapacity - used;
   return column;

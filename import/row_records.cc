@@ -93,7 +93,7 @@ void NewPart(const std::string& id, float today, PartRecord* p) {
 
 void ReadEquipmentFields(RowReader& row, EquipmentRecord* e) {
   row.Text("description", 20, &e->equipment_description);
-  row.Code("department", 6, &e->department);
+  row.Code("department", kCodeWidth, &e->department);
   row.Date("purchase_date", 0, &e->purchase_date);
   row.Whole("warranty_days", kInt16Low, kInt16High, &e->warranty_days);
   row.Single("warranty_units", &e->warranty_units);
@@ -103,7 +103,7 @@ void ReadEquipmentFields(RowReader& row, EquipmentRecord* e) {
 
 void ReadPartFields(RowReader& row, bool new_part, float today, PartRecord* p) {
   row.Text("description", 20, &p->part_description);
-  row.Code("trade", 6, &p->trade_craft);
+  row.Code("trade", kCodeWidth, &p->trade_craft);
   row.PmBasis("pm_basis", &p->pm_basis);
   // An empty last date is today, but for the inspection: no date.
   for (PmKind kind : kPmKinds) Schedule(row, kind, kind == PmKind::kInspection ? 0 : today, p);
@@ -118,7 +118,7 @@ void ReadPartFields(RowReader& row, bool new_part, float today, PartRecord* p) {
 }
 
 bool ReadTrade(RowReader& row, TradeRecord* trade) {
-  row.Code("trade", 6, &trade->trade_craft);
+  row.Code("trade", kCodeWidth, &trade->trade_craft);
   if (row.ok() && trade->trade_craft.empty()) row.Refuse("trade is missing");
   row.Single("hourly_rate", &trade->hourly_rate);
   return row.ok();

@@ -39,7 +39,7 @@ std::string AskEquipmentFilter(Console& console) {
   console.TextLine(kEquipmentQuestion);
   std::string answer = console.ReadText(kEntireFilePrompt);
   UpperCase(answer);
-  return FitText(answer, 5);
+  return FitText(answer, kIdentifierWidth);
 }
 
 bool Listed(const PartRecord& part, const std::string& filter) {

@@ -7,8 +7,13 @@ namespace {
 
 // Record numbers are 16-bit; a foreign index longer than that is read no further.
 constexpr int kMaxLoadedSlots = 32767;
-// Each column field of a slot: part, equipment, inventory, one after another.
-constexpr size_t kFieldWidth = 5;
+// Where each column's field lies in a slot, in the order of IndexColumn.
+constexpr size_t kColumnOffset[] = {kIndexLayout.PlaceNamed("part_id").offset,
+                                    kIndexLayout.PlaceNamed("equipment_id").offset,
+                                    kIndexLayout.PlaceNamed("inventory_id").offset};
+constexpr size_t kFieldWidth = kIdentifierWidth;
+
+size_t OffsetOf(IndexColumn column) { return kColumnOffset[static_cast<size_t>(column)]; }
 
 }  // namespace
 
@@ -38,15 +43,13 @@ IndexColumnSlots& IdentifierIndex::Column(IndexColumn column) {
   int c = static_cast<int>(column);
   if (!built_[c]) {
     built_[c] = true;
-    columns_[c].Build(bytes_, IndexRecord::kLength, static_cast<size_t>(c) * kFieldWidth,
-                      slot_count_);
+    columns_[c].Build(bytes_, IndexRecord::kLength, OffsetOf(column), slot_count_);
   }
   return columns_[c];
 }
 
 const char* IdentifierIndex::Field(int k, IndexColumn column) const {
-  return bytes_.data() + static_cast<size_t>(k - 1) * IndexRecord::kLength +
-         static_cast<size_t>(column) * kFieldWidth;
+  return bytes_.data() + static_cast<size_t>(k - 1) * IndexRecord::kLength + OffsetOf(column);
 }
 
 void IdentifierIndex::Store(int k, const IndexRecord& record) {
@@ -68,7 +71,7 @@ void IdentifierIndex::Store(int k, const IndexRecord& record) {
     if (!built_[c]) continue;
     IndexColumn column = static_cast<IndexColumn>(c);
     columns_[c].Remove(k, IdentifierKey(Field(k, column)));
-    columns_[c].Add(k, IdentifierKey(encoded.data() + static_cast<size_t>(c) * kFieldWidth));
+    columns_[c].Add(k, IdentifierKey(encoded.data() + OffsetOf(column)));
   }
   bytes_.replace(static_cast<size_t>(k - 1) * IndexRecord::kLength, IndexRecord::kLength, encoded);
 }

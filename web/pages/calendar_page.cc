@@ -129,7 +129,7 @@ Reply CalendarFeedPage(const PageContext& context, const Query& query) {
   FeedChoice choice;
   choice.days = query.Number("days", kFeedDays, 0, 36500);
   choice.department = query.Text("department", 6);
-  choice.trade = query.Text("trade", 6);
+  choice.trade = query.Text("trade", kCodeWidth);
   Reply reply;
   reply.type = "text/calendar; charset=utf-8";
   reply.body = CalendarFeed(context.plant, choice, context.base_url, std::time(nullptr));

@@ -47,7 +47,7 @@ Reply HistoryPage(const PageContext& context, const Query& query) {
   filter.to = QueryDate(query, "to");
   filter.part_id = Identifier(query, "part");
   filter.equipment_id = Identifier(query, "equipment");
-  filter.trade = query.Text("trade", 6);
+  filter.trade = query.Text("trade", kCodeWidth);
   HistoryView view = SelectHistory(plant, filter);
 
   std::string body = "<form method=\"get\" action=\"/history\">" +

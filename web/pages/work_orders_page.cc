@@ -116,7 +116,7 @@ std::string Input(const char* label, const char* name, const std::string& value,
 Reply WorkOrdersPage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
   std::string department = query.Text("department", 6);
-  std::string trade = query.Text("trade", 6);
+  std::string trade = query.Text("trade", kCodeWidth);
   long older = query.Number("older", -1, 0, kMostDaysOpen);
   std::string sort = query.Get("sort", "issued");
   std::string direction = query.Get("order", "asc");
