@@ -67,6 +67,19 @@ TEST(ZolCheck, ExitsZeroOnlyOnConsistentDataAndChangesNothing) {
   EXPECT_EQ(RunCheck({"C"}, work.path()).status, 0) << "./C, empty";
 }
 
+TEST(ZolCheck, ABackUpLogThatIsAPipeIsNamedNeverWaitedOn) {
+  TempDir work;
+  TempDir c_dir;
+  Plant().WriteTo(c_dir);
+  ASSERT_EQ(::mkfifo((c_dir / "BACKUP.LOG").c_str(), 0600), 0);
+  CheckRun run = RunCheck({c_dir.path()}, work.path());
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(run.out, "CHECK OF THE PM FILES IN " + c_dir.path() +
+                         "\nPROBLEM: BACKUP.LOG: not a regular file, refused: " + c_dir.path() +
+                         "/BACKUP.LOG (remove it; the next back-up writes the log anew)\n1 "
+                         "PROBLEM(S) FOUND\n");
+}
+
 TEST(ZolCheck, ADriveInUseIsNotChecked) {
   TempDir dir;
   Plant().WriteTo(dir);

@@ -71,6 +71,13 @@ DataCheck CheckDataFolder(const std::string& folder, FileSystem& fs) {
   Snapshot image = ImageOfFolder(folder, fs, &check);
   NoteJournal(image, &check);
   CheckDataRules(image, &check);
+  // The back-up's log is no data file, but the back-up writes it and the
+  // web view reads it: a link or a pipe by its name is as wrong.
+  PathKind log = fs.KindOf(folder + "/BACKUP.LOG");
+  if (log != PathKind::kMissing && log != PathKind::kFile) {
+    check.problems.push_back("BACKUP.LOG: not a regular file, refused: " + folder +
+                             "/BACKUP.LOG (remove it; the next back-up writes the log anew)");
+  }
   if (fs.KindOf(folder + "/" + std::string(kHistoryFile) + ".tmp") != PathKind::kMissing) {
     check.notes.push_back(std::string(kHistoryFile) +
                           ".tmp: left by a history sort that was stopped; the system ignores it");

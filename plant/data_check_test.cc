@@ -357,6 +357,28 @@ TEST(DataCheck, ADataFileNameThatIsNoRegularFileIsNamed) {
   }
 }
 
+TEST(DataCheck, ABackUpLogThatIsNoRegularFileIsNamed) {
+  const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a link",
+       [](const std::string& path) { ASSERT_EQ(::symlink("/etc/hostname", path.c_str()), 0); }},
+      {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }},
+  };
+  for (const auto& [what, make] : cases) {
+    TempDir dir;
+    Plant().WriteTo(dir);
+    make(dir / "BACKUP.LOG");
+    DataCheck check = CheckDataFolder(dir.path());
+    EXPECT_TRUE(Reports(check, "BACKUP.LOG: not a regular file, refused: " + (dir / "BACKUP.LOG") +
+                                   " (remove it; the next back-up writes the log anew)"))
+        << what << ": " << AllProblems(check);
+  }
+  TempDir plain;
+  Plant().WriteTo(plain);
+  WriteFileBytes(plain / "BACKUP.LOG", "BACK-UP 01 SEP 1991\n");
+  EXPECT_TRUE(CheckDataFolder(plain.path()).consistent());
+}
+
 TEST(DataCheck, AWaitingJournalIsTakenAsWritten) {
   TempDir dir;
   Plant plant;

@@ -1,29 +1,16 @@
 #include "web/access.h"
 
 #include <arpa/inet.h>
-#include <openssl/sha.h>
+#include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "web/signin/secret_file.h"
 
 namespace zol {
 namespace web {
-namespace {
 
-std::string HexSha256(const std::string& text) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char byte : digest) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
-  return hex;
-}
-
-// The value of cookie `name` in a Cookie header ("a=1; zolweb=...").
 std::string CookieValue(const std::string& header, const std::string& name) {
   size_t at = 0;
   while (at < header.size()) {
@@ -38,30 +25,26 @@ std::string CookieValue(const std::string& header, const std::string& name) {
   return "";
 }
 
-}  // namespace
-
 bool ReadTokenFile(const std::string& path, std::string* token, std::string* why) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *why = "cannot read the token file " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::string secret = text.str();
+  std::string secret;
+  if (!ReadSecretFile(path, "token file", kLongestTokenFile, &secret, why)) return false;
   while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
+  const std::string make =
+      " (for example: head -c 32 /dev/urandom | base64 > " + path + "; chmod 600 " + path + ")";
   for (char c : secret) {
     if (c <= ' ' || c > '~') {
-      *why =
-          "the token file " + path + " must hold one line of printable characters without blanks";
+      *why = "the token file " + path +
+             " must hold one line of printable characters without blanks" + make;
       return false;
     }
   }
+  if (secret.empty()) {
+    *why =
+        "the token file " + path + " is empty: it needs a secret of at least 32 characters" + make;
+    return false;
+  }
   if (secret.size() < kShortestToken) {
-    *why = "the token in " + path +
-           " is too short: it needs at least 32 characters (for "
-           "example: head -c 32 /dev/urandom | base64 > " +
-           path + ")";
+    *why = "the token in " + path + " is too short: it needs at least 32 characters" + make;
     return false;
   }
   *token = secret;
@@ -80,8 +63,8 @@ bool IsLoopback(const std::string& host) {
   return false;
 }
 
-Access::Access(std::string token)
-    : token_(std::move(token)), cookie_value_(HexSha256("zolweb session\n" + token_)) {}
+Access::Access(std::string token, const Accounts* accounts)
+    : token_(std::move(token)), accounts_(accounts) {}
 
 bool SameSecret(const std::string& a, const std::string& b) {
   unsigned char differ = a.size() == b.size() ? 0 : 1;
@@ -92,22 +75,36 @@ bool SameSecret(const std::string& a, const std::string& b) {
 }
 
 bool Access::Matches(const std::string& token) const {
-  return required() && SameSecret(token, token_);
+  return has_token() && SameSecret(token, token_);
 }
 
-bool Access::Allows(const std::string& authorization, const std::string& cookie) const {
-  if (!required()) return true;
+Visitor Access::Identify(const std::string& authorization, const std::string& cookie) {
+  Visitor visitor;
+  std::string id = CookieValue(cookie, kCookieName);
+  if (!id.empty()) {
+    if (std::optional<Session> session = sessions_.Use(id)) {
+      visitor.allowed = visitor.signed_in = true;
+      visitor.session = id;
+      visitor.who = *session;
+      return visitor;
+    }
+  }
+  if (!required()) {
+    visitor.allowed = true;
+    return visitor;
+  }
   // The scheme's name is read in any case, as HTTP has it.
   const std::string bearer = "bearer ";
-  bool is_bearer = authorization.size() > bearer.size();
+  bool is_bearer = has_token() && authorization.size() > bearer.size();
   for (size_t i = 0; is_bearer && i < bearer.size(); ++i) {
     is_bearer = std::tolower(static_cast<unsigned char>(authorization[i])) == bearer[i];
   }
-  if (is_bearer && SameSecret(authorization.substr(bearer.size()), token_)) {
-    return true;
-  }
-  std::string value = CookieValue(cookie, kCookieName);
-  return !value.empty() && SameSecret(value, cookie_value_);
+  visitor.allowed = is_bearer && SameSecret(authorization.substr(bearer.size()), token_);
+  return visitor;
+}
+
+Visitor Access::Identify(const http::Request& request) {
+  return Identify(request.Header("authorization"), request.Header("cookie"));
 }
 
 }  // namespace web

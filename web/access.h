@@ -1,42 +1,70 @@
-// Who may ask: on loopback anyone on the machine; beyond it only a request
-// that carries the secret of the token file, as an "Authorization: Bearer"
-// header or as the cookie that /login sets.
+// Who may ask. Without a token file or accounts: anyone on the machine
+// (the view then listens on loopback only). With a token file: a request
+// that carries its secret as an "Authorization: Bearer" header, or the
+// cookie of a session signed in with it. With accounts (--users): the
+// cookie of a session a person signed in with their name and secret.
 #ifndef ZOL_WEB_ACCESS_H_
 #define ZOL_WEB_ACCESS_H_
 
 #include <string>
 
+#include "web/http/message.h"
+#include "web/signin/accounts.h"
+#include "web/signin/lockout.h"
+#include "web/signin/sessions.h"
+
 namespace zol {
 namespace web {
 
 inline constexpr size_t kShortestToken = 32;
+inline constexpr size_t kLongestTokenFile = 4096;
 inline constexpr const char* kCookieName = "zolweb";
 
-// Reads the token file: its text without the line end; at least 32
-// characters, printable and without blanks (it travels in a header).
-// False with *why otherwise.
+// Reads the token file by the rules of a secret file: its text without the
+// line end; at least 32 characters, printable and without blanks (it
+// travels in a header). False with *why, naming the fix, otherwise.
 bool ReadTokenFile(const std::string& path, std::string* token, std::string* why);
 
 // Whether `host` is a loopback address (127.0.0.0/8, ::1, localhost).
 bool IsLoopback(const std::string& host);
 
+// The one who sent a request.
+struct Visitor {
+  bool allowed = false;    // may read the pages
+  bool signed_in = false;  // has a session: its forms can post
+  std::string session;     // the cookie's value
+  Session who;             // the session's name, role and form token
+};
+
 class Access {
  public:
-  Access() = default;  // no token: every request passes
-  explicit Access(std::string token);
+  Access() = default;  // no token, no accounts: every request passes
+  explicit Access(std::string token, const Accounts* accounts = nullptr);
 
-  bool required() const { return !token_.empty(); }
+  bool required() const { return !token_.empty() || accounts_ != nullptr; }
+  bool has_token() const { return !token_.empty(); }
+  const Accounts* accounts() const { return accounts_; }
+  Sessions& sessions() { return sessions_; }
+  Lockout& lockout() { return lockout_; }
+
   // The request's Authorization and Cookie headers.
-  bool Allows(const std::string& authorization, const std::string& cookie) const;
+  Visitor Identify(const std::string& authorization, const std::string& cookie);
+  Visitor Identify(const http::Request& request);
+  bool Allows(const std::string& authorization, const std::string& cookie) {
+    return Identify(authorization, cookie).allowed;
+  }
   // Whether a token typed at /login is the secret.
   bool Matches(const std::string& token) const;
-  // The cookie's value: a hash of the secret, so the cookie is not it.
-  const std::string& cookie_value() const { return cookie_value_; }
 
  private:
   std::string token_;
-  std::string cookie_value_;
+  const Accounts* accounts_ = nullptr;
+  Sessions sessions_;
+  Lockout lockout_;
 };
+
+// The value of cookie `name` in a Cookie header ("a=1; zolweb=...").
+std::string CookieValue(const std::string& header, const std::string& name);
 
 // Compares in a time that does not depend on where the texts differ.
 bool SameSecret(const std::string& a, const std::string& b);

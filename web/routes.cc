@@ -1,11 +1,10 @@
 #include "web/routes.h"
 
-#include <httplib.h>
-
 #include "web/api.h"
 #include "web/html.h"
 #include "web/ical_feed.h"
 #include "web/pages/pages.h"
+#include "web/signin/sign_in.h"
 #include "web/static_assets.h"
 
 namespace zol {
@@ -15,74 +14,55 @@ namespace {
 using Page = std::function<Reply(const PageContext&, const Query&, const std::string& id)>;
 using Api = std::function<Reply(std::shared_ptr<const Plant>, const Query&)>;
 
-void Plain(httplib::Response& res, int status, const std::string& message) {
-  res.status = status;
-  res.set_content(message + "\n", "text/plain; charset=utf-8");
-}
-
-void Send(httplib::Response& res, Reply reply) {
+void Send(http::Response& res, Reply reply) {
   res.status = reply.status;
-  if (!reply.pieces) {
-    res.set_content(std::move(reply.body), reply.type.c_str());
-    return;
-  }
-  auto pieces = std::move(reply.pieces);
-  res.set_chunked_content_provider(reply.type, [pieces](size_t, httplib::DataSink& sink) {
-    std::string out;
-    bool more = false;
-    try {
-      more = pieces(&out);
-    } catch (...) {
-      return false;  // the connection is dropped: the body is not whole
-    }
-    if (!out.empty() && !sink.write(out.data(), out.size())) return false;
-    if (!more) sink.done();
-    return true;
-  });
+  res.type = reply.type;
+  res.body = std::move(reply.body);
+  res.pieces = std::move(reply.pieces);
 }
 
 // The current state, or the reason none could be had, as a 503.
-std::shared_ptr<const Plant> Current(const Routes& routes, httplib::Response& res) {
+std::shared_ptr<const Plant> Current(const Routes& routes, http::Response& res) {
   std::string why;
   std::shared_ptr<const Plant> plant = routes.cache.Get(&why);
-  if (!plant) Plain(res, 503, "the data files cannot be read now: " + why);
+  if (!plant) res.Plain(503, "the data files cannot be read now: " + why);
   return plant;
 }
 
-Query QueryOf(const httplib::Request& req) {
-  std::multimap<std::string, std::string> params(req.params.begin(), req.params.end());
-  return Query(std::move(params));
-}
+Query QueryOf(const http::Request& req) { return Query(http::ParseForm(req.query)); }
 
-httplib::Server::Handler PageHandler(const Routes& routes, std::function<std::string()> address,
-                                     Page page) {
-  return [&routes, address, page](const httplib::Request& req, httplib::Response& res) {
+http::Handler PageHandler(const Routes& routes, std::function<std::string()> address, Page page) {
+  return [&routes, address, page](http::Request& req, http::Response& res) {
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
+    // A person who may record work sees the forms, with their session's token.
+    Visitor visitor = routes.access.Identify(req);
+    bool may_close = visitor.signed_in && visitor.who.role == Role::kClose;
     PageContext context{*plant,
                         plant,
                         !routes.chart_js.empty(),
-                        BaseUrl(req.get_header_value("Host"), address()),
+                        address(),
                         routes.late_after_days,
-                        false,
-                        ""};
+                        may_close,
+                        may_close ? visitor.who.form_token : "",
+                        routes.public_url};
     try {
-      std::string id = req.matches.size() > 1 ? req.matches[1].str() : "";
+      std::string id = req.matches.empty() ? "" : req.matches[0];
       Send(res, page(context, QueryOf(req), id));
     } catch (const Refusal& refusal) {
-      Plain(res, refusal.status(), refusal.what());
+      res.Plain(refusal.status(), refusal.what());
     }
   };
 }
 
-httplib::Server::Handler ApiHandler(const Routes& routes, Api api) {
-  return [&routes, api](const httplib::Request& req, httplib::Response& res) {
+http::Handler ApiHandler(const Routes& routes, Api api) {
+  return [&routes, api](http::Request& req, http::Response& res) {
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
     try {
       Send(res, api(plant, QueryOf(req)));
     } catch (const Refusal& refusal) {
-      Plain(res, refusal.status(), refusal.what());
+      res.Plain(refusal.status(), refusal.what());
     }
   };
 }
@@ -97,43 +77,9 @@ Page WithId(Reply (*page)(const PageContext&, const std::string&, const Query&))
   };
 }
 
-void Login(const Routes& routes, const httplib::Request& req, httplib::Response& res) {
-  const std::string form =
-      "<form method=\"get\" action=\"/login\">Token <input type=\"password\" name=\"token\" "
-      "autocomplete=\"off\"> <button>Log in</button></form>\n";
-  if (!routes.access.required()) {
-    res.set_redirect("/", 303);
-    return;
-  }
-  if (!req.has_param("token")) {
-    res.set_content(RenderPage({"Log in", form, false, true, false}), "text/html; charset=utf-8");
-    return;
-  }
-  if (!routes.access.Matches(req.get_param_value("token"))) {
-    res.status = 401;
-    res.set_content(RenderPage({"Log in", "<p class=\"warning\">That is not the token.</p>" + form,
-                                false, true, false}),
-                    "text/html; charset=utf-8");
-    return;
-  }
-  res.set_header("Set-Cookie", std::string(kCookieName) + "=" + routes.access.cookie_value() +
-                                   "; Path=/; HttpOnly; SameSite=Strict");
-  res.set_redirect("/", 303);
-}
-
 }  // namespace
 
-std::string BaseUrl(const std::string& host_header, const std::string& fallback) {
-  if (host_header.empty() || host_header.size() > 255) return fallback;
-  for (char c : host_header) {
-    bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' ||
-                 c == '[' || c == ']';
-    if (!plain) return fallback;
-  }
-  return "http://" + host_header;
-}
-
-void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::string()> address) {
+void AddRoutes(http::Router& http, const Routes& routes, std::function<std::string()> address) {
   // An identifier is anything after the prefix, "/" included (a foreign
   // file's identifier may hold one); it only ever names a record.
   http.Get("/", PageHandler(routes, address, Simple(OverviewPage)));
@@ -160,21 +106,18 @@ void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::s
   http.Get("/api/forecast", ApiHandler(routes, ForecastApi));
   http.Get("/forecast.csv", ApiHandler(routes, ForecastCsv));
   http.Get("/api/returns", ApiHandler(routes, ReturnsApi));
-  http.Get("/login", [&routes](const httplib::Request& req, httplib::Response& res) {
-    Login(routes, req, res);
+  http.Get("/static/style.css", [](http::Request&, http::Response& res) {
+    Send(res, {200, "text/css; charset=utf-8", StyleSheet(), nullptr});
   });
-  http.Get("/static/style.css", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(StyleSheet(), "text/css; charset=utf-8");
+  http.Get("/static/plots.js", [](http::Request&, http::Response& res) {
+    Send(res, {200, "text/javascript; charset=utf-8", PlotScript(), nullptr});
   });
-  http.Get("/static/plots.js", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(PlotScript(), "text/javascript; charset=utf-8");
-  });
-  http.Get("/static/chart.js", [&routes](const httplib::Request&, httplib::Response& res) {
+  http.Get("/static/chart.js", [&routes](http::Request&, http::Response& res) {
     if (routes.chart_js.empty()) {
-      Plain(res, 404, "Chart.js is not installed (Debian package libjs-chart.js)");
+      res.Plain(404, "Chart.js is not installed (Debian package libjs-chart.js)");
       return;
     }
-    res.set_content(routes.chart_js, "text/javascript; charset=utf-8");
+    Send(res, {200, "text/javascript; charset=utf-8", routes.chart_js, nullptr});
   });
 }
 

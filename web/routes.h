@@ -6,29 +6,23 @@
 #include <string>
 
 #include "web/access.h"
+#include "web/http/router.h"
 #include "web/plant_cache.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace zol {
 namespace web {
 
 struct Routes {
   PlantCache& cache;
-  const Access& access;
+  Access& access;
   const std::string& chart_js;  // empty when Chart.js is not installed
   long late_after_days = 14;    // work orders open longer are late
+  bool public_url = false;      // the links hold the plant's address, not the listening one
 };
 
-// Adds every route; `address` gives the server's own address, for the QR
-// codes when a request names no usable host.
-void AddRoutes(httplib::Server& http, const Routes& routes, std::function<std::string()> address);
-
-// The address a request was sent to, from its Host header when that is a
-// plain host and port; otherwise `fallback`.
-std::string BaseUrl(const std::string& host_header, const std::string& fallback);
+// Adds every route; `address` gives the address the QR codes and links
+// hold (the public URL, or the listening address).
+void AddRoutes(http::Router& http, const Routes& routes, std::function<std::string()> address);
 
 }  // namespace web
 }  // namespace zol

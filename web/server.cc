@@ -1,26 +1,17 @@
 #include "web/server.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
 
 #include <cctype>
 
 #include "web/ical_feed.h"
 #include "web/routes.h"
+#include "web/signin/sign_in.h"
 #include "web/static_assets.h"
 
 namespace zol {
 namespace web {
 namespace {
-
-// A slow client holds a thread for at most these; a pool of threads serves
-// the others meanwhile.
-constexpr int kThreads = 64;
-constexpr time_t kReadTimeoutSeconds = 5;
-constexpr time_t kWriteTimeoutSeconds = 10;
-constexpr time_t kKeepAliveSeconds = 2;
-constexpr size_t kKeepAliveRequests = 50;
-constexpr size_t kLargestBody = 1024;  // a GET carries none
-constexpr size_t kMostHeaders = 64;
 
 const char* const kSecurityHeaders[][2] = {
     {"Content-Security-Policy",
@@ -32,12 +23,24 @@ const char* const kSecurityHeaders[][2] = {
     {"X-Frame-Options", "DENY"},
 };
 
-void Plain(httplib::Response& res, int status, const std::string& message) {
-  res.status = status;
-  res.set_content(message + "\n", "text/plain; charset=utf-8");
-}
+// The methods HTTP knows: another is no request of HTTP at all.
+const char* const kKnownMethods[] = {"GET",     "HEAD",    "POST",  "PUT",  "DELETE",
+                                     "CONNECT", "OPTIONS", "TRACE", "PATCH"};
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+bool IsIpAddress(const std::string& host) {
+  unsigned char bytes[16];
+  return inet_pton(AF_INET, host.c_str(), bytes) == 1 ||
+         inet_pton(AF_INET6, host.c_str(), bytes) == 1;
+}
+
+bool IsWildcard(const std::string& host) { return host == "0.0.0.0" || host == "::"; }
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 }  // namespace
 
@@ -54,113 +57,151 @@ bool WellFormedTarget(const std::string& target) {
   return true;
 }
 
+std::string HostOf(const std::string& host_header) {
+  std::string host = host_header;
+  if (host.empty() || host.size() > 255) return "";
+  if (host[0] == '[') {
+    size_t close = host.find(']');
+    if (close == std::string::npos) return "";
+    std::string rest = host.substr(close + 1);
+    if (!rest.empty() && (rest[0] != ':' || rest.size() == 1 ||
+                          rest.find_first_not_of("0123456789", 1) != std::string::npos)) {
+      return "";
+    }
+    return host.substr(1, close - 1);
+  }
+  size_t colon = host.find(':');
+  if (colon != std::string::npos) {
+    std::string port = host.substr(colon + 1);
+    if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return "";
+    host = host.substr(0, colon);
+  }
+  for (char c : host) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return "";
+  }
+  return Lower(host);
+}
+
 WebServer::WebServer(ServerSettings settings)
     : settings_(std::move(settings)),
-      access_(settings_.token.empty() ? Access() : Access(settings_.token)),
+      access_(settings_.token, settings_.accounts ? &settings_.people : nullptr),
       cache_(settings_.folder, settings_.today),
       desk_(settings_.folder, settings_.today),
       chart_js_(ReadChartJs()),
-      http_(new httplib::Server) {
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-  http_->set_read_timeout(kReadTimeoutSeconds, 0);
-  http_->set_write_timeout(kWriteTimeoutSeconds, 0);
-  http_->set_keep_alive_timeout(kKeepAliveSeconds);
-  http_->set_keep_alive_max_count(kKeepAliveRequests);
-  http_->set_payload_max_length(kLargestBody);
-  // Not SO_REUSEPORT, which the library sets by default: no other process
-  // may take the same port beside this one.
-  http_->set_socket_options([](socket_t sock) {
-    int yes = 1;
-    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  Route();
+      http_(settings_.limits,
+            [this](http::Request& req, http::Response& res) { Answer(req, res); }) {
+  // The hosts a request may name: loopback ones always; the plant's
+  // address; the listening address. Any other name may be a name of an
+  // attacker's that leads here (DNS rebinding): a page of theirs could
+  // then read this view.
+  if (!settings_.public_url.empty()) {
+    std::string rest = settings_.public_url.substr(settings_.public_url.find("//") + 2);
+    hosts_.push_back(HostOf(rest.substr(0, rest.find('/'))));
+  }
+  if (IsWildcard(settings_.host)) {
+    any_address_host_ = true;  // an address names no attacker's page
+  } else {
+    hosts_.push_back(Lower(settings_.host));
+  }
+  routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days,
+                           !settings_.public_url.empty()});
+  AddSignInRoutes(router_, access_, {settings_.public_url.compare(0, 8, "https://") == 0});
+  AddRoutes(router_, *routes_, [this] { return LinkBase(); });
 }
 
 WebServer::~WebServer() = default;
 
-bool WebServer::Bind(std::string* why) {
-  if (settings_.port == 0) {
-    port_ = http_->bind_to_any_port(settings_.host);
-    if (port_ > 0) return true;
-  } else if (http_->bind_to_port(settings_.host, settings_.port)) {
-    port_ = settings_.port;
-    return true;
-  }
-  *why = "cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +
-         " (the address is in use or not this machine's)";
-  return false;
+void WebServer::Serve() {
+  desk_.Start();
+  http_.Serve();
+  desk_.Stop();
 }
+
+bool WebServer::Bind(std::string* why) { return http_.Bind(settings_.host, settings_.port, why); }
 
 std::string WebServer::Address() const {
   bool v6 = settings_.host.find(':') != std::string::npos;
   return "http://" + (v6 ? "[" + settings_.host + "]" : settings_.host) + ":" +
-         std::to_string(port_);
+         std::to_string(port());
 }
 
-void WebServer::Serve() {
-  desk_.Start();
-  http_->listen_after_bind();
-  desk_.Stop();
+std::string WebServer::LinkBase() const {
+  return settings_.public_url.empty() ? Address() : settings_.public_url;
 }
 
-void WebServer::Stop() { http_->stop(); }
+bool WebServer::HostServed(const std::string& host_header) const {
+  std::string host = HostOf(host_header);
+  if (host.empty()) return false;
+  if (IsLoopback(host)) return true;
+  if (any_address_host_ && IsIpAddress(host)) return true;
+  for (const std::string& served : hosts_) {
+    if (host == served) return true;
+  }
+  return false;
+}
 
-void WebServer::Route() {
-  http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    for (const auto& header : kSecurityHeaders) res.set_header(header[0], header[1]);
-    // The calendar feed's own key, for calendar programs that send no token.
-    FeedAccess feed = FeedAccessOf(req.path, req.has_param("key"), req.get_param_value("key"),
-                                   settings_.feed_key);
-    if (feed == FeedAccess::kRefused) {
-      Plain(res, 401, "that is not the calendar feed's key");
-      return httplib::Server::HandlerResponse::Handled;
+void WebServer::Answer(http::Request& req, http::Response& res) {
+  for (const auto& header : kSecurityHeaders) res.SetHeader(header[0], header[1]);
+  // HTTP/1.0 may name no host; HTTP/1.1 must (the transport sees to it).
+  if ((req.HeaderCount("host") > 0 || req.version == "HTTP/1.1") &&
+      !HostServed(req.Header("host"))) {
+    res.Plain(421, "this view does not answer for that host: use its own address");
+    return;
+  }
+  // The calendar feed's own key, for calendar programs that send no token.
+  auto query = http::ParseForm(req.query);
+  auto key = query.find("key");
+  FeedAccess feed = FeedAccessOf(req.path, key != query.end(),
+                                 key == query.end() ? "" : key->second, settings_.feed_key);
+  if (feed == FeedAccess::kRefused) {
+    res.Plain(401, "that is not the calendar feed's key");
+    return;
+  }
+  // Without the token a request learns nothing, not even which of its
+  // parts would be refused.
+  if (req.path != "/login" && feed != FeedAccess::kByKey && !access_.Identify(req).allowed) {
+    res.Plain(401, "this view needs its token: log in at /login");
+    res.SetHeader("WWW-Authenticate", "Bearer");
+    return;
+  }
+  bool known = false;
+  for (const char* method : kKnownMethods) known = known || req.method == method;
+  if (!known) {
+    res.Plain(400, "that is no method of HTTP");
+    res.close = true;
+    return;
+  }
+  bool post = req.method == "POST" && router_.TakesPost(req.path);
+  if (req.method != "GET" && req.method != "HEAD" && !post) {
+    res.SetHeader("Allow", router_.TakesPost(req.path) ? "GET, HEAD, POST" : "GET, HEAD");
+    res.Plain(405, "only GET and HEAD are served here");
+    return;
+  }
+  if (post) {
+    // A form of another site is not taken: its browser names the origin.
+    std::string origin = req.Header("origin");
+    if (!origin.empty() && origin != "null" &&
+        !HostServed(
+            origin.substr(origin.find("//") == std::string::npos ? 0 : origin.find("//") + 2))) {
+      res.Plain(403, "a form of another site is not taken here");
+      return;
     }
-    // Without the token a request learns nothing, not even which of its
-    // parts would be refused.
-    if (req.path != "/login" && feed != FeedAccess::kByKey &&
-        !access_.Allows(req.get_header_value("Authorization"), req.get_header_value("Cookie"))) {
-      Plain(res, 401, "this view needs its token: log in at /login");
-      res.set_header("WWW-Authenticate", "Bearer");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (req.method != "GET" && req.method != "HEAD") {
-      res.set_header("Allow", "GET, HEAD");
-      Plain(res, 405, "only GET and HEAD are served here");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (req.headers.size() > kMostHeaders) {
-      Plain(res, 431, "the request has too many header lines");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (req.has_header("Transfer-Encoding") ||
-        (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0")) {
-      res.set_header("Connection", "close");
-      Plain(res, 400, "a request here carries no body");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    // One range at most: many ranges of a large page would make the
-    // server write it many times over for one short request.
-    if (req.get_header_value("Range").find(',') != std::string::npos) {
-      Plain(res, 416, "one range at most");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    if (!WellFormedTarget(req.target)) {
-      Plain(res, 400, "the address is malformed (a % must start two hex digits)");
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-  http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty() && !res.is_chunked_content_provider_) {
-      Plain(res, res.status, res.status == 404 ? "there is no such page" : "the request failed");
-    }
-  });
-  http_->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        Plain(res, 500, "the page could not be made");
-      });
-  routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days});
-  AddRoutes(*http_, *routes_, [this] { return Address(); });
+  } else if (!req.body.empty()) {
+    res.Plain(400, "a request here carries no body");
+    res.close = true;
+    return;
+  }
+  // One range at most: many ranges of a large page would make the
+  // server write it many times over for one short request.
+  if (req.Header("range").find(',') != std::string::npos) {
+    res.Plain(416, "one range at most");
+    return;
+  }
+  if (!WellFormedTarget(req.target)) {
+    res.Plain(400, "the address is malformed (a % must start two hex digits)");
+    return;
+  }
+  router_.Dispatch(req, res);
 }
 
 }  // namespace web

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
@@ -63,6 +64,7 @@ class ServerProcess {
   }
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::string& out() const { return out_text_; }
   const std::string& err() const { return err_text_; }
 
@@ -161,6 +163,54 @@ inline std::string RawRequest(int port, const std::string& bytes) {
   }
   ::close(fd);
   return reply;
+}
+
+// A connection to 127.0.0.1:port from the loopback address `from`
+// (127.0.0.0/8, host order); -1 when refused.
+inline int Connect(int port, uint32_t from = INADDR_LOOPBACK) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in own{};
+  own.sin_family = AF_INET;
+  own.sin_addr.s_addr = htonl(from);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// What came back on `fd` within `most` (or until the server closed it).
+inline std::string ReadReply(int fd, std::chrono::milliseconds most, bool until_closed = false) {
+  std::string reply;
+  auto deadline = std::chrono::steady_clock::now() + most;
+  while (std::chrono::steady_clock::now() < deadline) {
+    struct pollfd in = {fd, POLLIN, 0};
+    if (::poll(&in, 1, 20) <= 0) continue;
+    char buffer[65536];
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    reply.append(buffer, static_cast<size_t>(n));
+    if (!until_closed && Whole(reply)) break;
+  }
+  return reply;
+}
+
+// The peak resident memory of a process so far, in KiB (VmHWM).
+inline long PeakMemoryKb(pid_t pid) {
+  FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (!status) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(status);
+  return kb;
 }
 
 // The status code of a raw reply ("HTTP/1.1 404 Not Found" gives 404).

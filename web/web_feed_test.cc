@@ -3,6 +3,7 @@
 // --today 01SEP91, and the feed key's rule.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,9 @@ class WebFeedTest : public ::testing::Test {
     ASSERT_TRUE(TypePlant(root_->path()));
     zol::testing::WriteFileBytes(*root_ / "token", std::string(kToken) + "\n");
     zol::testing::WriteFileBytes(*root_ / "feed-key", std::string(kFeedKey) + "\n");
+    // Secret files that only their owner may read, as zolweb takes them.
+    ::chmod((*root_ / "token").c_str(), 0600);
+    ::chmod((*root_ / "feed-key").c_str(), 0600);
     open_ = new ServerProcess({"--listen", "127.0.0.1:0", "--today", "01SEP91", *root_ / "C"});
     // A token is what a view beyond loopback needs: the feed then takes its key.
     keyed_ =
@@ -197,6 +201,8 @@ TEST(WebFeedKeyTest, TheKeyMustBeASecretOfItsOwn) {
   std::filesystem::create_directories(root / "C");
   zol::testing::WriteFileBytes(root / "token", std::string(kToken));
   zol::testing::WriteFileBytes(root / "short", "abc");
+  ::chmod((root / "token").c_str(), 0600);
+  ::chmod((root / "short").c_str(), 0600);
   for (const auto& [key, message] :
        {std::make_pair(std::string("token"), std::string("a secret of its own")),
         std::make_pair(std::string("short"), std::string("too short"))}) {

@@ -104,7 +104,7 @@ TEST_F(WebSecurityTest, HostileRequestsGetAPlainRefusalAndTheServerGoesOn) {
     std::string request;
     int status;
   };
-  const std::string end = " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const std::string end = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
   const std::vector<Case> cases = {
       {"GET /parts/..%2F..%2Fetc%2Fpasswd" + end, 404},
       {"GET /parts/%2e%2e%2f%2e%2e%2fetc%2fpasswd" + end, 404},
@@ -143,10 +143,10 @@ TEST_F(WebSecurityTest, HostileRequestsGetAPlainRefusalAndTheServerGoesOn) {
       {"GET / HTTP/9.9\r\n\r\n", 400},
       {"\x01\x02 nonsense\r\n\r\n", 400},
       {"GET /" + std::string(9000, 'a') + end, 414},
-      {"GET / HTTP/1.1\r\nX: " + std::string(9000, 'a') + "\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\nX: " + std::string(9000, 'a') + "\r\n\r\n", 431},
       {"GET /parts/P HTTP/1.1\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello", 400},
-      {"GET /due HTTP/1.1\r\nRange: bytes=0-9999999,0-9999999,0-9999999\r\nConnection: "
-       "close\r\n\r\n",
+      {"GET /due HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-9999999,0-9999999,0-9999999\r\n"
+       "Connection: close\r\n\r\n",
        416},
   };
   std::string many_headers = "GET / HTTP/1.1\r\n";
@@ -166,10 +166,15 @@ TEST_F(WebSecurityTest, HostileRequestsGetAPlainRefusalAndTheServerGoesOn) {
 }
 
 TEST_F(WebSecurityTest, SlowClientsDoNotStopTheOthers) {
-  // Ten clients that send half a request and wait.
+  // Ten clients that send half a request and wait, each from an address of
+  // its own (one address has at most 8 connections).
   std::vector<int> slow;
   for (int i = 0; i < 10; ++i) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    own.sin_addr.s_addr = htonl(0x7f000100u + static_cast<uint32_t>(i + 1));  // 127.0.1.x
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own), 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(server_->port()));
@@ -262,6 +267,7 @@ TEST(WebTokenTest, BeyondLoopbackNeedsATokenFile) {
   EXPECT_EQ(open.out(), "");
 
   WriteFileBytes(root / "short", "abc\n");
+  ::chmod((root / "short").c_str(), 0600);
   ServerProcess short_token({"--listen", "0.0.0.0:0", "--token-file", root / "short", root / "C"});
   EXPECT_EQ(short_token.WaitForExit(), 2);
   EXPECT_NE(short_token.err().find("at least 32"), std::string::npos) << short_token.err();
@@ -275,6 +281,7 @@ TEST(WebTokenTest, WithATokenEveryRequestCarriesIt) {
   WriteHostileFolder(root / "C");
   const std::string token = "k3Yb2P9xQ0vZr7LmA1sD4fG6hJ8kW5eT";  // 32 characters
   WriteFileBytes(root / "token", token + "\n");
+  ::chmod((root / "token").c_str(), 0600);
   ServerProcess server({"--listen", "127.0.0.1:0", "--token-file", root / "token", root / "C"});
   ASSERT_GT(server.port(), 0) << server.err();
   httplib::Client client("127.0.0.1", server.port());
@@ -286,7 +293,7 @@ TEST(WebTokenTest, WithATokenEveryRequestCarriesIt) {
   }
   // Without the token nothing else is answered: not which method, which
   // address or which header would be refused.
-  const std::string end = " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const std::string end = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
   for (const std::string& request :
        {"POST /" + end, "DELETE /parts/P%26%3C1" + end, "GET /parts/%zz" + end,
         "GET /nowhere" + end, "GET /due?days=x" + end}) {
@@ -308,18 +315,31 @@ TEST(WebTokenTest, WithATokenEveryRequestCarriesIt) {
   EXPECT_EQ(form->status, 200);
   // It loads nothing that would be refused before the log-in.
   EXPECT_EQ(form->body.find("/static/"), std::string::npos) << form->body;
-  auto refused = client.Get("/login?token=guess");
+  // The form posts the token: it never goes into an address.
+  EXPECT_NE(form->body.find("<form method=\"post\" action=\"/login\""), std::string::npos);
+  auto in_the_address = client.Get(("/login?token=" + token).c_str());
+  ASSERT_TRUE(in_the_address);
+  EXPECT_EQ(in_the_address->status, 200);
+  EXPECT_FALSE(in_the_address->has_header("Set-Cookie"));
+  auto refused = client.Post("/login", "token=guess", "application/x-www-form-urlencoded");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 401);
   EXPECT_FALSE(refused->has_header("Set-Cookie"));
-  auto login = client.Get(("/login?token=" + token).c_str());
+  auto login = client.Post("/login", "token=" + token, "application/x-www-form-urlencoded");
   ASSERT_TRUE(login);
   EXPECT_EQ(login->status, 303);
   std::string cookie = login->get_header_value("Set-Cookie");
   EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
   EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
-  auto with_cookie =
-      client.Get("/equipment", {{"Cookie", "other=1; " + cookie.substr(0, cookie.find(';'))}});
+  EXPECT_NE(cookie.find("Path=/"), std::string::npos);
+  std::string pair = cookie.substr(0, cookie.find(';'));
+  // A random value: neither the token nor the same for a second sign-in.
+  EXPECT_EQ(pair.find(token), std::string::npos);
+  auto again = client.Post("/login", "token=" + token, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(again);
+  std::string second = again->get_header_value("Set-Cookie");
+  EXPECT_NE(second.substr(0, second.find(';')), pair);
+  auto with_cookie = client.Get("/equipment", {{"Cookie", "other=1; " + pair}});
   ASSERT_TRUE(with_cookie);
   EXPECT_EQ(with_cookie->status, 200);
 }

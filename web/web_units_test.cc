@@ -146,9 +146,13 @@ TEST(AccessTest, LoopbackAndTheSecret) {
   EXPECT_FALSE(closed.Allows("Bearer0123456789abcdef0123456789abcdef", ""));
   EXPECT_FALSE(closed.Allows("Bearer 0123456789abcdef0123456789abcde", ""));
   EXPECT_FALSE(closed.Allows("Basic 0123456789abcdef0123456789abcdef", ""));
-  EXPECT_TRUE(closed.Allows("", "a=b; zolweb=" + closed.cookie_value()));
-  EXPECT_FALSE(closed.Allows("", "xzolweb=" + closed.cookie_value()));
+  // The cookie is a session's random value, never the token or a hash of it.
+  std::string session = closed.sessions().Open("token", Role::kView);
+  EXPECT_TRUE(closed.Allows("", "a=b; zolweb=" + session));
+  EXPECT_FALSE(closed.Allows("", "xzolweb=" + session));
   EXPECT_FALSE(closed.Allows("", "zolweb=0123456789abcdef0123456789abcdef"));
+  closed.sessions().End(session);
+  EXPECT_FALSE(closed.Allows("", "zolweb=" + session));
   EXPECT_TRUE(SameSecret("abc", "abc"));
   EXPECT_FALSE(SameSecret("abc", "abd"));
   EXPECT_FALSE(SameSecret("abc", "abcd"));

@@ -30,6 +30,17 @@ std::string Label(const PageContext& context, const PartSummary& part) {
          QrSvg(context.base_url + "/parts/" + LinkId(part.stored_id)) + "</div>\n";
 }
 
+// The QR codes hold the listening address unless the plant's was given: a
+// loopback one leads a phone nowhere.
+std::string AddressNote(const PageContext& context) {
+  if (context.public_url) return "";
+  return "<p class=\"screen-only warning\" id=\"address-note\">The QR codes hold the listening "
+         "address " +
+         Escape(context.base_url) +
+         "/, as no --public-url was given: start zolweb with --public-url and the plant's "
+         "address (for example http://10.1.2.3:8437/) before printing labels for phones.</p>\n";
+}
+
 }  // namespace
 
 Reply LabelsPage(const PageContext& context, const Query& query) {
@@ -82,8 +93,8 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
       ">A4, 2 x 8</option></select> <button>Show</button></form>\n<p class=\"screen-only\" "
       "id=\"label-count\">" +
       std::to_string(count) + " of " + std::to_string(matching) +
-      " labels; print this page on label sheets.</p>\n<div class=\"labels " + sheet +
-      "\" id=\"labels\">" + labels + "</div>\n" + more;
+      " labels; print this page on label sheets.</p>\n" + AddressNote(context) +
+      "<div class=\"labels " + sheet + "\" id=\"labels\">" + labels + "</div>\n" + more;
   Reply reply;
   reply.body = RenderPage({"Part labels", body});
   return reply;

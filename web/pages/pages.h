@@ -24,6 +24,7 @@ struct PageContext {
   // forms carry.
   bool may_close = false;
   std::string form_token;
+  bool public_url = false;  // base_url is the plant's address, not the listening one
 };
 
 Reply OverviewPage(const PageContext& context, const Query& query);
