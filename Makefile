@@ -2,15 +2,21 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs run preview test test-asan bench install deb clean
+.PHONY: all build programs run preview tests-deps test test-asan bench install deb clean
 
 all: build
 
-# The Debian packages the build needs: installed when missing (as root),
-# otherwise named.
+# The Debian packages building and running need: installed when missing (as
+# root), otherwise named. Those only the tests need come with make test.
 $(BUILD)/build.ninja:
 	scripts/install-deps
 	cmake -S . -B $(BUILD) -G Ninja
+
+# What the tests need besides (a browser, PostgreSQL, the lint tools, the
+# benchmark library, ...); the build set up again, as it looks for some.
+tests-deps: $(BUILD)/build.ninja
+	scripts/install-deps --tests
+	cmake $(BUILD) >/dev/null
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -38,11 +44,12 @@ TESTS = ctest --output-on-failure -j $(JOBS) -LE tmux; status=$$?; \
 	ctest --output-on-failure -j $(JOBS) -L tmux --repeat until-pass:2 || status=1; \
 	exit $$status
 
-test: build
+test: tests-deps
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && $(TESTS)
 
 build-asan/build.ninja:
-	scripts/install-deps
+	scripts/install-deps --tests
 	cmake -S . -B build-asan -G Ninja -DZOL_SANITIZE=ON -DZOL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -50,7 +57,8 @@ test-asan: build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(TESTS)
 
-bench: build
+bench: tests-deps
+	cmake --build $(BUILD) -j $(JOBS)
 	./scripts/run-bench $(BUILD)
 
 # The programs, their man pages and the guide.

@@ -260,7 +260,12 @@ bool BackUpDataFiles(Console& console, DriveLock& data_lock, char data_drive, ch
       AppendToLog(fs, console, job, report.lines());
       return false;
     }
-    // A set never carries a journal: its groups go on the files first.
+    // A restore into the data folder stopped after its commit is finished
+    // first, as every start does; one that cannot be (its RESTORE.SWP
+    // damaged) leaves files that may be a mix of two sets, and no set is
+    // made of them. A set never carries a journal: its groups go on the
+    // files next.
+    FinishCommittedSet(fs, DataPlace(job.source));
     RecoverJournal(job.source);
   } catch (const Condition& condition) {
     // A diskette folder that cannot be opened (a stick not there): what it

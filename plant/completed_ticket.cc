@@ -16,18 +16,6 @@ TicketRefusal Refuse(TicketRefusal::Field field, std::string why) {
   return refusal;
 }
 
-std::string KindName(PmKind kind) {
-  switch (kind) {
-    case PmKind::kInspection:
-      return "inspection";
-    case PmKind::kLubrication:
-      return "lubrication";
-    case PmKind::kReplacement:
-      return "replacement";
-  }
-  return "";
-}
-
 // The rounding of the ticket entry stays inside 16 bits.
 bool FitsInt16(double value) {
   return std::isfinite(value) && std::nearbyint(value) >= -32768 && std::nearbyint(value) <= 32767;
@@ -96,8 +84,8 @@ TicketRefusal CheckManHours(const std::string& text, float* man_hours) {
 
 TicketRefusal CheckKindAndRoom(const PartRecord& part, PmKind kind, int16_t history_count) {
   if (IsBlockedOut(part, kind)) {
-    return Refuse(TicketRefusal::kKind,
-                  "The " + KindName(kind) + " was blocked out for this part when it was added.");
+    return Refuse(TicketRefusal::kKind, std::string("The ") + PmKindName(kind) +
+                                            " was blocked out for this part when it was added.");
   }
   if (!HistoryHasRoom(history_count)) {
     return Refuse(TicketRefusal::kHistory,

@@ -21,8 +21,8 @@ namespace zol {
 
 struct CompletedTicket {
   std::string part_id;  // as looked up: upper case
-  int part_number = 0;  // the part's record number
-  PartRecord part;      // as read
+  RecordNumber part_number = 0;
+  PartRecord part;  // as read
   PmKind kind = PmKind::kInspection;
   float maintenance_date = 0;  // DayNumber
   float man_hours = 0;

@@ -13,18 +13,6 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-int16_t FlagOf(const PartRecord& part, PmKind kind) {
-  switch (kind) {
-    case PmKind::kInspection:
-      return part.inspection_flag;
-    case PmKind::kLubrication:
-      return part.lubrication_flag;
-    case PmKind::kReplacement:
-      return part.replacement_flag;
-  }
-  return 0;
-}
-
 // The return's mark, written in the group of its ticket's writes.
 void Mark(DataFiles& files, long n, ReturnRecord record, bool entered, const std::string& now) {
   record.state = entered ? kReturnEntered : kReturnNotEntered;
@@ -71,7 +59,7 @@ std::string ReturnStateText(const ReturnRecord& record) {
 bool OrderStillOpen(const PartRecord& part, const ReturnRecord& record) {
   PmKind kind;
   if (!part.IsActive() || !PmKindOfAnswer(Trimmed(record.pm_type), &kind)) return false;
-  int16_t flag = FlagOf(part, kind);
+  int16_t flag = ScheduleOf(part, kind).flag;
   return record.order_flag != 0 && record.order_flag != 1 && flag == record.order_flag;
 }
 
@@ -89,8 +77,7 @@ EnteredReturns EnterWaitingReturns(DataFiles& files, const std::string& now) {
     if (!files.returns().Read(n, &record) || Trimmed(record.state) != kReturnWaiting) continue;
     CompletedTicket ticket;
     ticket.part_id = Trimmed(record.part_id);
-    std::string part_id = ticket.part_id, none_1, none_2;
-    ticket.part_number = files.index().FindRecordNumber(part_id, none_1, none_2);
+    ticket.part_number = files.index().Find(IndexColumn::kPart, ticket.part_id);
     if (ticket.part_number != 0) ticket.part = files.parts().Read(ticket.part_number);
     PmKind kind = PmKind::kInspection;
     PmKindOfAnswer(Trimmed(record.pm_type), &kind);

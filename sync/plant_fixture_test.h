@@ -111,6 +111,18 @@ inline FixturePlant SmallPlant(int n = 3) {
   plant.equipment[0].department = "A;B'C";
   plant.equipment[0].equipment_comments[1] = "\x01\x02\x7F\xFE\xFF";  // binary, no NUL
   if (n >= 2) plant.parts[1].last_lubrication_date = 99999;           // a day of no year
+  if (n >= 3) {
+    // Every byte but zero, 1 to 255 in order, over seven of the third part's
+    // comment lines of 40 (no line ends in a blank, which would be cut).
+    CommentLines* lines[] = {&plant.parts[2].inspection_comments,
+                             &plant.parts[2].lubrication_comments,
+                             &plant.parts[2].replacement_comments};
+    for (CommentLines* kind : lines) *kind = CommentLines{};
+    for (int byte = 1; byte <= 255; ++byte) {
+      int line = (byte - 1) / 40;
+      (*lines[line / 4])[static_cast<size_t>(line % 4)] += static_cast<char>(byte);
+    }
+  }
   TradeRecord mech;
   mech.trade_craft = "MECH";
   mech.hourly_rate = 42.75f;

@@ -193,6 +193,13 @@ TEST_F(ZolsyncTest, TablesHoldEveryColumnOfEveryRowOfTheExport) {
   EXPECT_EQ(part.Text(0, 4), "'); DELETE FROM parts;--\u25CB\u2500\u00fc");
   EXPECT_EQ(part.Text(0, 5), "\\N");
   EXPECT_EQ(part.Text(0, 6), "250.25");
+  // Bytes 1 to 40 and 241 to 255 of part 3's comments: the PC's glyphs.
+  QueryResult bytes = db.Run(
+      "SELECT left(inspection_comment_1, 3), right(lubrication_comment_3, 2),"
+      " length(lubrication_comment_3) FROM parts WHERE plant = 'NORTH' AND record = 3");
+  EXPECT_EQ(bytes.Text(0, 0), "\u263A\u263B\u2665");
+  EXPECT_EQ(bytes.Text(0, 1), "\u25A0\u00A0");
+  EXPECT_EQ(bytes.Whole(0, 2), 15);
   QueryResult equipment =
       db.Run("SELECT department, comment_2 FROM equipment WHERE plant = 'NORTH' AND record = 1");
   EXPECT_EQ(equipment.Text(0, 0), "A;B'C");

@@ -331,6 +331,15 @@ TEST(DamagedManifest, ATwentyDigitSizeIsRefusedAsDamagedNeverACrash) {
       start.Shows("CONDITION #  72\nDAMAGED: C/RESTORE.SWP: line 3 is not a file of the set\n"))
       << start.out;
   EXPECT_EQ(FolderBytes(dir / "C"), c_before);
+  // The back-up the trap's shutdown offers makes no set of files that may
+  // be a mix of two.
+  std::map<std::string, std::string> a_before = FolderBytes(dir / "A");
+  RunResult trapped = Zolmnu(dir, "\n22JUN91\nC\n\n\na\n");
+  EXPECT_EQ(trapped.status, 1) << trapped.out;
+  EXPECT_TRUE(
+      trapped.Shows("? a\nTHE NEW BACK-UP FAILED: DISK MEDIA ERROR (C/RESTORE.SWP is damaged)\n"))
+      << trapped.out;
+  EXPECT_EQ(FolderBytes(dir / "A"), a_before);
 }
 
 std::map<std::string, std::string> KillEnv(const TempDir& dir, long kill_at) {

@@ -162,8 +162,9 @@ class TicketEntry {
   }
 
   bool FindPart(const std::string& answer, Ticket* ticket) {
-    std::string part_id = answer, none_1, none_2;
-    int part_number = run_.files->index().FindRecordNumber(part_id, none_1, none_2);
+    std::string part_id = answer;
+    UpperCase(part_id);
+    RecordNumber part_number = run_.files->index().Find(IndexColumn::kPart, part_id);
     if (part_number == 0) {
       console_.Beep();
       console_.TextLine(kInvalidPart);
@@ -173,8 +174,8 @@ class TicketEntry {
     ticket->part_id = part_id;
     ticket->part_number = part_number;
     ticket->part = run_.files->parts().Read(part_number);
-    std::string equipment_id = ticket->part.equipment_id;
-    int equipment_number = run_.files->index().FindRecordNumber(none_1, equipment_id, none_2);
+    RecordNumber equipment_number =
+        run_.files->index().Find(IndexColumn::kEquipment, ticket->part.equipment_id);
     if (equipment_number == 0) {
       console_.EmptyLine();
       console_.Beep();
