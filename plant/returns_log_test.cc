@@ -185,5 +185,43 @@ TEST_F(ReturnsLogTest, AKillAtAnyChangeEntersEachReturnOnceOrNotAtAll) {
   }
 }
 
+// zolcheck's rules of the returns log: each broken one is one problem of
+// its record; a record cut short at the end is a note.
+TEST_F(ReturnsLogTest, TheCheckFindsEachBrokenRuleOfAReturn) {
+  struct Case {
+    const char* what;
+    void (*spoil)(ReturnRecord*);
+  } cases[] = {
+      {"marker", [](ReturnRecord* r) { r->record_marker = "XYZ"; }},
+      {"PM type", [](ReturnRecord* r) { r->pm_type = "Q"; }},
+      {"order number", [](ReturnRecord* r) { r->order_flag = 1; }},
+      {"date done", [](ReturnRecord* r) { r->date_done = 91400; }},
+      {"no date", [](ReturnRecord* r) { r->date_done = 0; }},
+      {"man-hours", [](ReturnRecord* r) { r->man_hours = 1000; }},
+      {"state", [](ReturnRecord* r) { r->state = "X"; }},
+      {"entered without a time", [](ReturnRecord* r) { r->state = kReturnEntered; }},
+      {"a time, not entered", [](ReturnRecord* r) { r->entered_at = kNow; }},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    Lay(fs);
+    ReturnRecord spoilt = returns_[0];
+    c.spoil(&spoilt);
+    fs.PutFile(On(kReturnsFile), spoilt.Encode());
+    DataCheck check = CheckDataFolder(kFolder, fs);
+    ASSERT_EQ(check.problems.size(), 1u) << c.what;
+    EXPECT_EQ(check.problems[0].rfind("PM$RETRN.DAT record 1 (part PA001): ", 0), 0u)
+        << c.what << ": " << check.problems[0];
+  }
+  MemoryFileSystem fs;
+  Lay(fs);
+  fs.PutFile(On(kReturnsFile), fs.Bytes(On(kReturnsFile)) + "RET");
+  DataCheck check = CheckDataFolder(kFolder, fs);
+  EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+  ASSERT_FALSE(check.notes.empty());
+  EXPECT_NE(check.notes.back().find("PM$RETRN.DAT: the last return was cut short"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace zol

@@ -126,6 +126,33 @@ TEST(BackUpRun, TheSetIsWholeAndStaleFilesOfAnEarlierSetGo) {
   EXPECT_FALSE(testing::FileExists(dir / "A/PM$REDO.DAT"));
 }
 
+// The web view's returns log is a file of the set like the others: backed
+// up with them and restored with them, byte for byte.
+TEST(BackUpRun, TheReturnsLogTravelsWithTheSet) {
+  TempDir dir;
+  SetFiles files = Today();
+  ReturnRecord r;
+  r.record_marker = kReturnMarker;
+  r.order_flag = 1001;
+  r.part_id = "PA001";
+  r.pm_type = "I";
+  r.date_done = 91172;
+  r.man_hours = 1.5f;
+  r.person = "ann";
+  r.recorded_at = "1991-06-21T08:00:00Z";
+  r.state = kReturnWaiting;
+  files[kReturnsFile] = r.Encode();
+  PutSet(dir / "C", files);
+  RunResult run = Zolmnu(dir, kBackUpToA);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(WholeSetProblem(dir / "A"), "");
+  EXPECT_EQ(ReadFileBytes(dir / "A/PM$RETRN.DAT"), r.Encode());
+  std::filesystem::remove(dir / "C/PM$RETRN.DAT");
+  RunResult restored = Zolrestore(dir, {"A"});
+  EXPECT_EQ(restored.status, 0) << restored.out;
+  EXPECT_EQ(ReadFileBytes(dir / "C/PM$RETRN.DAT"), r.Encode());
+}
+
 TEST(BackUpRun, TheNinesBackUpTakesTheDrivesLockAndWritesAWaitingJournalFirst) {
   TempDir dir;
   Plant plant;
