@@ -3,15 +3,73 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "base/condition.h"
+#include "base/data_file_catalogue.h"
 #include "base/records.h"
 #include "plant/data_rules.h"
-#include "plant/folder_image.h"
+#include "storage/journal_format.h"
+#include "storage/journal_recovery.h"
+#include "storage/snapshot.h"
 
 namespace zol {
+namespace {
+
+// The folder's files as the system will read them: each file as it stands,
+// with the complete groups of a waiting journal written over it. A file
+// that cannot be read is told among the check's problems, and the others
+// are still checked.
+Snapshot ImageOfFolder(const std::string& folder, FileSystem& fs, DataCheck* check) {
+  Snapshot image;
+  for (const DataFileEntry& entry : kDataFiles) {
+    std::string bytes;
+    try {
+      if (fs.ReadWhole(folder + "/" + entry.name, &bytes)) image.files[entry.name] = bytes;
+    } catch (const Condition& unreadable) {
+      check->problems.push_back(std::string(entry.name) + ": cannot be read (" + unreadable.what() +
+                                ")");
+    }
+  }
+  std::vector<JournalGroup> groups;
+  try {
+    groups = ReadJournal(folder, fs);
+  } catch (const std::exception& e) {
+    check->problems.push_back(std::string(kJournalFile) + ": cannot be read (" + e.what() + ")");
+    return image;
+  }
+  image.journal_present = fs.KindOf(folder + "/" + kJournalFile) != PathKind::kMissing;
+  image.journal_groups = groups.size();
+  WriteGroupsOver(groups, &image.files);
+  return image;
+}
+
+// Only the data files count: a set may hold others (its manifest).
+Snapshot ImageOfFiles(const std::map<std::string, std::string>& files) {
+  std::map<std::string, std::string> data;
+  for (const auto& [name, bytes] : files) {
+    if (FindDataFile(name) != nullptr || name == kJournalFile) data[name] = bytes;
+  }
+  return SnapshotOfFiles(std::move(data));
+}
+
+void NoteJournal(const Snapshot& image, DataCheck* check) {
+  if (image.journal_groups == 0) {
+    if (image.journal_present) {
+      check->notes.push_back(std::string(kJournalFile) +
+                             ": holds no complete group of writes; the next start removes it");
+    }
+    return;
+  }
+  check->notes.push_back(std::string(kJournalFile) + ": " + std::to_string(image.journal_groups) +
+                         " group(s) of writes wait to be written at the next start; the files "
+                         "are checked as they will then be");
+}
+
+}  // namespace
 
 DataCheck CheckDataFolder(const std::string& folder, FileSystem& fs) {
   DataCheck check;
-  FolderImage image(folder, fs, &check);
+  Snapshot image = ImageOfFolder(folder, fs, &check);
+  NoteJournal(image, &check);
   CheckDataRules(image, &check);
   // The back-up's log is no data file, but the back-up writes it and the
   // web view reads it: a link or a pipe by its name is as wrong.
@@ -29,15 +87,15 @@ DataCheck CheckDataFolder(const std::string& folder, FileSystem& fs) {
 
 DataCheck CheckDataFiles(const std::map<std::string, std::string>& files) {
   DataCheck check;
-  FolderImage image(files, &check);
+  Snapshot image = ImageOfFiles(files);
+  NoteJournal(image, &check);
   CheckDataRules(image, &check);
   return check;
 }
 
 std::string FileAsWritten(const std::string& folder, const std::string& file_name, FileSystem& fs) {
   DataCheck ignored;
-  FolderImage image(folder, fs, &ignored);
-  return image.bytes(file_name);
+  return ImageOfFolder(folder, fs, &ignored).bytes(file_name);
 }
 
 bool FolderToCheck(const std::string& argument, std::string* folder, std::string* reason) {

@@ -9,9 +9,9 @@
 #include "base/records.h"
 #include "plant/data_check.h"
 #include "plant/due_date.h"
-#include "plant/folder_image.h"
 #include "plant/order_numbers.h"
 #include "storage/index.h"
+#include "storage/snapshot.h"
 
 namespace zol {
 namespace {
@@ -49,7 +49,7 @@ RecordState StateOf(const std::string& record, const std::string& marker, int16_
 
 class Checker {
  public:
-  Checker(FolderImage& image, DataCheck& check) : image_(image), check_(check) {}
+  Checker(const Snapshot& image, DataCheck& check) : image_(image), check_(check) {}
 
   void Run() {
     CheckLengths();
@@ -364,7 +364,7 @@ class Checker {
     }
   }
 
-  FolderImage& image_;
+  const Snapshot& image_;
   DataCheck& check_;
   ControlRecord control_;
   std::map<long, PartRecord> active_parts_;
@@ -383,6 +383,6 @@ bool IsValidDayNumber(float day_number) {
   return day >= 1 && day <= (IsLeapYear(year) ? 366 : 365);
 }
 
-void CheckDataRules(FolderImage& image, DataCheck* check) { Checker(image, *check).Run(); }
+void CheckDataRules(const Snapshot& image, DataCheck* check) { Checker(image, *check).Run(); }
 
 }  // namespace zol

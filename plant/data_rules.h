@@ -6,11 +6,11 @@
 
 namespace zol {
 
-class FolderImage;
+struct Snapshot;
 struct DataCheck;
 
 // Adds to `check` every rule the files of `image` break.
-void CheckDataRules(FolderImage& image, DataCheck* check);
+void CheckDataRules(const Snapshot& image, DataCheck* check);
 
 // Whether a stored date is a day number the system can hold: 0 (no date),
 // or (year - 1900) x 1000 + day of the year for a year from 1941 to 2040.

@@ -72,7 +72,7 @@ bool NamesStillHold(FileSystem& fs, const std::string& folder, std::vector<OpenF
 }
 
 Pass CopyOnce(FileSystem& fs, const std::string& folder, Snapshot* out, std::string* journal,
-              std::string* why) {
+              bool* journal_present, std::string* why) {
   std::vector<OpenFile> opened(std::size(kDataFiles));
   for (size_t i = 0; i < opened.size(); ++i) {
     Pass pass = OpenForReading(fs, folder, kDataFiles[i].name, &opened[i], why);
@@ -101,10 +101,22 @@ Pass CopyOnce(FileSystem& fs, const std::string& folder, Snapshot* out, std::str
     return Pass::kFailed;
   }
   journal->clear();
+  *journal_present = journal_file.file != nullptr;
   if (journal_file.file) {
     *journal = journal_file.file->ReadAt(0, static_cast<size_t>(journal_file.seen.size));
   }
   return Pass::kCopied;
+}
+
+// Writes the complete groups of a journal (nullptr: none there) over the
+// image's files, noting what it held.
+void WriteJournalOver(const std::string* journal, Snapshot* image) {
+  image->journal_present = journal != nullptr;
+  image->journal_groups = 0;
+  if (!journal) return;
+  std::vector<JournalGroup> groups = DecodeJournal(*journal);
+  image->journal_groups = groups.size();
+  WriteGroupsOver(groups, &image->files);
 }
 
 }  // namespace
@@ -112,6 +124,40 @@ Pass CopyOnce(FileSystem& fs, const std::string& folder, Snapshot* out, std::str
 const std::string* Snapshot::Find(const std::string& name) const {
   auto it = files.find(name);
   return it == files.end() ? nullptr : &it->second;
+}
+
+const std::string& Snapshot::bytes(const std::string& name) const {
+  static const std::string kNone;
+  const std::string* found = Find(name);
+  return found ? *found : kNone;
+}
+
+std::string Snapshot::Record(const std::string& name, long n) const {
+  size_t length = RecordLengthOf(name);
+  const std::string& all = bytes(name);
+  size_t offset = static_cast<size_t>(n - 1) * length;
+  std::string record = offset < all.size() ? all.substr(offset, length) : std::string();
+  record.resize(length, '\0');
+  return record;
+}
+
+long Snapshot::RecordCount(const std::string& name) const {
+  size_t length = RecordLengthOf(name);
+  return static_cast<long>((bytes(name).size() + length - 1) / length);
+}
+
+Snapshot SnapshotOfFiles(std::map<std::string, std::string> files) {
+  Snapshot image;
+  std::string journal;
+  auto found = files.find(kJournalFile);
+  bool present = found != files.end();
+  if (present) {
+    journal = std::move(found->second);
+    files.erase(found);
+  }
+  image.files = std::move(files);
+  WriteJournalOver(present ? &journal : nullptr, &image);
+  return image;
 }
 
 bool TakeSnapshot(const std::string& folder, Snapshot* out, std::string* why,
@@ -127,10 +173,11 @@ bool TakeSnapshot(FileSystem& fs, const std::string& folder, Snapshot* out, std:
   }
   auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string journal;
+  bool journal_present = false;
   for (;;) {
     Pass pass;
     try {
-      pass = CopyOnce(fs, folder, out, &journal, why);
+      pass = CopyOnce(fs, folder, out, &journal, &journal_present, why);
     } catch (const Condition& failed) {
       *why = std::string("cannot read ") + folder + ": " + failed.what();
       return false;
@@ -144,7 +191,7 @@ bool TakeSnapshot(FileSystem& fs, const std::string& folder, Snapshot* out, std:
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   // What the next open of the drive would make of the files.
-  WriteGroupsOver(DecodeJournal(journal), &out->files);
+  WriteJournalOver(journal_present ? &journal : nullptr, out);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #define ZOL_STORAGE_SNAPSHOT_H_
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -13,15 +14,32 @@
 
 namespace zol {
 
+// The one image of a data folder's files, for every program that only
+// reads them (the export, the web view, the import's plan, the check).
 struct Snapshot {
   // The bytes of each data file present, by its name (PM$PARTS.DAT, ...),
   // with every complete group of a waiting journal applied, as the next
   // open of the drive would apply it. The journal itself is not among them.
   std::map<std::string, std::string> files;
+  // The waiting journal: whether there was one, and how many complete
+  // groups of it are written over `files`.
+  bool journal_present = false;
+  size_t journal_groups = 0;
 
   // A file's bytes, nullptr when the folder has no such file.
   const std::string* Find(const std::string& name) const;
+  // A file's bytes, none when the folder has no such file.
+  const std::string& bytes(const std::string& name) const;
+  bool exists(const std::string& name) const { return Find(name) != nullptr; }
+  // Record n (from 1) of a data file, a torn last one padded with zero
+  // bytes; the number of records, a torn last one counted.
+  std::string Record(const std::string& name, long n) const;
+  long RecordCount(const std::string& name) const;
 };
+
+// The image of files held in memory by name (a back-up set, a copy), a
+// journal among them (PM$REDO.DAT) written over the others and left out.
+Snapshot SnapshotOfFiles(std::map<std::string, std::string> files);
 
 // Copies the folder's data files under the apply lock (storage/apply_lock.h),
 // on the disk (PosixFileSystem).

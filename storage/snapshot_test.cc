@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -298,6 +299,56 @@ TEST(SnapshotInMemory, AfterAStopAtAnyChangeTheCopyIsWhatTheNextOpenLeaves) {
     }
   }
   ::unsetenv("ZOL_DRIVE_C");
+}
+
+// The one image of a folder, taken from the folder or from its files held
+// in memory: the same bytes, the same note of the journal, and records
+// read from it as the record files read them.
+TEST(SnapshotOfFiles, IsTheImageTheFolderGives) {
+  JournalGroup group = {{kHistoryFile, 3, std::string(kHistoryLength, 'n'), false}};
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> files;
+    bool journal_present;
+    size_t journal_groups;
+    long history_records;
+  };
+  const std::string history = std::string(kHistoryLength, 'h') + "torn";
+  const Case cases[] = {
+      {"no journal", {{kHistoryFile, history}}, false, 0, 2},
+      {"a journal of one group",
+       {{kHistoryFile, history}, {kJournalFile, EncodeJournalGroup(group)}},
+       true,
+       1,
+       3},
+      {"a journal without a complete group",
+       {{kHistoryFile, history}, {kJournalFile, EncodeJournalGroup(group).substr(0, 9)}},
+       true,
+       0,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem fs;
+    fs.PutFolder("drive/C");
+    for (const auto& [name, bytes] : c.files) fs.PutFile("drive/C/" + name, bytes);
+    Snapshot from_folder;
+    std::string why;
+    ASSERT_TRUE(TakeSnapshot(fs, "drive/C", &from_folder, &why)) << why;
+    Snapshot from_files = SnapshotOfFiles(c.files);
+    for (const Snapshot* image : {&from_folder, &from_files}) {
+      EXPECT_EQ(image->files, from_folder.files);
+      EXPECT_FALSE(image->exists(kJournalFile));
+      EXPECT_EQ(image->journal_present, c.journal_present);
+      EXPECT_EQ(image->journal_groups, c.journal_groups);
+      EXPECT_EQ(image->RecordCount(kHistoryFile), c.history_records);
+      EXPECT_EQ(image->Record(kHistoryFile, 1), std::string(kHistoryLength, 'h'));
+      EXPECT_EQ(image->Record(kHistoryFile, 2), "torn" + std::string(kHistoryLength - 4, '\0'));
+      EXPECT_EQ(image->Record(kHistoryFile, 4), std::string(kHistoryLength, '\0'));
+      EXPECT_EQ(image->bytes(kPartsFile), "");
+      EXPECT_FALSE(image->exists(kPartsFile));
+    }
+  }
 }
 
 }  // namespace
