@@ -1,6 +1,7 @@
-// The data files decoded into plain records for the programs that only read
-// them (the export, the web view): every record of each file with its record
-// number, from the bytes of a consistent copy of the folder.
+// The data files decoded into plain records: every record of each file with
+// its record number, from the bytes of a consistent copy of the folder (a
+// Snapshot's files). The import plans against it and zolsync copies it; the
+// export and the web view walk the same bytes record by record themselves.
 #ifndef ZOL_PLANT_PLANT_DATA_H_
 #define ZOL_PLANT_PLANT_DATA_H_
 

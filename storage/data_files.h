@@ -1,5 +1,8 @@
-// The data files a program has open on its drive, one RecordFile each, and
-// the identifier index loaded from PM$INDEX.DAT.
+// The owner of a drive's data files while a program has them open: one
+// RecordFile each, the identifier index loaded from PM$INDEX.DAT, and the
+// drive's journal. Every change of a data file goes through it, the groups
+// of record writes and the replacement of a whole file alike, so that the
+// journal's rules hold for all of them.
 #ifndef ZOL_STORAGE_DATA_FILES_H_
 #define ZOL_STORAGE_DATA_FILES_H_
 
