@@ -45,6 +45,7 @@ class MemoryFileSystem::File : public RawFile {
       : fs_(fs), node_(std::move(node)), path_(std::move(path)), writable_(writable) {}
 
   std::string ReadAt(uint64_t offset, size_t length) override {
+    if (node_->unreadable) throw Condition(node_->unreadable, "cannot read " + path_);
     const std::string& bytes = node_->bytes;
     if (offset >= bytes.size()) return std::string();
     return bytes.substr(static_cast<size_t>(offset), length);
@@ -142,6 +143,12 @@ void MemoryFileSystem::FailAt(long n, int code, bool torn) {
   fail_torn_ = torn;
 }
 
+void MemoryFileSystem::FailReadsOf(const std::string& path, int code) {
+  std::shared_ptr<Node> node = Existing(path);
+  if (!node) Fail(ENOENT, "no file", path);
+  node->unreadable = code;
+}
+
 void MemoryFileSystem::KillAt(long n, bool torn) {
   kill_at_ = n;
   kill_torn_ = torn;
@@ -212,6 +219,7 @@ std::unique_ptr<RawFile> MemoryFileSystem::CreateNew(const std::string& path) {
 bool MemoryFileSystem::ReadWhole(const std::string& path, std::string* bytes) {
   std::shared_ptr<Node> node = Open(path, false);
   if (!node) return false;
+  if (node->unreadable) throw Condition(node->unreadable, "cannot read " + path);
   *bytes = node->bytes;
   return true;
 }

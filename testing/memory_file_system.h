@@ -58,6 +58,10 @@ class MemoryFileSystem : public FileSystem {
   // there writes the first half of its bytes first. A kill and a failure
   // may both be set (a kill while a failure is being dealt with).
   void KillAt(long n, bool torn = false);
+  // Every read of the file now at `path` fails with condition `code`, as a
+  // damaged place on a disk does, however the file is named later. Not a
+  // change; changes to the file still work.
+  void FailReadsOf(const std::string& path, int code);
   bool killed() const { return killed_; }
   // The power goes off (after a kill, or at any moment): each file holds
   // the bytes of its last sync again, the bytes written since are lost; and
@@ -102,6 +106,7 @@ class MemoryFileSystem : public FileSystem {
     uint64_t inode;       // the file's identity, never given to another
     int64_t version = 0;  // counts the changes of its bytes: its modification time
     int applying = 0;     // writers holding its apply lock
+    int unreadable = 0;   // the condition every read fails with; 0 when none
   };
   std::shared_ptr<Node> NewNode() { return std::make_shared<Node>(++inodes_); }
   static FileIdentity IdentityOfNode(const Node& node);
