@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plant/plant_data.h"
-#include "sync/database.h"
+#include "database/database.h"
 
 namespace zol {
 
