@@ -249,6 +249,18 @@ TEST(SnapshotInMemory, AWriterApplyingHoldsTheReaderBack) {
   EXPECT_EQ(*snapshot.Find(kHistoryFile), std::string(kHistoryLength, 'h'));
 }
 
+TEST(SnapshotInMemory, AFileThatCannotBeReadGivesNoCopyAndSaysWhich) {
+  MemoryFileSystem fs;
+  fs.PutFile(std::string("drive/C/") + kHistoryFile, std::string(kHistoryLength, 'h'));
+  fs.PutFile(std::string("drive/C/") + kWorkOrderFile, std::string(kOrderLength, 'w'));
+  fs.FailReadsOf(std::string("drive/C/") + kWorkOrderFile, kDiskMediaError);
+  Snapshot snapshot;
+  std::string why;
+  EXPECT_FALSE(TakeSnapshot(fs, "drive/C", &snapshot, &why, std::chrono::milliseconds(20)));
+  EXPECT_NE(why.find(kWorkOrderFile), std::string::npos) << why;
+  EXPECT_EQ(why.find("please try again"), std::string::npos) << "no pass can read it: " << why;
+}
+
 TEST(SnapshotInMemory, AfterAStopAtAnyChangeTheCopyIsWhatTheNextOpenLeaves) {
   ::setenv("ZOL_DRIVE_C", "drive/C", 1);
   auto lay = [](MemoryFileSystem& fs) {

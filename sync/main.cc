@@ -124,6 +124,12 @@ int Main(int argc, char** argv) {
   if (!FolderToCheck(line.operands()[0], &folder, &why)) return Fail(why);
   Snapshot snapshot;
   if (!TakeSnapshot(folder, &snapshot, &why)) return Fail(why);
+  // A folder without the master files (a drive not mounted, a wrong path)
+  // would empty the plant's tables in the centre: refused instead.
+  if (!snapshot.Find(kPartsFile) && !snapshot.Find(kEquipmentFile)) {
+    return Fail(folder + " holds no data files of the PM system (" + kPartsFile + ", " +
+                kEquipmentFile + "): nothing synced");
+  }
   PlantFacts facts = FactsOf(plant, today, folder, snapshot);
   PlantTables tables = BuildPlantTables(snapshot.files);
   snapshot.files.clear();

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -168,7 +169,16 @@ void ZolsyncTest::ExpectTablesMatchExport(const std::string& plant, const std::s
 TEST_F(ZolsyncTest, TablesHoldEveryColumnOfEveryRowOfTheExport) {
   FixturePlant plant = testing::SmallPlant();
   plant.WriteTo(Folder());
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    files[entry.path().filename().string()] = testing::ReadFileBytes(entry.path().string());
+  }
   RunResult r = Sync();
+  std::map<std::string, std::string> after;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    after[entry.path().filename().string()] = testing::ReadFileBytes(entry.path().string());
+  }
+  EXPECT_EQ(after, files) << "the data folder changed";
   // Part 2's last lubrication 99999 is no date: synced, named, status 1.
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("parts record 2: lubrication_last 99999 is no date"), std::string::npos)
@@ -530,6 +540,7 @@ TEST(ZolsyncCommandLineTest, RefusesWhatItCannotFollow) {
       {{"--plant", "A", "--bogus", "C"}, 64, "bogus"},
       {{"--plant", "A", "--today", "31FEB91", "C"}, 2, "zolsync: "},
       {{"--plant", "A", dir / "none"}, 2, "zolsync: "},
+      {{"--plant", "A", "C"}, 2, "holds no data files of the PM system"},
   };
   for (const Case& c : kCases) {
     testing::Command command({testing::ProgramPath("zolsync")});

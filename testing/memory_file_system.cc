@@ -45,6 +45,7 @@ class MemoryFileSystem::File : public RawFile {
       : fs_(fs), node_(std::move(node)), path_(std::move(path)), writable_(writable) {}
 
   std::string ReadAt(uint64_t offset, size_t length) override {
+    if (node_->unreadable) throw Condition(node_->unreadable, "cannot read " + path_);
     const std::string& bytes = node_->bytes;
     if (offset >= bytes.size()) return std::string();
     return bytes.substr(static_cast<size_t>(offset), length);
@@ -96,7 +97,7 @@ class MemoryFileSystem::File : public RawFile {
   bool held_ = false;
 };
 
-MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
+MemoryFileSystem::MemoryFileSystem() : durable_folders_{".", "/"}, folders_{".", "/"} {}
 
 void MemoryFileSystem::PutFile(const std::string& path, const std::string& bytes) {
   PutFolder(FolderOf(path));
@@ -110,6 +111,7 @@ void MemoryFileSystem::PutFile(const std::string& path, const std::string& bytes
 
 void MemoryFileSystem::PutFolder(const std::string& path) {
   for (std::string folder = path; folders_.insert(folder).second; folder = FolderOf(folder)) {
+    durable_folders_.insert(folder);
   }
 }
 
@@ -142,6 +144,12 @@ void MemoryFileSystem::FailAt(long n, int code, bool torn) {
   fail_torn_ = torn;
 }
 
+void MemoryFileSystem::FailReadsOf(const std::string& path, int code) {
+  std::shared_ptr<Node> node = Existing(path);
+  if (!node) Fail(ENOENT, "no file", path);
+  node->unreadable = code;
+}
+
 void MemoryFileSystem::KillAt(long n, bool torn) {
   kill_at_ = n;
   kill_torn_ = torn;
@@ -149,7 +157,21 @@ void MemoryFileSystem::KillAt(long n, bool torn) {
 
 void MemoryFileSystem::LosePower() {
   killed_ = true;
-  files_ = durable_names_;
+  // A folder is there when each folder on its way is.
+  auto reachable = [this](const std::string& path) {
+    for (std::string at = path; at != "." && at != "/"; at = FolderOf(at)) {
+      if (durable_folders_.count(at) == 0) return false;
+    }
+    return true;
+  };
+  folders_.clear();
+  for (const std::string& path : durable_folders_) {
+    if (reachable(path)) folders_.insert(path);
+  }
+  files_.clear();
+  for (const auto& named : durable_names_) {
+    if (folders_.count(FolderOf(named.first))) files_.insert(named);
+  }
   for (auto& named : files_) named.second->bytes = named.second->synced;
 }
 
@@ -212,6 +234,7 @@ std::unique_ptr<RawFile> MemoryFileSystem::CreateNew(const std::string& path) {
 bool MemoryFileSystem::ReadWhole(const std::string& path, std::string* bytes) {
   std::shared_ptr<Node> node = Open(path, false);
   if (!node) return false;
+  if (node->unreadable) throw Condition(node->unreadable, "cannot read " + path);
   *bytes = node->bytes;
   return true;
 }
@@ -245,6 +268,12 @@ void MemoryFileSystem::SyncFolder(const std::string& folder) {
   }
   for (const auto& named : files_) {
     if (in_folder(named.first)) durable_names_.insert(named);
+  }
+  for (auto it = durable_folders_.begin(); it != durable_folders_.end();) {
+    it = in_folder(*it) && *it != folder ? durable_folders_.erase(it) : std::next(it);
+  }
+  for (const std::string& path : folders_) {
+    if (in_folder(path) && path != folder) durable_folders_.insert(path);
   }
 }
 

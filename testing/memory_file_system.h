@@ -58,13 +58,19 @@ class MemoryFileSystem : public FileSystem {
   // there writes the first half of its bytes first. A kill and a failure
   // may both be set (a kill while a failure is being dealt with).
   void KillAt(long n, bool torn = false);
+  // Every read of the file now at `path` fails with condition `code`, as a
+  // damaged place on a disk does, however the file is named later. Not a
+  // change; changes to the file still work.
+  void FailReadsOf(const std::string& path, int code);
   bool killed() const { return killed_; }
   // The power goes off (after a kill, or at any moment): each file holds
   // the bytes of its last sync again, the bytes written since are lost; and
   // each folder holds the names of its last sync again: files created or
   // renamed into it since are gone, and those renamed away or removed since
   // are back with the bytes of their last sync. What the test put there
-  // counts as synced. Folders themselves, links and others stay. The
+  // counts as synced. A folder is a name in its parent like a file: one
+  // made since the parent's last sync is gone with what it holds, one
+  // removed since is back. Links and others stay. The
   // "process" is dead from here, as after a kill, until Restart.
   void LosePower();
   // A new "process" starts on the disk as the killed one left it: changes
@@ -102,6 +108,7 @@ class MemoryFileSystem : public FileSystem {
     uint64_t inode;       // the file's identity, never given to another
     int64_t version = 0;  // counts the changes of its bytes: its modification time
     int applying = 0;     // writers holding its apply lock
+    int unreadable = 0;   // the condition every read fails with; 0 when none
   };
   std::shared_ptr<Node> NewNode() { return std::make_shared<Node>(++inodes_); }
   static FileIdentity IdentityOfNode(const Node& node);
@@ -117,6 +124,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::shared_ptr<Node>> files_;
   // The files by their names as of each folder's last sync.
   std::map<std::string, std::shared_ptr<Node>> durable_names_;
+  // The folders as of their parents' last sync.
+  std::set<std::string> durable_folders_;
   std::set<std::string> folders_;
   std::map<std::string, std::string> links_;
   std::set<std::string> others_;

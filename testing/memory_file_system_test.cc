@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/condition.h"
 
@@ -210,6 +211,21 @@ TEST(MemoryFileSystemTest, APowerCutKeepsWhatWasSyncedAndNothingElse) {
          fs.SyncFolder("C");
        },
        {}},
+      {"a new folder with a file synced, its parent not",
+       [&](MemoryFileSystem& fs) {
+         fs.MakeFolder("C/K");
+         write(fs, "C/K/B.DAT", "bbbb", true);
+         fs.SyncFolder("C/K");
+       },
+       {{"C/A.DAT", "old."}}},
+      {"a new folder with a file, both synced",
+       [&](MemoryFileSystem& fs) {
+         fs.MakeFolder("C/K");
+         write(fs, "C/K/B.DAT", "bbbb", true);
+         fs.SyncFolder("C/K");
+         fs.SyncFolder("C");
+       },
+       {{"C/A.DAT", "old."}, {"C/K/B.DAT", "bbbb"}}},
       {"another folder synced",
        [&](MemoryFileSystem& fs) {
          write(fs, "C/B.DAT", "bbbb", true);
@@ -231,6 +247,29 @@ TEST(MemoryFileSystemTest, APowerCutKeepsWhatWasSyncedAndNothingElse) {
     fs.OpenFile("C/N.DAT")->WriteAt(0, "on");
     EXPECT_EQ(fs.Bytes("C/N.DAT"), "on") << "the next process works on";
   }
+}
+
+TEST(MemoryFileSystemTest, AFileWhoseReadsFailFailsEveryReadAndNothingElse) {
+  MemoryFileSystem fs;
+  fs.PutFile("C/A.DAT", "old.");
+  std::unique_ptr<RawFile> open_before = fs.OpenFile("C/A.DAT");
+  fs.FailReadsOf("C/A.DAT", kDiskMediaError);
+  std::string bytes;
+  for (const auto& read : std::vector<std::function<void()>>{
+           [&] { open_before->ReadAt(0, 4); },
+           [&] { fs.OpenForReading("C/A.DAT")->ReadAt(0, 4); },
+           [&] { fs.ReadWhole("C/A.DAT", &bytes); },
+       }) {
+    try {
+      read();
+      ADD_FAILURE() << "a read went through";
+    } catch (const Condition& failed) {
+      EXPECT_EQ(failed.code(), kDiskMediaError);
+    }
+  }
+  open_before->WriteAt(0, "new.");
+  EXPECT_EQ(fs.Bytes("C/A.DAT"), "new.");
+  EXPECT_EQ(fs.changes(), 1);
 }
 
 }  // namespace

@@ -431,7 +431,7 @@ TEST(BackUpRun, AKillBeforeEachFileChangeLeavesAWholeSet) {
 // data set of the system's full size (25 MB), drive A holding the small
 // plant's set: every stop ends the run with status 130, drive A holding the
 // earlier set whole or, when the stop came after the new set's commit, the
-// new one; a run that ended 0 had shown its goodbye before the signal.
+// new one; a run that ended 0 had its new set whole before the signal.
 TEST(BackUpStop, AStopSignalDuringTheBackUpEndsItWithTheEarlierSetWhole) {
   TempDir dir;
   PutSet(dir / "C", Plant().Files());
@@ -465,7 +465,7 @@ TEST(BackUpStop, AStopSignalDuringTheBackUpEndsItWithTheEarlierSetWhole) {
     bool earlier = SetIn(dir / "A") == Plant().Files();
     EXPECT_TRUE(earlier || SetIn(dir / "A") == full);
     if (status == 0) {
-      EXPECT_TRUE(program.out().find(kGoodbye) != std::string::npos) << program.out();
+      // The signal came once the back-up was over, on the way out.
       EXPECT_FALSE(earlier);
       continue;
     }

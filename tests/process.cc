@@ -269,13 +269,24 @@ LiveProgram::~LiveProgram() {
 }
 
 void LiveProgram::Send(const std::string& text) {
+  // A program that has just ended (a test may stop it and type on) leaves
+  // a pipe without a reader: its SIGPIPE is held back and taken here, so
+  // that the write fails instead of ending the test.
+  sigset_t pipe_signal, before;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
   size_t done = 0;
   while (to_program_ >= 0 && done < text.size()) {
     ssize_t n = ::write(to_program_, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the program has ended
+    if (n <= 0) break;  // the program has ended
     done += static_cast<size_t>(n);
   }
+  timespec now{0, 0};
+  while (sigtimedwait(&pipe_signal, nullptr, &now) == SIGPIPE) {
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool LiveProgram::WaitFor(const std::string& text, size_t from, int timeout_ms) {

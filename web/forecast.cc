@@ -1,6 +1,8 @@
 #include "web/forecast.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "plant/due_date.h"
 #include "web/due_list.h"
@@ -40,8 +42,22 @@ void ForecastFigures::Add(const ForecastFigures& other) {
   cost += other.cost;
 }
 
-ExpectedHours::ExpectedHours(const Plant& plant)
-    : plant_(plant), part_means_(plant.parts().size() * 3) {
+TradeIndex IndexTrades(const Plant& plant) {
+  TradeIndex index;
+  std::unordered_map<std::string, int> seen;
+  index.of_part.reserve(plant.parts().size());
+  for (const PartSummary& part : plant.parts()) {
+    auto found = seen.emplace(part.trade, static_cast<int>(index.names.size()));
+    if (found.second) index.names.push_back(part.trade);
+    index.of_part.push_back(found.first->second);
+  }
+  return index;
+}
+
+ExpectedHours::ExpectedHours(const Plant& plant) : part_means_(plant.parts().size() * 3) {
+  TradeIndex trades = IndexTrades(plant);
+  trade_of_ = std::move(trades.of_part);
+  trade_means_.resize(trades.names.size() * 3);
   for (const HistoryRecord& record : plant.history()) {
     int kind = KindOfType(record.pm_type);
     if (kind < 0 || !std::isfinite(record.man_hours)) continue;
@@ -50,7 +66,8 @@ ExpectedHours::ExpectedHours(const Plant& plant)
     Mean& own = part_means_[static_cast<size_t>(part) * 3 + static_cast<size_t>(kind)];
     own.sum += record.man_hours;
     ++own.count;
-    Mean& trade = trade_means_[kind][plant.parts()[static_cast<size_t>(part)].trade];
+    Mean& trade = trade_means_[static_cast<size_t>(trade_of_[static_cast<size_t>(part)]) * 3 +
+                               static_cast<size_t>(kind)];
     trade.sum += record.man_hours;
     ++trade.count;
   }
@@ -62,9 +79,10 @@ bool ExpectedHours::Of(int part, PmKind kind, double* hours) const {
     *hours = own.sum / static_cast<double>(own.count);
     return true;
   }
-  auto trade = trade_means_[kind].find(plant_.parts()[static_cast<size_t>(part)].trade);
-  if (trade == trade_means_[kind].end() || trade->second.count == 0) return false;
-  *hours = trade->second.sum / static_cast<double>(trade->second.count);
+  const Mean& trade = trade_means_[static_cast<size_t>(trade_of_[static_cast<size_t>(part)]) * 3 +
+                                   static_cast<size_t>(kind)];
+  if (trade.count == 0) return false;
+  *hours = trade.sum / static_cast<double>(trade.count);
   return true;
 }
 
@@ -85,10 +103,16 @@ Forecast MakeForecast(const Plant& plant, int months) {
   if (forecast.months.empty()) return forecast;
   long horizon = forecast.months.back().last;
 
+  // Summed by month, trade and kind in one table (32000 parts recur some
+  // half a million times in a year), named at the end.
+  TradeIndex trades = IndexTrades(plant);
+  size_t trade_count = trades.names.size();
+  std::vector<ForecastFigures> cells(forecast.months.size() * trade_count * 3);
   ExpectedHours expected(plant);
   const std::vector<PartSummary>& parts = plant.parts();
   for (size_t i = 0; i < parts.size(); ++i) {
     const PartSummary& part = parts[i];
+    size_t trade = static_cast<size_t>(trades.of_part[i]);
     for (int kind = 0; kind < 3; ++kind) {
       const Schedule& pm = part.pm[kind];
       if (CycleBlocksOut(pm.cycle)) continue;
@@ -110,19 +134,29 @@ Forecast MakeForecast(const Plant& plant, int months) {
       }
       // Each due day within the horizon, the next counted from it.
       while (due <= horizon) {
-        ForecastMonth& month =
-            forecast.months[static_cast<size_t>(MonthIndex(FromSerial(due)) - first_month)];
-        month.total.Add(one);
-        month.by_kind[kind].Add(one);
-        month.by_trade[part.trade].Add(one);
-        month.by_trade_kind[part.trade][kind].Add(one);
-        forecast.by_trade[part.trade].Add(one);
-        forecast.total.Add(one);
+        size_t month = static_cast<size_t>(MonthIndex(FromSerial(due)) - first_month);
+        cells[(month * trade_count + trade) * 3 + static_cast<size_t>(kind)].Add(one);
         float next = FirstDueDay(day, pm.cycle);
         long next_serial = 0;
         if (!SerialOf(next, &next_serial) || next_serial <= due) break;
         due = next_serial;
         day = next;
+      }
+    }
+  }
+  for (size_t m = 0; m < forecast.months.size(); ++m) {
+    ForecastMonth& month = forecast.months[m];
+    for (size_t t = 0; t < trade_count; ++t) {
+      for (int kind = 0; kind < 3; ++kind) {
+        const ForecastFigures& cell = cells[(m * trade_count + t) * 3 + static_cast<size_t>(kind)];
+        if (cell.pms == 0) continue;
+        const std::string& name = trades.names[t];
+        month.total.Add(cell);
+        month.by_kind[kind].Add(cell);
+        month.by_trade[name].Add(cell);
+        month.by_trade_kind[name][kind].Add(cell);
+        forecast.by_trade[name].Add(cell);
+        forecast.total.Add(cell);
       }
     }
   }

@@ -70,10 +70,18 @@ class ExpectedHours {
     double sum = 0;
     long count = 0;
   };
-  const Plant& plant_;
-  std::vector<Mean> part_means_;  // part index * 3 + kind
-  std::map<std::string, Mean> trade_means_[3];
+  std::vector<Mean> part_means_;   // part index * 3 + kind
+  std::vector<int> trade_of_;      // part index: its trade's index
+  std::vector<Mean> trade_means_;  // trade index * 3 + kind
 };
+
+// The trades of the parts, each once: `names` by index, `of_part` the index
+// of each part's trade.
+struct TradeIndex {
+  std::vector<std::string> names;
+  std::vector<int> of_part;
+};
+TradeIndex IndexTrades(const Plant& plant);
 
 }  // namespace web
 }  // namespace zol

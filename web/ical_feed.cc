@@ -1,5 +1,6 @@
 #include "web/ical_feed.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "web/access.h"
@@ -122,20 +123,33 @@ std::string FoldedLine(const std::string& line) {
   return out + line.substr(at) + "\r\n";
 }
 
-std::string CalendarFeed(const Plant& plant, const FeedChoice& choice, const std::string& base_url,
-                         std::time_t now) {
+FeedWriter::FeedWriter(std::shared_ptr<const Plant> plant, const FeedChoice& choice,
+                       std::string base_url, std::time_t now)
+    : plant_(std::move(plant)), base_url_(std::move(base_url)) {
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::string out =
-      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//zolpm//PM view//EN\r\nCALSCALE:GREGORIAN\r\n"
-      "METHOD:PUBLISH\r\n";
-  Property(&out, "X-WR-CALNAME", "PMs due");
-  for (const DuePm& due : DuePms(plant, choice.days, choice.department)) {
-    if (Chosen(plant, choice, due)) Event(&out, plant, due, base_url, stamp);
+  stamp_ = stamp;
+  for (const DuePm& due : DuePms(*plant_, choice.days, choice.department)) {
+    if (Chosen(*plant_, choice, due)) due_.push_back(due);
   }
-  return out + "END:VCALENDAR\r\n";
+}
+
+bool FeedWriter::Next(std::string* out) {
+  constexpr size_t kEventsAPiece = 256;
+  if (!started_) {
+    *out +=
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//zolpm//PM view//EN\r\n"
+        "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n";
+    Property(out, "X-WR-CALNAME", "PMs due");
+    started_ = true;
+  }
+  size_t end = std::min(due_.size(), next_ + kEventsAPiece);
+  for (; next_ < end; ++next_) Event(out, *plant_, due_[next_], base_url_, stamp_);
+  if (next_ < due_.size()) return true;
+  *out += "END:VCALENDAR\r\n";
+  return false;
 }
 
 FeedAccess FeedAccessOf(const std::string& path, bool has_key, const std::string& key,

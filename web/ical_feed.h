@@ -5,8 +5,11 @@
 #define ZOL_WEB_ICAL_FEED_H_
 
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "web/due_list.h"
 #include "web/plant.h"
 
 namespace zol {
@@ -21,10 +24,23 @@ struct FeedChoice {
   std::string trade;
 };
 
-// The whole feed; `base_url` makes the part pages' addresses, `now` the
-// stamp of the events.
-std::string CalendarFeed(const Plant& plant, const FeedChoice& choice, const std::string& base_url,
-                         std::time_t now);
+// The feed written a few hundred events at a time (at full capacity it
+// holds 96000); `base_url` makes the part pages' addresses, `now` the stamp
+// of the events.
+class FeedWriter {
+ public:
+  FeedWriter(std::shared_ptr<const Plant> plant, const FeedChoice& choice, std::string base_url,
+             std::time_t now);
+  // Appends the next piece; false after the last.
+  bool Next(std::string* out);
+
+ private:
+  std::shared_ptr<const Plant> plant_;
+  std::vector<DuePm> due_;
+  std::string base_url_, stamp_;
+  size_t next_ = 0;
+  bool started_ = false;
+};
 
 // A TEXT value escaped: backslash, semicolon, comma and line ends.
 std::string FeedText(const std::string& text);

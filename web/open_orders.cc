@@ -1,8 +1,6 @@
 #include "web/open_orders.h"
 
 #include <algorithm>
-#include <set>
-#include <utility>
 
 #include "web/calendar.h"
 #include "web/due_list.h"
@@ -47,11 +45,6 @@ std::string LastCell(const Schedule& pm, float today) {
 }
 
 std::vector<OpenOrder> OpenOrders(const Plant& plant, long late_after_days) {
-  // The orders of the last scheduled run, by part and number.
-  std::set<std::pair<std::string, int>> last_run;
-  for (const WorkOrderRecord& record : plant.WorkOrders()) {
-    last_run.insert({record.part_id, record.sequence_number});
-  }
   std::vector<OpenOrder> orders;
   const std::vector<PartSummary>& parts = plant.parts();
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -62,8 +55,7 @@ std::vector<OpenOrder> OpenOrders(const Plant& plant, long late_after_days) {
       order.part = static_cast<int>(i);
       order.kind = static_cast<PmKind>(kind);
       order.order = state;
-      std::string stored(parts[i].stored_id.data(), parts[i].stored_id.size());
-      order.in_last_run = !state.reactive && last_run.count({stored, state.number}) > 0;
+      order.in_last_run = !state.reactive && plant.InLastRun(parts[i].stored_id, state.number);
       order.late = state.days_open > late_after_days;
       order.returned_waiting = plant.ReturnWaiting(parts[i], kind);
       orders.push_back(order);

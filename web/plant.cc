@@ -89,6 +89,18 @@ Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), toda
     history_.push_back(HistoryRecord::Decode(RecordBytes(history, HistoryRecord::kLength, n)));
   }
   work_orders_ = RecordCount(Bytes(kWorkOrderFile), WorkOrderRecord::kLength);
+  // Of the run's orders only which part got which number is kept: the list
+  // of open orders tells by it the orders of the last run.
+  const std::string& orders = Bytes(kWorkOrderFile);
+  WorkOrderRecord order;
+  last_run_.reserve(static_cast<size_t>(work_orders_));
+  for (long n = 1; n <= work_orders_; ++n) {
+    WorkOrderRecord::Decode(RecordBytes(orders, WorkOrderRecord::kLength, n), &order);
+    last_run_.push_back({Pack(order.part_id), order.sequence_number});
+  }
+  std::sort(last_run_.begin(), last_run_.end());
+  files_.files.erase(kWorkOrderFile);  // 32000 orders are 6.7 MB: not kept twice
+
   returns_ = DecodeReturns(Bytes(kReturnsFile));
   for (const ReturnRecord& r : returns_) {
     if (r.state != kReturnWaiting) continue;
@@ -97,6 +109,11 @@ Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), toda
     waiting_keys_.push_back({Pack(r.part_id), kind});
   }
   std::sort(waiting_keys_.begin(), waiting_keys_.end());
+}
+
+bool Plant::InLastRun(const StoredId& part, int number) const {
+  std::pair<uint64_t, int> wanted{Pack(std::string(part.data(), part.size())), number};
+  return std::binary_search(last_run_.begin(), last_run_.end(), wanted);
 }
 
 bool Plant::ReturnWaiting(const PartSummary& part, int kind) const {
@@ -223,15 +240,6 @@ PartRecord Plant::Part(int i) const {
 EquipmentRecord Plant::Equipment(int i) const {
   return EquipmentRecord::Decode(RecordBytes(Bytes(kEquipmentFile), EquipmentRecord::kLength,
                                              equipment_[static_cast<size_t>(i)].record));
-}
-
-std::vector<WorkOrderRecord> Plant::WorkOrders() const {
-  std::vector<WorkOrderRecord> orders;
-  const std::string& file = Bytes(kWorkOrderFile);
-  for (long n = 1; n <= work_orders_; ++n) {
-    orders.push_back(WorkOrderRecord::Decode(RecordBytes(file, WorkOrderRecord::kLength, n)));
-  }
-  return orders;
 }
 
 ControlRecord Plant::Control() const {

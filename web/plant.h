@@ -88,7 +88,9 @@ class Plant {
   // The full records, decoded from the files' bytes.
   PartRecord Part(int i) const;
   EquipmentRecord Equipment(int i) const;
-  std::vector<WorkOrderRecord> WorkOrders() const;
+  // Whether the last scheduled run (PM$REPRT.DAT) issued order `number`
+  // for the part of these stored bytes.
+  bool InLastRun(const StoredId& part, int number) const;
   ControlRecord Control() const;
 
   float RateOf(const PartSummary& part) const { return part.rate; }
@@ -115,6 +117,8 @@ class Plant {
   static int Look(const std::vector<Key>& keys, const std::string& stored_id);
   static int LookLinked(const std::vector<Key>& keys, const std::string& id);
   std::vector<Key> part_keys_, equipment_keys_;
+  // The last run's orders: part identifier packed, order number; sorted.
+  std::vector<std::pair<uint64_t, int>> last_run_;
 };
 
 // A typed or linked identifier as the files store it: code page 437, upper

@@ -21,6 +21,9 @@
     plot.datasets.forEach(function (set, i) {
       set.backgroundColor = palette[i % palette.length];
     });
+    var narrow = window.innerWidth < 600;
+    // Counts take whole-number ticks only.
+    var ticks = plot.integer ? {precision: 0} : {};
     new Chart(canvas, {
       type: plot.type,
       data: {labels: plot.labels, datasets: plot.datasets},
@@ -28,9 +31,22 @@
         animation: false,
         responsive: true,
         maintainAspectRatio: false,
+        plugins: {
+          // Above the plot, small enough that nine trades fit a phone's width.
+          legend: {
+            display: plot.datasets.length > 1,
+            position: 'top',
+            labels: {boxWidth: narrow ? 10 : 20, font: {size: narrow ? 10 : 12}}
+          }
+        },
         scales: {
-          x: {stacked: plot.stacked},
-          y: {stacked: plot.stacked, beginAtZero: true, title: {display: true, text: plot.yTitle}}
+          x: {stacked: plot.stacked, ticks: {autoSkip: true, maxRotation: 60}},
+          y: {
+            stacked: plot.stacked,
+            beginAtZero: true,
+            ticks: ticks,
+            title: {display: true, text: plot.yTitle}
+          }
         }
       }
     });

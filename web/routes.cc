@@ -1,9 +1,12 @@
 #include "web/routes.h"
 
+#include <cstdlib>
+
 #include "web/api.h"
 #include "web/html.h"
 #include "web/ical_feed.h"
 #include "web/pages/pages.h"
+#include "web/returns_pages.h"
 #include "web/signin/sign_in.h"
 #include "web/static_assets.h"
 
@@ -90,6 +93,56 @@ Page WithId(Reply (*page)(const PageContext&, const std::string&, const Query&))
   };
 }
 
+std::string FormField(const std::multimap<std::string, std::string>& form, const char* name) {
+  auto found = form.find(name);
+  return found == form.end() ? std::string() : found->second;
+}
+
+// A return of a work order from the machine: only by POST, from a session
+// whose role may close orders, with its form token; recorded (durable) or
+// refused with the answers kept and nothing written.
+http::Handler ReturnHandler(const Routes& routes, std::function<std::string()> address) {
+  return [&routes, address](http::Request& req, http::Response& res) {
+    Visitor visitor = routes.access.Identify(req);
+    if (!CheckPost(req, visitor, Role::kClose, &res)) return;
+    std::shared_ptr<const Plant> plant = Current(routes, res);
+    if (!plant || !routes.desk) return;
+    std::multimap<std::string, std::string> form = http::ParseForm(req.body);
+    std::string id = req.matches.empty() ? "" : req.matches[0];
+    ReturnFormView view;
+    view.typed = {id,
+                  FormField(form, "kind"),
+                  FormField(form, "order"),
+                  FormField(form, "date_done"),
+                  FormField(form, "man_hours"),
+                  FormField(form, "note")};
+    ReturnOutcome outcome = routes.desk->Record(*plant, view.typed, {visitor.who.name, req.peer});
+    if (outcome.recorded) {
+      int index = plant->FindPart(id);
+      std::string link = index < 0 ? UrlEncode(id) : LinkId(plant->parts()[index].stored_id);
+      int order = std::abs(std::stoi(view.typed.order));  // checked by Record
+      res.Redirect("/parts/" + link + "?returned=" + std::to_string(order), 303);
+      return;
+    }
+    view.refusal = outcome.refusal;
+    PageContext context{*plant,
+                        plant,
+                        !routes.chart_js.empty(),
+                        address(),
+                        routes.late_after_days,
+                        true,
+                        visitor.who.form_token,
+                        routes.public_url};
+    try {
+      Reply reply = PartPageWith(context, id, Query(), &view);
+      reply.status = 422;
+      Send(res, std::move(reply));
+    } catch (const Refusal& refusal) {
+      res.Plain(refusal.status(), refusal.what());
+    }
+  };
+}
+
 }  // namespace
 
 void AddPlantRoutes(http::Router& http, const Routes& routes, const PlantSource& source) {
@@ -144,6 +197,7 @@ void AddRoutes(http::Router& http, const Routes& routes, std::function<std::stri
   files.get = [&routes](const std::string&, http::Response& res) { return Current(routes, res); };
   files.address = [address](const std::string&) { return address(); };
   AddPlantRoutes(http, routes, files);
+  http.Post(R"(/parts/(.+)/return)", ReturnHandler(routes, address));
   AddStaticRoutes(http, routes);
 }
 

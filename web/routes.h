@@ -9,6 +9,7 @@
 #include "web/http/router.h"
 #include "web/plant_cache.h"
 #include "web/reply.h"
+#include "web/returns_desk.h"
 
 namespace zol {
 namespace web {
@@ -19,6 +20,7 @@ struct Routes {
   const std::string& chart_js;  // empty when Chart.js is not installed
   long late_after_days = 14;    // work orders open longer are late
   bool public_url = false;      // the links hold the plant's address, not the listening one
+  ReturnsDesk* desk = nullptr;  // takes the work orders returned from the machine
 };
 
 // Where the pages' plant comes from: for the single-plant view the

@@ -106,7 +106,7 @@ WebServer::WebServer(ServerSettings settings)
     hosts_.push_back(Lower(settings_.host));
   }
   routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days,
-                           !settings_.public_url.empty()});
+                           !settings_.public_url.empty(), &desk_});
   AddSignInRoutes(router_, access_, {settings_.public_url.compare(0, 8, "https://") == 0});
   if (settings_.database.empty()) {
     AddRoutes(router_, *routes_, [this] { return LinkBase(); });

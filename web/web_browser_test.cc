@@ -35,14 +35,16 @@ struct Loaded {
   std::vector<std::string> console;  // every line the page logged
 };
 
-// One page in a fresh browser profile, with at most 60 s for it all.
-Loaded Load(const std::string& url) {
+// One page in a fresh browser profile, with at most 60 s for it all; in a
+// window `width` pixels wide when not 0 (a phone's 360).
+Loaded Load(const std::string& url, int width = 0) {
   TempDir profile;
   std::string command = "timeout -k 5 60 '" + Chromium() +
                         "' --headless --disable-gpu --disable-quic --no-first-run "
                         "--disable-background-networking --disable-component-update "
                         "--disable-sync --user-data-dir='" +
                         (profile / "profile") + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
+                        (width > 0 ? " --window-size=" + std::to_string(width) + ",800" : "") +
                         " --enable-logging=stderr --v=0 --virtual-time-budget=5000 --dump-dom '" +
                         url + "' > '" + (profile / "dom") + "' 2> '" + (profile / "log") + "'";
   int status = std::system(command.c_str());
@@ -144,6 +146,35 @@ TEST_F(WebBrowserTest, WithoutChartJsThePagesSaySoAndStillWork) {
   EXPECT_NE(page.dom.find("id=\"no-plots\""), std::string::npos);
   EXPECT_NE(page.dom.find("105.62"), std::string::npos);
   EXPECT_EQ(Inks(page.dom).size(), 0u);
+}
+
+TEST_F(WebBrowserTest, WorkOrdersAndPagedListsLoadCleanly) {
+  Expect("/work-orders", "1 open work order,");
+  Expect("/work-orders?sort=open&order=desc&department=paint", "SPRAY NOZZLE");
+  Loaded paged = Expect("/due?days=30&per_page=2&page=2", "Rows 3 to 4 of 7.");
+  EXPECT_NE(paged.dom.find("rel=\"next\""), std::string::npos);
+  Expect("/due?day=1991-08-06", "2 PMs fall due on");
+}
+
+// The forecast draws its three plots: man-hours by trade, cost and counts,
+// each apart; in a narrow window too, each plot no wider than the window.
+// Headless Chromium opens no window narrower than 500 pixels, so a phone's
+// 360 is not reached here: 500 shows that the plots follow the width.
+TEST_F(WebBrowserTest, ForecastDrawsItsPlotsAlsoOnAPhone) {
+  Loaded page = Expect("/forecast?months=6", "Expected man-hours per month by trade");
+  std::vector<long> inks = Inks(page.dom);
+  ASSERT_EQ(inks.size(), 3u) << page.dom.substr(0, 3000);
+  for (long ink : inks) EXPECT_GT(ink, 0);
+  constexpr int kNarrowest = 500;
+  Loaded phone = Load(Url(server_, "/forecast?months=6"), kNarrowest);
+  EXPECT_EQ(phone.console, std::vector<std::string>());
+  std::vector<long> phone_inks = Inks(phone.dom);
+  ASSERT_EQ(phone_inks.size(), 3u);
+  for (long ink : phone_inks) EXPECT_GT(ink, 0);
+  std::regex width("<canvas[^>]*style=\"[^\"]*width: ([0-9.]+)px");
+  for (std::sregex_iterator i(phone.dom.begin(), phone.dom.end(), width), e; i != e; ++i) {
+    EXPECT_LT(std::stod((*i)[1]), kNarrowest) << (*i)[0];
+  }
 }
 
 // The print style sizes the label sheets: 15 labels take two Letter pages

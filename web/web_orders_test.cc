@@ -136,9 +136,10 @@ TEST_F(WebOrdersTest, OrdersOpenLongerThanTheSettingAreLate) {
   EXPECT_NE(overview.find("<th>Open work orders</th><td class=\"count\"><a "
                           "href=\"/work-orders\">4</a>"),
             std::string::npos);
-  EXPECT_NE(overview.find("<tr class=\"late\"><th>Work orders open longer than 18 days</th><td "
-                          "class=\"count\"><a href=\"/work-orders?older=18\">4</a>"),
-            std::string::npos);
+  EXPECT_NE(
+      overview.find("<tr class=\"late\"><th>Work orders open longer than 18 days (late)</th><td "
+                    "class=\"count\"><a href=\"/work-orders?older=18\">4</a>"),
+      std::string::npos);
   // Late on 20SEP91, with no order: PA001's lubrication (last 20JUL91, every
   // 60 days: due 18SEP91) and PA003's inspection (the run cleared its order
   // 1003 for the lubrication order; last 22JUL91, every 15 days: 06AUG91).

@@ -99,7 +99,7 @@ Reply CalendarPage(const PageContext& context, const Query& query) {
                      "</strong> " + MonthLink(Shifted(month, 1), "next &rarr;", "next") + "</p>\n";
   body +=
       "<p id=\"calendar-count\">" + std::to_string(due.size()) + " PMs fall due this month.</p>\n";
-  body += "<table class=\"calendar\" id=\"calendar\"><thead><tr>";
+  body += "<div class=\"wide\"><table class=\"calendar\" id=\"calendar\"><thead><tr>";
   for (const char* day : kWeekdays) body += std::string("<th>") + day + "</th>";
   body += "</tr></thead>\n<tbody><tr>";
   int column = Weekday(month);
@@ -113,7 +113,7 @@ Reply CalendarPage(const PageContext& context, const Query& query) {
     }
   }
   for (; column < 7; ++column) body += "<td class=\"blank\"></td>";
-  body += "</tr></tbody></table>\n";
+  body += "</tr></tbody></table></div>\n";
   body +=
       "<p>The PMs due in the next 90 days for a calendar program: <a id=\"feed\" "
       "href=\"/calendar.ics\">/calendar.ics</a> (see the guide for the address to subscribe "
@@ -132,7 +132,9 @@ Reply CalendarFeedPage(const PageContext& context, const Query& query) {
   choice.trade = query.Text("trade", kCodeWidth);
   Reply reply;
   reply.type = "text/calendar; charset=utf-8";
-  reply.body = CalendarFeed(context.plant, choice, context.base_url, std::time(nullptr));
+  auto writer =
+      std::make_shared<FeedWriter>(context.owner, choice, context.base_url, std::time(nullptr));
+  reply.pieces = [writer](std::string* out) { return writer->Next(out); };
   return reply;
 }
 

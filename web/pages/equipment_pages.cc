@@ -55,22 +55,28 @@ std::string PlotsOrNote(const PageContext& context, const std::string& plots) {
 Reply EquipmentListPage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
   std::string department = query.Text("department", 6);
-  std::vector<std::vector<std::string>> rows;
+  // Only the rows of the page shown are written out: 32000 pieces of
+  // equipment as HTML would be megabytes held for one page of 100.
+  std::vector<const EquipmentSummary*> chosen;
   for (const EquipmentSummary& equipment : plant.equipment()) {
-    if (!department.empty() && !SameCode(equipment.department, department)) continue;
+    if (department.empty() || SameCode(equipment.department, department)) {
+      chosen.push_back(&equipment);
+    }
+  }
+  PageSpan span = PageOf(query, static_cast<long>(chosen.size()));
+  std::vector<std::vector<std::string>> rows;
+  for (size_t i = span.first; i < span.end; ++i) {
+    const EquipmentSummary& equipment = *chosen[i];
     rows.push_back({EquipmentLink(equipment), Escape(equipment.description),
                     Escape(equipment.department), std::to_string(equipment.parts.size())});
   }
-  PageSpan span = PageOf(query, static_cast<long>(rows.size()));
   std::string pages = PageLinks("/equipment", query, span);
-  std::vector<std::vector<std::string>> shown(rows.begin() + static_cast<long>(span.first),
-                                              rows.begin() + static_cast<long>(span.end));
   std::string body =
       "<form method=\"get\" action=\"/equipment\">Department <input name=\"department\" "
       "size=\"6\" value=\"" +
       Escape(department) + "\"> <button>Show</button></form>\n<p id=\"equipment-count\">" +
-      std::to_string(rows.size()) + " pieces of equipment.</p>\n" + pages +
-      Table({"Equipment", "Description", "Department", "Parts"}, shown, "equipment") + pages;
+      std::to_string(chosen.size()) + " pieces of equipment.</p>\n" + pages +
+      Table({"Equipment", "Description", "Department", "Parts"}, rows, "equipment") + pages;
   Reply reply;
   reply.body = RenderPage({"Equipment", body});
   return reply;
@@ -109,7 +115,12 @@ Reply EquipmentPage(const PageContext& context, const std::string& id, const Que
   return reply;
 }
 
-Reply PartPage(const PageContext& context, const std::string& id, const Query&) {
+Reply PartPage(const PageContext& context, const std::string& id, const Query& query) {
+  return PartPageWith(context, id, query, nullptr);
+}
+
+Reply PartPageWith(const PageContext& context, const std::string& id, const Query& query,
+                   const ReturnFormView* refused) {
   const Plant& plant = context.plant;
   int index = plant.FindPart(id);
   if (index < 0) throw Refusal(404, "there is no part " + id);
@@ -130,7 +141,12 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
       {"Percent wear", std::to_string(record.percent_wear)},
       {"Units to date", Escape(NumberText(record.units_to_date))},
   });
-  body += OpenOrdersSection(context, summary, nullptr);
+  long returned = query.Number("returned", 0, 0, 32767);
+  if (returned > 0) {
+    body += "<p class=\"notice\" id=\"returned\">The work on order " + std::to_string(returned) +
+            " is recorded.</p>\n";
+  }
+  body += OpenOrdersSection(context, summary, refused);
   const CommentLines* comments[3] = {&record.inspection_comments, &record.lubrication_comments,
                                      &record.replacement_comments};
   std::vector<std::vector<std::string>> rows;

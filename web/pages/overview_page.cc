@@ -56,8 +56,9 @@ Reply OverviewPage(const PageContext& context, const Query&) {
       if (OrderOf(pm, plant.today()).days_open > context.late_after_days) ++late_orders;
     }
   }
-  body += Count("Work orders open longer than " + std::to_string(context.late_after_days) + " days",
-                late_orders, "/work-orders?older=" + std::to_string(context.late_after_days), true);
+  body += Count(
+      "Work orders open longer than " + std::to_string(context.late_after_days) + " days (late)",
+      late_orders, "/work-orders?older=" + std::to_string(context.late_after_days), true);
   body += Count("PMs marked due, no work order yet", due.marked_due);
   body += Count("Work orders returned, waiting to be entered", plant.waiting_returns(),
                 "/returns?state=waiting");

@@ -46,6 +46,9 @@ Reply ReturnsPage(const PageContext& context, const Query& query);
 struct ReturnFormView;
 std::string OpenOrdersSection(const PageContext& context, const PartSummary& part,
                               const ReturnFormView* refused);
+// The part's page, a refused return's answers and reason in its form.
+Reply PartPageWith(const PageContext& context, const std::string& id, const Query& query,
+                   const ReturnFormView* refused);
 
 // Shared by the pages.
 std::string PartLink(const PartSummary& part);

@@ -153,10 +153,10 @@ Reply WorkOrdersPage(const PageContext& context, const Query& query) {
                      Input("trade", "trade", trade, 6) +
                      Input("open more than", "older", older < 0 ? "" : std::to_string(older), 5) +
                      "days <button>Show</button></form>\n";
-  body += "<p id=\"order-count\">" + std::to_string(rows.size()) + " open work orders, " +
-          std::to_string(late) + " of them open longer than " +
-          std::to_string(context.late_after_days) + " days (marked late); today " +
-          DateCell(plant.today()) + ".</p>\n";
+  body += "<p id=\"order-count\">" + std::to_string(rows.size()) +
+          (rows.size() == 1 ? " open work order, " : " open work orders, ") + std::to_string(late) +
+          " of them open longer than " + std::to_string(context.late_after_days) +
+          " days (marked late); today " + DateCell(plant.today()) + ".</p>\n";
   std::string pages = PageLinks("/work-orders", query, span);
   body += pages + "<div class=\"wide\"><table id=\"work-orders\">\n<thead><tr>";
   for (const Column& c : columns) body += "<th>" + SortLink(c, query, sort, descending) + "</th>";
