@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "plant/plant_data.h"
 #include "database/database.h"
+#include "plant/plant_data.h"
 
 namespace zol {
 
