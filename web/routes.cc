@@ -163,6 +163,9 @@ void AddRoutes(http::Router& http, const Routes& routes, std::function<std::stri
   http.Get("/static/style.css", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/css; charset=utf-8", StyleSheet(), nullptr});
   });
+  http.Get(kSignInStylePath, [](http::Request&, http::Response& res) {
+    Send(res, {200, "text/css; charset=utf-8", kSignInStyle, nullptr});
+  });
   http.Get("/static/plots.js", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/javascript; charset=utf-8", PlotScript(), nullptr});
   });
