@@ -1,8 +1,8 @@
 // The pages of the web view, each a function of one state of the plant and
 // the request's query. Every text of a record is escaped where it is put
 // into the page.
-#ifndef ZOL_WEB_PAGES_H_
-#define ZOL_WEB_PAGES_H_
+#ifndef ZOL_WEB_PAGES_PAGES_H_
+#define ZOL_WEB_PAGES_PAGES_H_
 
 #include <memory>
 #include <string>
@@ -73,4 +73,4 @@ std::string Fields(const std::vector<std::pair<std::string, std::string>>& field
 }  // namespace web
 }  // namespace zol
 
-#endif  // ZOL_WEB_PAGES_H_
+#endif  // ZOL_WEB_PAGES_PAGES_H_
