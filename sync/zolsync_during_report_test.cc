@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <map>
 
-#include "sync/database.h"
+#include "database/database.h"
 #include "tests/postgres_server.h"
 #include "tests/process.h"
 #include "tests/testing.h"

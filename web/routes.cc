@@ -34,33 +34,46 @@ std::shared_ptr<const Plant> Current(const Routes& routes, http::Response& res) 
 
 Query QueryOf(const http::Request& req) { return Query(http::ParseForm(req.query)); }
 
-http::Handler PageHandler(const Routes& routes, std::function<std::string()> address, Page page) {
-  return [&routes, address, page](http::Request& req, http::Response& res) {
-    std::shared_ptr<const Plant> plant = Current(routes, res);
+// The plant's name (the prefix's group, when there is a prefix) taken off
+// the request's matches, so that the page sees its own.
+std::string TakeName(const PlantSource& source, http::Request& req) {
+  if (source.prefix.empty() || req.matches.empty()) return "";
+  std::string name = req.matches[0];
+  req.matches.erase(req.matches.begin());
+  return name;
+}
+
+http::Handler PageHandler(const Routes& routes, const PlantSource& source, Page page) {
+  return [&routes, source, page](http::Request& req, http::Response& res) {
+    std::string name = TakeName(source, req);
+    std::shared_ptr<const Plant> plant = source.get(name, res);
     if (!plant) return;
     // A person who may record work sees the forms, with their session's token.
     Visitor visitor = routes.access.Identify(req);
-    bool may_close = visitor.signed_in && visitor.who.role == Role::kClose;
+    bool may_close = !source.read_only && visitor.signed_in && visitor.who.role == Role::kClose;
     PageContext context{*plant,
                         plant,
                         !routes.chart_js.empty(),
-                        address(),
+                        source.address(name),
                         routes.late_after_days,
                         may_close,
                         may_close ? visitor.who.form_token : "",
                         routes.public_url};
     try {
       std::string id = req.matches.empty() ? "" : req.matches[0];
-      Send(res, page(context, QueryOf(req), id));
+      Reply reply = page(context, QueryOf(req), id);
+      if (source.adapt) source.adapt(name, &reply);
+      Send(res, std::move(reply));
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }
   };
 }
 
-http::Handler ApiHandler(const Routes& routes, Api api) {
-  return [&routes, api](http::Request& req, http::Response& res) {
-    std::shared_ptr<const Plant> plant = Current(routes, res);
+http::Handler ApiHandler(const PlantSource& source, Api api) {
+  return [source, api](http::Request& req, http::Response& res) {
+    std::string name = TakeName(source, req);
+    std::shared_ptr<const Plant> plant = source.get(name, res);
     if (!plant) return;
     try {
       Send(res, api(plant, QueryOf(req)));
@@ -132,34 +145,38 @@ http::Handler ReturnHandler(const Routes& routes, std::function<std::string()> a
 
 }  // namespace
 
-void AddRoutes(http::Router& http, const Routes& routes, std::function<std::string()> address) {
+void AddPlantRoutes(http::Router& http, const Routes& routes, const PlantSource& source) {
+  const std::string& at = source.prefix;
   // An identifier is anything after the prefix, "/" included (a foreign
   // file's identifier may hold one); it only ever names a record.
-  http.Get("/", PageHandler(routes, address, Simple(OverviewPage)));
-  http.Get("/due", PageHandler(routes, address, Simple(DuePage)));
-  http.Get("/calendar", PageHandler(routes, address, Simple(CalendarPage)));
-  http.Get("/equipment", PageHandler(routes, address, Simple(EquipmentListPage)));
-  http.Get(R"(/equipment/(.+))", PageHandler(routes, address, WithId(EquipmentPage)));
-  http.Get(R"(/parts/(.+))", PageHandler(routes, address, WithId(PartPage)));
-  http.Get("/history", PageHandler(routes, address, Simple(HistoryPage)));
-  http.Get("/labels", PageHandler(routes, address, Simple(LabelsPage)));
-  http.Get("/work-orders", PageHandler(routes, address, Simple(WorkOrdersPage)));
-  http.Get("/forecast", PageHandler(routes, address, Simple(ForecastPage)));
-  http.Get(kFeedPath, PageHandler(routes, address, Simple(CalendarFeedPage)));
-  http.Get("/returns", PageHandler(routes, address, Simple(ReturnsPage)));
-  http.Post(R"(/parts/(.+)/return)", ReturnHandler(routes, address));
-  http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));
-  http.Get("/api/parts", ApiHandler(routes, PartsApi));
-  http.Get("/api/history", ApiHandler(routes, HistoryApi));
-  http.Get("/api/due", ApiHandler(routes, DueApi));
+  http.Get(source.prefix.empty() ? std::string("/") : at + "/?",
+           PageHandler(routes, source, Simple(OverviewPage)));
+  http.Get(at + "/due", PageHandler(routes, source, Simple(DuePage)));
+  http.Get(at + "/calendar", PageHandler(routes, source, Simple(CalendarPage)));
+  http.Get(at + "/equipment", PageHandler(routes, source, Simple(EquipmentListPage)));
+  http.Get(at + R"(/equipment/(.+))", PageHandler(routes, source, WithId(EquipmentPage)));
+  http.Get(at + R"(/parts/(.+))", PageHandler(routes, source, WithId(PartPage)));
+  http.Get(at + "/history", PageHandler(routes, source, Simple(HistoryPage)));
+  http.Get(at + "/labels", PageHandler(routes, source, Simple(LabelsPage)));
+  http.Get(at + "/work-orders", PageHandler(routes, source, Simple(WorkOrdersPage)));
+  http.Get(at + "/forecast", PageHandler(routes, source, Simple(ForecastPage)));
+  http.Get(at + kFeedPath, PageHandler(routes, source, Simple(CalendarFeedPage)));
+  http.Get(at + "/returns", PageHandler(routes, source, Simple(ReturnsPage)));
+  http.Get(at + "/api/equipment", ApiHandler(source, EquipmentApi));
+  http.Get(at + "/api/parts", ApiHandler(source, PartsApi));
+  http.Get(at + "/api/history", ApiHandler(source, HistoryApi));
+  http.Get(at + "/api/due", ApiHandler(source, DueApi));
   long late_after = routes.late_after_days;
-  http.Get("/api/work_orders",
-           ApiHandler(routes, [late_after](std::shared_ptr<const Plant> plant, const Query& q) {
+  http.Get(at + "/api/work_orders",
+           ApiHandler(source, [late_after](std::shared_ptr<const Plant> plant, const Query& q) {
              return WorkOrdersApi(std::move(plant), q, late_after);
            }));
-  http.Get("/api/forecast", ApiHandler(routes, ForecastApi));
-  http.Get("/forecast.csv", ApiHandler(routes, ForecastCsv));
-  http.Get("/api/returns", ApiHandler(routes, ReturnsApi));
+  http.Get(at + "/api/forecast", ApiHandler(source, ForecastApi));
+  http.Get(at + "/forecast.csv", ApiHandler(source, ForecastCsv));
+  http.Get(at + "/api/returns", ApiHandler(source, ReturnsApi));
+}
+
+void AddStaticRoutes(http::Router& http, const Routes& routes) {
   http.Get("/static/style.css", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/css; charset=utf-8", StyleSheet(), nullptr});
   });
@@ -173,6 +190,15 @@ void AddRoutes(http::Router& http, const Routes& routes, std::function<std::stri
     }
     Send(res, {200, "text/javascript; charset=utf-8", routes.chart_js, nullptr});
   });
+}
+
+void AddRoutes(http::Router& http, const Routes& routes, std::function<std::string()> address) {
+  PlantSource files;
+  files.get = [&routes](const std::string&, http::Response& res) { return Current(routes, res); };
+  files.address = [address](const std::string&) { return address(); };
+  AddPlantRoutes(http, routes, files);
+  http.Post(R"(/parts/(.+)/return)", ReturnHandler(routes, address));
+  AddStaticRoutes(http, routes);
 }
 
 }  // namespace web

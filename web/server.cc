@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "web/central/central_routes.h"
+#include "web/central/central_view.h"
 #include "web/ical_feed.h"
 #include "web/routes.h"
 #include "web/signin/sign_in.h"
@@ -106,12 +108,21 @@ WebServer::WebServer(ServerSettings settings)
   routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days,
                            !settings_.public_url.empty(), &desk_});
   AddSignInRoutes(router_, access_, {settings_.public_url.compare(0, 8, "https://") == 0});
-  AddRoutes(router_, *routes_, [this] { return LinkBase(); });
+  if (settings_.database.empty()) {
+    AddRoutes(router_, *routes_, [this] { return LinkBase(); });
+  } else {
+    central_ = std::make_unique<CentralView>(settings_.database, settings_.today);
+    AddCentralRoutes(router_, *routes_, *central_, [this] { return LinkBase(); });
+  }
 }
 
 WebServer::~WebServer() = default;
 
 void WebServer::Serve() {
+  if (!settings_.database.empty()) {  // the centre is read only: no returns to enter
+    http_.Serve();
+    return;
+  }
   desk_.Start();
   http_.Serve();
   desk_.Stop();
