@@ -180,6 +180,9 @@ void AddStaticRoutes(http::Router& http, const Routes& routes) {
   http.Get("/static/style.css", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/css; charset=utf-8", StyleSheet(), nullptr});
   });
+  http.Get(kSignInStylePath, [](http::Request&, http::Response& res) {
+    Send(res, {200, "text/css; charset=utf-8", kSignInStyle, nullptr});
+  });
   http.Get("/static/plots.js", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/javascript; charset=utf-8", PlotScript(), nullptr});
   });

@@ -6,6 +6,7 @@
 
 #include "web/central/central_routes.h"
 #include "web/central/central_view.h"
+#include "web/html.h"
 #include "web/ical_feed.h"
 #include "web/routes.h"
 #include "web/signin/sign_in.h"
@@ -170,7 +171,8 @@ void WebServer::Answer(http::Request& req, http::Response& res) {
   }
   // Without the token a request learns nothing, not even which of its
   // parts would be refused.
-  if (req.path != "/login" && feed != FeedAccess::kByKey && !access_.Identify(req).allowed) {
+  if (req.path != "/login" && req.path != kSignInStylePath && feed != FeedAccess::kByKey &&
+      !access_.Identify(req).allowed) {
     res.Plain(401, "this view needs its token: log in at /login");
     res.SetHeader("WWW-Authenticate", "Bearer");
     return;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "plant/returns_log.h"
+#include "tests/process.h"
 #include "tests/small_plant.h"
 #include "tests/testing.h"
 #include "web/signin/accounts.h"
@@ -106,6 +107,58 @@ TEST_F(WebReturnsTest, ACloserRecordsTheWorkAndItIsEntered) {
   EXPECT_EQ(returns[0].address.substr(0, 10), "127.0.0.1 ");
   std::string after = Page(cookie);
   EXPECT_NE(after.find("No work order is open for this part."), std::string::npos);
+}
+
+// While zolmnu holds the drive the return waits, and the part's page, the
+// overview and the due list say so; once the operator has left it is
+// entered, byte for byte as zolwot enters the same ticket.
+TEST_F(WebReturnsTest, AReturnWaitsWhileZolmnuHoldsTheDriveThenIsEnteredAsZolwotWouldEnterIt) {
+  TempDir paper;
+  ::mkdir((paper / "C").c_str(), 0755);
+  zol::testing::Plant().WriteTo(paper / "C");
+  zol::testing::RunResult typed = zol::testing::RunProgram(
+      "zolmnu", "\n22JUN91\nC\nW\nPA001\nI\n20JUN91\n2:30\n\nq\nno\n", paper.path());
+  ASSERT_EQ(typed.status, 0) << typed.err;
+
+  std::string cookie = SignIn("ann", "pin-1234");
+  std::string token;
+  Page(cookie, &token);
+  zol::testing::LiveProgram operator_at_work("zolmnu", root_.path(),
+                                             {{"ZOL_DRIVE_C", root_ / "C"}});
+  operator_at_work.Send("\n22JUN91\nC\n");
+  ASSERT_TRUE(operator_at_work.WaitFor("MAIN MENU"));
+  std::string history = ReadFileBytes(root_ / "C/PM$HISTY.DAT");
+  auto recorded = Post(
+      cookie, "form_token=" + token + "&kind=I&order=1001&date_done=1991-06-20&man_hours=2%3A30");
+  ASSERT_TRUE(recorded);
+  EXPECT_EQ(recorded->status, 303);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // two tries of the view
+  EXPECT_EQ(ReadFileBytes(root_ / "C/PM$HISTY.DAT"), history) << "the drive is the operator's";
+  EXPECT_NE(Page(cookie).find("returned, waiting to be entered"), std::string::npos);
+  auto overview = client_->Get("/", {{"Cookie", cookie}});
+  ASSERT_TRUE(overview);
+  EXPECT_NE(overview->body.find("Work orders returned, waiting to be entered</th><td "
+                                "class=\"count\"><a href=\"/returns?state=waiting\">1</a>"),
+            std::string::npos)
+      << overview->body;
+  auto due = client_->Get("/due?days=30", {{"Cookie", cookie}});
+  ASSERT_TRUE(due);
+  EXPECT_NE(due->body.find("returned, waiting to be entered"), std::string::npos);
+
+  operator_at_work.Send("q\nno\n");
+  EXPECT_EQ(operator_at_work.Finish(), 0);
+  std::string log;
+  for (int tries = 0; tries < 100; ++tries) {  // at most 5 s
+    log = client_->Get("/api/returns", {{"Cookie", cookie}})->body;
+    if (log.find("\"state\":\"entered\"") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(log.find("\"state\":\"entered\""), std::string::npos) << log;
+  for (const char* file : {"PM$PARTS.DAT", "PM$HISTY.DAT"}) {
+    EXPECT_EQ(ReadFileBytes(root_ / ("C/" + std::string(file))),
+              ReadFileBytes(paper / ("C/" + std::string(file))))
+        << file;
+  }
 }
 
 TEST_F(WebReturnsTest, RefusalsWriteNothing) {
