@@ -16,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -179,6 +180,9 @@ int Main(int argc, char** argv) {
   }
   if (line.Has("database")) {
     settings.database = line.Value("database");
+    // The centre's view is read by many at once: a thread a core.
+    settings.limits.threads =
+        std::max(settings.limits.threads, static_cast<int>(std::thread::hardware_concurrency()));
   } else if (!FolderToCheck(line.operands()[0], &settings.folder, &why)) {
     return Refuse(why);
   }

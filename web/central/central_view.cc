@@ -136,7 +136,10 @@ std::shared_ptr<const Plant> CentralView::Get(const std::string& name, std::stri
       return entry->plant;
     }
   }
-  entry->plant.reset();  // let go before the new state is read
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    entry->plant.reset();  // let go before the new state is read
+  }
   Snapshot files = lease.Do([&name](Database& db) { return ReadPlantFiles(db, name); });
   auto plant = std::make_shared<const Plant>(std::move(files), today_);
   // The rows read are of the sync read then, or of a later one: the next

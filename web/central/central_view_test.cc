@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "web/html.h"
 #include "web/ical_feed.h"
 #include "web/pages/pages.h"
+#include "web/signin/accounts.h"
 #include "web/test_server.h"
 #include "web/typed_plant.h"
 
@@ -235,8 +237,60 @@ TEST_F(CentralServerTest, APlantsPagesAreServedUnderItsNameWithTheirLinksThere) 
             std::string::npos);
   Page("/plants/SOUTH/due", 404);
   Page("/plants/NORTH/parts/PA999", 404);
-  // Read only: no form to record work, whoever asks.
-  EXPECT_EQ(Page("/plants/NORTH/parts/PA003").find("method=\"post\""), std::string::npos);
+}
+
+// The session of a person who may close work orders, on `port`.
+std::string SignedIn(int port) {
+  httplib::Client client("127.0.0.1", port);
+  auto in = client.Post("/login", "name=ANNA&secret=4711", "application/x-www-form-urlencoded");
+  if (!in) return "";
+  std::string header = in->get_header_value("Set-Cookie");
+  return header.substr(0, header.find(';'));
+}
+
+TEST_F(CentralViewTest, TheCentresPagesHaveNoFormsEvenForAPersonWhoMayCloseOrders) {
+  // The plant without its returns log, in a folder and a database of the
+  // test's own: order 1003 of PA003 waits for its return there.
+  std::filesystem::create_directories(*root_ / "forms");
+  for (const char* name : {kPartsFile, kEquipmentFile, kControlFile, kIndexFile, kHistoryFile,
+                           kWorkOrderFile, kTradeFile}) {
+    std::filesystem::copy_file(*root_ / "C/" + name, *root_ / "forms/" + name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  Db().Run("CREATE DATABASE forms");
+  zol::testing::Command sync({zol::testing::ProgramPath("zolsync"), "--database",
+                              server_->Url("forms"), "--plant", "NORTH", "--today", "01SEP91",
+                              *root_ / "forms"});
+  zol::testing::RunResult synced = zol::testing::RunCommand(sync);
+  ASSERT_EQ(synced.status, 0) << synced.err;
+  Accounts accounts;
+  accounts.Put({"ANNA", Role::kClose, HashSecret("4711", 1000)});
+  std::string why;
+  ASSERT_TRUE(accounts.Save(*root_ / "users", &why)) << why;
+  testing::ServerProcess files({"--listen", "127.0.0.1:0", "--users", *root_ / "users", "--today",
+                                "01SEP91", *root_ / "forms"});
+  testing::ServerProcess centre({"--database", server_->Url("forms"), "--listen", "127.0.0.1:0",
+                                 "--users", *root_ / "users", "--today", "01SEP91"});
+  ASSERT_GT(files.port(), 0) << files.err();
+  ASSERT_GT(centre.port(), 0) << centre.err();
+  auto part = [](int port, const std::string& path) {
+    httplib::Client client("127.0.0.1", port);
+    auto got = client.Get(path.c_str(), {{"Cookie", SignedIn(port)}});
+    return got && got->status == 200 ? got->body : std::string("no page");
+  };
+  // At the plant, order 1003 of PA003 has its return form ...
+  EXPECT_NE(part(files.port(), "/parts/PA003").find("action=\"/parts/PA003/return\""),
+            std::string::npos);
+  // ... in the centre, none, and nothing takes one.
+  std::string page = part(centre.port(), "/plants/NORTH/parts/PA003");
+  EXPECT_NE(page.find("PA003"), std::string::npos);
+  EXPECT_EQ(page.find("method=\"post\" action=\"/plants/NORTH/parts"), std::string::npos);
+  httplib::Client client("127.0.0.1", centre.port());
+  auto posted =
+      client.Post("/plants/NORTH/parts/PA003/return", {{"Cookie", SignedIn(centre.port())}},
+                  "kind=I&order=1003", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->status, 405);
 }
 
 TEST_F(CentralServerTest, TheListsAcrossPlantsHaveAPlantColumnAndFilter) {
