@@ -46,9 +46,31 @@ http::Handler PageHandler(const Routes& routes, std::function<std::string()> add
                         may_close,
                         may_close ? visitor.who.form_token : "",
                         routes.public_url};
+    // A page with no form is the same for every client: built once.
+    bool shared = !may_close && req.method != "HEAD";
+    PageCache::Page built;
+    if (shared && routes.pages->Find(plant, req.target, &built)) {
+      res.type = built.type;
+      res.shared_body = built.body;
+      return;
+    }
+    std::unique_lock<std::mutex> building(routes.pages->building(), std::defer_lock);
+    if (shared) {
+      building.lock();
+      if (routes.pages->Find(plant, req.target, &built)) {
+        res.type = built.type;
+        res.shared_body = built.body;
+        return;
+      }
+    }
     try {
       std::string id = req.matches.empty() ? "" : req.matches[0];
       Send(res, page(context, QueryOf(req), id));
+      if (shared && res.status == 200 && !res.pieces) {
+        res.shared_body = std::make_shared<const std::string>(std::move(res.body));
+        res.body.clear();
+        routes.pages->Put(plant, req.target, {res.type, res.shared_body});
+      }
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }

@@ -3,10 +3,12 @@
 #define ZOL_WEB_ROUTES_H_
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "web/access.h"
 #include "web/http/router.h"
+#include "web/page_cache.h"
 #include "web/plant_cache.h"
 
 namespace zol {
@@ -18,6 +20,7 @@ struct Routes {
   const std::string& chart_js;  // empty when Chart.js is not installed
   long late_after_days = 14;    // work orders open longer are late
   bool public_url = false;      // the links hold the plant's address, not the listening one
+  std::shared_ptr<PageCache> pages = std::make_shared<PageCache>();
 };
 
 // Adds every route; `address` gives the address the QR codes and links
