@@ -213,7 +213,7 @@ Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
 }
 
 Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query&, long late_after) {
-  auto orders = std::make_shared<std::vector<OpenOrder>>(OpenOrders(*plant, late_after));
+  std::shared_ptr<const std::vector<OpenOrder>> orders = SharedOpenOrders(plant, late_after);
   return JsonArray(orders->size(), [plant, orders](size_t i, std::string* out) {
     const OpenOrder& order = (*orders)[i];
     const PartSummary& part = plant->parts()[static_cast<size_t>(order.part)];

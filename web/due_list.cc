@@ -1,12 +1,11 @@
 #include "web/due_list.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 
 #include "plant/due_date.h"
 #include "web/calendar.h"
 #include "web/reply.h"
+#include "web/shared_list.h"
 
 namespace zol {
 namespace web {
@@ -118,27 +117,10 @@ std::string FlagText(int flag) {
   return "";
 }
 
-// The due PMs of one state of the plant for one query, made once for all
-// the clients that read them at the same time (each holds them until its
-// answer is written), and let go when the last is done.
 std::shared_ptr<const std::vector<DuePm>> SharedDuePms(const std::shared_ptr<const Plant>& plant,
                                                        long days, const std::string& department) {
-  static std::mutex mutex;
-  static std::weak_ptr<const Plant> of;
-  static std::map<std::pair<long, std::string>, std::weak_ptr<const std::vector<DuePm>>> made;
-  std::lock_guard<std::mutex> hold(mutex);
-  if (of.lock() != plant) {
-    made.clear();
-    of = plant;
-  }
-  for (auto i = made.begin(); i != made.end();) i = i->second.expired() ? made.erase(i) : ++i;
-  auto& slot = made[{days, department}];
-  std::shared_ptr<const std::vector<DuePm>> due = slot.lock();
-  if (!due) {
-    due = std::make_shared<const std::vector<DuePm>>(DuePms(*plant, days, department));
-    slot = due;
-  }
-  return due;
+  static SharedLists<std::pair<long, std::string>, std::vector<DuePm>> lists;
+  return lists.Get(plant, {days, department}, [&] { return DuePms(*plant, days, department); });
 }
 
 }  // namespace web

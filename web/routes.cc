@@ -29,6 +29,34 @@ std::shared_ptr<const Plant> Current(const Routes& routes, http::Response& res) 
   return plant;
 }
 
+// Answers from the page cache when the answer is the same for every client
+// (`shared`): built by one of them while those that ask at the same time
+// wait for it; a streamed answer is written for each.
+void BuildOnce(const Routes& routes, const std::shared_ptr<const Plant>& plant,
+               const http::Request& req, http::Response& res, bool shared,
+               const std::function<void()>& build) {
+  PageCache::Page built;
+  auto from_cache = [&] {
+    if (!routes.pages->Find(plant, req.target, &built)) return false;
+    res.type = built.type;
+    res.shared_body = built.body;
+    return true;
+  };
+  if (!shared) {
+    build();
+    return;
+  }
+  if (from_cache()) return;
+  std::lock_guard<std::mutex> building(routes.pages->building());
+  if (from_cache()) return;
+  build();
+  if (res.status == 200 && !res.pieces) {
+    res.shared_body = std::make_shared<const std::string>(std::move(res.body));
+    res.body.clear();
+    routes.pages->Put(plant, req.target, {res.type, res.shared_body});
+  }
+}
+
 Query QueryOf(const http::Request& req) { return Query(http::ParseForm(req.query)); }
 
 http::Handler PageHandler(const Routes& routes, std::function<std::string()> address, Page page) {
@@ -47,30 +75,10 @@ http::Handler PageHandler(const Routes& routes, std::function<std::string()> add
                         may_close ? visitor.who.form_token : "",
                         routes.public_url};
     // A page with no form is the same for every client: built once.
-    bool shared = !may_close && req.method != "HEAD";
-    PageCache::Page built;
-    if (shared && routes.pages->Find(plant, req.target, &built)) {
-      res.type = built.type;
-      res.shared_body = built.body;
-      return;
-    }
-    std::unique_lock<std::mutex> building(routes.pages->building(), std::defer_lock);
-    if (shared) {
-      building.lock();
-      if (routes.pages->Find(plant, req.target, &built)) {
-        res.type = built.type;
-        res.shared_body = built.body;
-        return;
-      }
-    }
     try {
       std::string id = req.matches.empty() ? "" : req.matches[0];
-      Send(res, page(context, QueryOf(req), id));
-      if (shared && res.status == 200 && !res.pieces) {
-        res.shared_body = std::make_shared<const std::string>(std::move(res.body));
-        res.body.clear();
-        routes.pages->Put(plant, req.target, {res.type, res.shared_body});
-      }
+      BuildOnce(routes, plant, req, res, !may_close,
+                [&] { Send(res, page(context, QueryOf(req), id)); });
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }
@@ -82,7 +90,7 @@ http::Handler ApiHandler(const Routes& routes, Api api) {
     std::shared_ptr<const Plant> plant = Current(routes, res);
     if (!plant) return;
     try {
-      Send(res, api(plant, QueryOf(req)));
+      BuildOnce(routes, plant, req, res, true, [&] { Send(res, api(plant, QueryOf(req))); });
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }
