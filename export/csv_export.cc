@@ -4,7 +4,7 @@
 
 #include "base/csv_columns.h"
 #include "export/csv_row.h"
-#include "plant/pm_kind.h"
+#include "plant/record_fields.h"
 #include "plant/returns_log.h"
 
 namespace zol {
@@ -41,10 +41,6 @@ void ForEachRecord(const std::string& bytes, Each each) {
   }
 }
 
-void Comments(CsvRowWriter& row, const CommentLines& lines) {
-  for (const std::string& line : lines) row.Text(line);
-}
-
 CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
                      bool guard) {
   CsvFile file{"equipment.csv", 0};
@@ -54,29 +50,11 @@ CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::s
     if (!e.IsActive()) return;
     row.Begin(record);
     row.Whole(record);
-    row.Text(e.equipment_id);
-    row.Text(e.equipment_description);
-    row.Text(e.department);
-    row.Date("purchase_date", e.purchase_date);
-    row.Whole(e.warranty_days);
-    row.Single("warranty_units", e.warranty_units);
-    row.Single("units_consumed", e.units_consumed);
-    row.Single("parts_attached", e.parts_attached);
-    Comments(row, e.equipment_comments);
+    EquipmentFields(e, row);
     row.End();
     ++file.rows;
   });
   return file;
-}
-
-// The cycle, last date, flag and due day of one PM kind.
-void Schedule(CsvRowWriter& row, const PartRecord& part, PmKind kind) {
-  ConstPmSchedule schedule = ScheduleOf(part, kind);
-  std::string name = PmKindName(kind);
-  row.Single((name + "_cycle").c_str(), schedule.cycle);
-  row.Date((name + "_last").c_str(), schedule.last_date);
-  row.Whole(schedule.flag);
-  row.Due(schedule.last_date, schedule.cycle);
 }
 
 CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
@@ -88,15 +66,7 @@ CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::strin
     if (!p.IsActive()) return;
     row.Begin(record);
     row.Whole(record);
-    row.Text(p.part_id);
-    row.Text(p.part_description);
-    row.Text(p.equipment_id);
-    row.Text(p.trade_craft);
-    row.Text(p.pm_basis);
-    for (PmKind kind : kPmKinds) Schedule(row, p, kind);
-    row.Whole(p.percent_wear);
-    row.Single("units_to_date", p.units_to_date);
-    for (PmKind kind : kPmKinds) Comments(row, ScheduleOf(p, kind).comments);
+    PartFields(p, row);
     row.End();
     ++file.rows;
   });
@@ -111,13 +81,7 @@ CsvFile HistoryCsv(const std::string& bytes, CsvSink& sink, std::vector<std::str
   ForEachRecord<HistoryRecord>(bytes, [&](long record, const HistoryRecord& h) {
     row.Begin(record);
     row.Whole(record);
-    row.Text(h.equipment_id);
-    row.Text(h.part_id);
-    row.Date("pm_date", h.pm_date);
-    row.Text(h.pm_type);
-    row.Single("man_hours", h.man_hours);
-    row.HoursMinutes("hours_minutes", h.man_hours);
-    row.Whole(h.percent_wear);
+    HistoryFields(h, row);
     row.End();
     ++file.rows;
   });
@@ -131,8 +95,7 @@ CsvFile TradesCsv(const std::string& bytes, CsvSink& sink, std::vector<std::stri
   row.Header(TradeColumns());
   ForEachRecord<TradeRecord>(bytes, [&](long record, const TradeRecord& t) {
     row.Begin(record);
-    row.Text(t.trade_craft);
-    row.Single("hourly_rate", t.hourly_rate);
+    TradeFields(t, row);
     row.End();
     ++file.rows;
   });
@@ -146,16 +109,7 @@ CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::
   row.Header(WorkOrderColumns());
   ForEachRecord<WorkOrderRecord>(bytes, [&](long record, const WorkOrderRecord& w) {
     row.Begin(record);
-    row.Whole(w.sequence_number);
-    row.Text(w.part_id);
-    row.Text(w.equipment_id);
-    row.Text(w.part_description);
-    row.Text(w.pm_basis);
-    row.Whole(w.inspection_flag);
-    row.Whole(w.lubrication_flag);
-    row.Whole(w.replacement_flag);
-    row.Text(w.trade_craft);
-    Comments(row, w.work_comments);
+    WorkOrderFields(w, row);
     row.End();
     ++file.rows;
   });
@@ -173,16 +127,7 @@ CsvFile ReturnsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::str
   std::string whole = bytes.substr(0, bytes.size() - bytes.size() % ReturnRecord::kLength);
   ForEachRecord<ReturnRecord>(whole, [&](long record, const ReturnRecord& r) {
     row.Begin(record);
-    row.Whole(std::abs(r.order_flag));
-    row.Text(r.part_id);
-    row.Text(r.pm_type);
-    row.Date("date_done", r.date_done);
-    row.Single("man_hours", r.man_hours);
-    row.Text(r.note);
-    row.Text(r.person);
-    row.Text(r.recorded_at);
-    row.Text(ReturnStateText(r));
-    row.Text(r.entered_at);
+    ReturnFields(r, row);
     row.End();
     ++file.rows;
   });

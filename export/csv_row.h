@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "export/csv_sink.h"
+#include "plant/record_fields.h"
 
 namespace zol {
 
-class CsvRowWriter {
+class CsvRowWriter : public FieldSink {
  public:
   // The rows go to `sink` a large piece at a time; `problems` collects the
   // lines naming bad values. `guard_formulas` puts a ' before a text that a
@@ -23,7 +24,7 @@ class CsvRowWriter {
         sink_(sink),
         problems_(problems),
         guard_formulas_(guard_formulas) {}
-  ~CsvRowWriter() { Flush(); }
+  virtual ~CsvRowWriter() { Flush(); }
   // Hands what is written so far to the sink.
   void Flush();
 
@@ -33,15 +34,15 @@ class CsvRowWriter {
   void End();
 
   // A fixed-width text field, guarded against formulas when asked.
-  void Text(const std::string& stored);
-  void Whole(long value);
-  void Single(const char* column, float value);
-  void Date(const char* column, float day_number);
+  void Text(const std::string& stored) override;
+  void Whole(long value) override;
+  void Single(const char* column, float value) override;
+  void Date(const char* column, float day_number) override;
   // The first day the PM falls due by its cycle: empty when the cycle is 0
   // or the last date is 0 or no date.
-  void Due(float last_date, float cycle);
+  void Due(float last_date, float cycle) override;
   // The man-hours as the history reports print them, "2:30".
-  void HoursMinutes(const char* column, float man_hours);
+  void HoursMinutes(const char* column, float man_hours) override;
 
  private:
   void Field(const std::string& text);

@@ -1,7 +1,7 @@
 // The number of records in PM$HISTY.DAT as zolwot counts it: a 16-bit
 // integer, so the history holds at most 32767 records for this program.
-#ifndef ZOL_WORKORDER_HISTORY_COUNT_H_
-#define ZOL_WORKORDER_HISTORY_COUNT_H_
+#ifndef ZOL_PLANT_HISTORY_COUNT_H_
+#define ZOL_PLANT_HISTORY_COUNT_H_
 
 #include <cstdint>
 
@@ -17,4 +17,4 @@ int16_t HistoryCountOfLength(uint64_t length_bytes);
 
 }  // namespace zol
 
-#endif  // ZOL_WORKORDER_HISTORY_COUNT_H_
+#endif  // ZOL_PLANT_HISTORY_COUNT_H_

@@ -1,8 +1,8 @@
 // The man-hours of a completed ticket, typed as HHH:MM: the hours before
 // the first colon, the minutes after it, each taken as the leading number of
 // its text and rounded to a 16-bit integer.
-#ifndef ZOL_WORKORDER_MAN_HOURS_H_
-#define ZOL_WORKORDER_MAN_HOURS_H_
+#ifndef ZOL_PLANT_MAN_HOURS_H_
+#define ZOL_PLANT_MAN_HOURS_H_
 
 #include <cstdint>
 #include <string>
@@ -32,4 +32,4 @@ double LeadingNumber(const std::string& text);
 
 }  // namespace zol
 
-#endif  // ZOL_WORKORDER_MAN_HOURS_H_
+#endif  // ZOL_PLANT_MAN_HOURS_H_

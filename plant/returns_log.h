@@ -6,8 +6,8 @@
 // the drive's lock, and the mark that it was entered is written in the same
 // group as the ticket's own writes, so a stop at any point enters each
 // return once or not at all.
-#ifndef ZOL_WORKORDER_RETURNS_LOG_H_
-#define ZOL_WORKORDER_RETURNS_LOG_H_
+#ifndef ZOL_PLANT_RETURNS_LOG_H_
+#define ZOL_PLANT_RETURNS_LOG_H_
 
 #include <string>
 #include <vector>
@@ -52,4 +52,4 @@ void OpenFilesForEntering(DataFiles& files);
 
 }  // namespace zol
 
-#endif  // ZOL_WORKORDER_RETURNS_LOG_H_
+#endif  // ZOL_PLANT_RETURNS_LOG_H_

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "sync/database.h"
+#include "database/database.h"
 #include "sync/plant_tables.h"
 
 namespace zol {

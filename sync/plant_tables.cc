@@ -12,6 +12,7 @@
 #include "plant/due_date.h"
 #include "plant/iso_date.h"
 #include "plant/man_hours_split.h"
+#include "plant/record_fields.h"
 #include "plant/returns_log.h"
 
 namespace zol {
@@ -33,7 +34,7 @@ std::string RawText(float value) {
 }
 
 // The values of one row, field by field in the order of the columns.
-class RowBuilder {
+class RowBuilder : public FieldSink {
  public:
   RowBuilder(const std::string& table, std::vector<std::string>* problems)
       : table_(table), problems_(problems) {}
@@ -50,7 +51,7 @@ class RowBuilder {
 
   // A fixed-width text: trailing blanks and zero bytes cut, a zero byte
   // within as the blank the screen shows for it (a text value holds none).
-  void Text(const std::string& stored) {
+  void Text(const std::string& stored) override {
     size_t end = stored.size();
     while (end > 0 && (stored[end - 1] == ' ' || stored[end - 1] == '\0')) --end;
     std::string bytes = stored.substr(0, end);
@@ -59,11 +60,9 @@ class RowBuilder {
     }
     row_.values.push_back(Cp437ToUtf8(bytes));
   }
-  void Lines(const CommentLines& lines) {
-    for (const std::string& line : lines) Text(line);
-  }
-  void Whole(long value) { row_.values.push_back(std::to_string(value)); }
-  void Single(const char* column, float value) {
+
+  void Whole(long value) override { row_.values.push_back(std::to_string(value)); }
+  void Single(const char* column, float value) override {
     std::string text;
     if (!ShortestDecimal(value, &text)) {
       Problem(column, RawText(value), "is no number");
@@ -72,7 +71,7 @@ class RowBuilder {
     }
     row_.values.push_back(text);
   }
-  void Date(const char* column, float day_number) {
+  void Date(const char* column, float day_number) override {
     std::string text;
     if (day_number == 0) {
       row_.values.push_back(std::nullopt);
@@ -85,7 +84,7 @@ class RowBuilder {
   }
   // The day the PM falls due by the scheduled run's rule; none when it
   // never does (blocked out, no last date).
-  void Due(float last_date, float cycle) {
+  void Due(float last_date, float cycle) override {
     std::string text;
     float due = FirstDueDay(last_date, cycle);
     if (due != 0 && IsoDate(due, &text)) {
@@ -95,7 +94,7 @@ class RowBuilder {
     }
   }
   // "2:30", as the history reports print the man-hours.
-  void HoursMinutes(const char* column, float man_hours) {
+  void HoursMinutes(const char* column, float man_hours) override {
     if (!std::isfinite(man_hours)) {  // named already as no number
       row_.values.push_back(std::nullopt);
       return;
@@ -122,28 +121,13 @@ class RowBuilder {
   TableRow row_;
 };
 
-void Schedule(RowBuilder& row, const std::string& type, float cycle, float last, int16_t flag) {
-  row.Single((type + "_cycle").c_str(), cycle);
-  row.Date((type + "_last").c_str(), last);
-  row.Whole(flag);
-  row.Due(last, cycle);
-}
-
 PlantTable Equipment(const PlantData& data, std::vector<std::string>* problems) {
   PlantTable table{&PlantTableSpecs()[0], {}};
   RowBuilder row(table.spec->name, problems);
   for (const auto& [record, e] : data.equipment) {
     if (!e.IsActive()) continue;
     row.Begin(record);
-    row.Text(e.equipment_id);
-    row.Text(e.equipment_description);
-    row.Text(e.department);
-    row.Date("purchase_date", e.purchase_date);
-    row.Whole(e.warranty_days);
-    row.Single("warranty_units", e.warranty_units);
-    row.Single("units_consumed", e.units_consumed);
-    row.Single("parts_attached", e.parts_attached);
-    row.Lines(e.equipment_comments);
+    EquipmentFields(e, row);
     table.rows.push_back(row.End());
   }
   return table;
@@ -155,19 +139,7 @@ PlantTable Parts(const PlantData& data, std::vector<std::string>* problems) {
   for (const auto& [record, p] : data.parts) {
     if (!p.IsActive()) continue;
     row.Begin(record);
-    row.Text(p.part_id);
-    row.Text(p.part_description);
-    row.Text(p.equipment_id);
-    row.Text(p.trade_craft);
-    row.Text(p.pm_basis);
-    Schedule(row, "inspection", p.inspection_cycle, p.last_inspection_date, p.inspection_flag);
-    Schedule(row, "lubrication", p.lubrication_cycle, p.last_lubrication_date, p.lubrication_flag);
-    Schedule(row, "replacement", p.replacement_cycle, p.last_replacement_date, p.replacement_flag);
-    row.Whole(p.percent_wear);
-    row.Single("units_to_date", p.units_to_date);
-    row.Lines(p.inspection_comments);
-    row.Lines(p.lubrication_comments);
-    row.Lines(p.replacement_comments);
+    PartFields(p, row);
     table.rows.push_back(row.End());
   }
   return table;
@@ -178,13 +150,7 @@ PlantTable History(const PlantData& data, std::vector<std::string>* problems) {
   RowBuilder row(table.spec->name, problems);
   for (const auto& [record, h] : data.history) {
     row.Begin(record);
-    row.Text(h.equipment_id);
-    row.Text(h.part_id);
-    row.Date("pm_date", h.pm_date);
-    row.Text(h.pm_type);
-    row.Single("man_hours", h.man_hours);
-    row.HoursMinutes("hours_minutes", h.man_hours);
-    row.Whole(h.percent_wear);
+    HistoryFields(h, row);
     table.rows.push_back(row.End());
   }
   return table;
@@ -195,8 +161,7 @@ PlantTable Trades(const PlantData& data, std::vector<std::string>* problems) {
   RowBuilder row(table.spec->name, problems);
   for (const auto& [record, t] : data.trades) {
     row.Begin(record);
-    row.Text(t.trade_craft);
-    row.Single("hourly_rate", t.hourly_rate);
+    TradeFields(t, row);
     table.rows.push_back(row.End());
   }
   return table;
@@ -207,16 +172,7 @@ PlantTable WorkOrders(const PlantData& data, std::vector<std::string>* problems)
   RowBuilder row(table.spec->name, problems);
   for (const auto& [record, w] : data.work_orders) {
     row.Begin(record);
-    row.Whole(w.sequence_number);
-    row.Text(w.part_id);
-    row.Text(w.equipment_id);
-    row.Text(w.part_description);
-    row.Text(w.pm_basis);
-    row.Whole(w.inspection_flag);
-    row.Whole(w.lubrication_flag);
-    row.Whole(w.replacement_flag);
-    row.Text(w.trade_craft);
-    row.Lines(w.work_comments);
+    WorkOrderFields(w, row);
     table.rows.push_back(row.End());
   }
   return table;
@@ -230,16 +186,7 @@ PlantTable Returns(const std::vector<ReturnRecord>& returns, std::vector<std::st
   long record = 0;
   for (const ReturnRecord& r : returns) {
     row.Begin(++record);
-    row.Whole(std::abs(r.order_flag));
-    row.Text(r.part_id);
-    row.Text(r.pm_type);
-    row.Date("date_done", r.date_done);
-    row.Single("man_hours", r.man_hours);
-    row.Text(r.note);
-    row.Text(r.person);
-    row.Text(r.recorded_at);
-    row.Text(ReturnStateText(r));
-    row.Text(r.entered_at);
+    ReturnFields(r, row);
     table.rows.push_back(row.End());
   }
   return table;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "database/database.h"
 #include "plant/plant_data.h"
-#include "sync/database.h"
 
 namespace zol {
 

@@ -4,12 +4,10 @@
 #ifndef ZOL_SYNC_SCHEMA_H_
 #define ZOL_SYNC_SCHEMA_H_
 
-#include "sync/database.h"
+#include "database/database.h"
+#include "database/schema_version.h"
 
 namespace zol {
-
-// The version of the tables this program writes.
-inline constexpr int kSchemaVersion = 3;
 
 // The advisory locks of the program, in a key space of their own: the
 // tables' version (shared while a plant is synced, exclusive while the

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "base/csv.h"
-#include "sync/database.h"
+#include "database/database.h"
 #include "sync/plant_fixture_test.h"
 #include "sync/plant_tables.h"
 #include "sync/schema.h"

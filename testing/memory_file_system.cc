@@ -97,7 +97,7 @@ class MemoryFileSystem::File : public RawFile {
   bool held_ = false;
 };
 
-MemoryFileSystem::MemoryFileSystem() : folders_{".", "/"} {}
+MemoryFileSystem::MemoryFileSystem() : durable_folders_{".", "/"}, folders_{".", "/"} {}
 
 void MemoryFileSystem::PutFile(const std::string& path, const std::string& bytes) {
   PutFolder(FolderOf(path));
@@ -111,6 +111,7 @@ void MemoryFileSystem::PutFile(const std::string& path, const std::string& bytes
 
 void MemoryFileSystem::PutFolder(const std::string& path) {
   for (std::string folder = path; folders_.insert(folder).second; folder = FolderOf(folder)) {
+    durable_folders_.insert(folder);
   }
 }
 
@@ -156,7 +157,21 @@ void MemoryFileSystem::KillAt(long n, bool torn) {
 
 void MemoryFileSystem::LosePower() {
   killed_ = true;
-  files_ = durable_names_;
+  // A folder is there when each folder on its way is.
+  auto reachable = [this](const std::string& path) {
+    for (std::string at = path; at != "." && at != "/"; at = FolderOf(at)) {
+      if (durable_folders_.count(at) == 0) return false;
+    }
+    return true;
+  };
+  folders_.clear();
+  for (const std::string& path : durable_folders_) {
+    if (reachable(path)) folders_.insert(path);
+  }
+  files_.clear();
+  for (const auto& named : durable_names_) {
+    if (folders_.count(FolderOf(named.first))) files_.insert(named);
+  }
   for (auto& named : files_) named.second->bytes = named.second->synced;
 }
 
@@ -253,6 +268,12 @@ void MemoryFileSystem::SyncFolder(const std::string& folder) {
   }
   for (const auto& named : files_) {
     if (in_folder(named.first)) durable_names_.insert(named);
+  }
+  for (auto it = durable_folders_.begin(); it != durable_folders_.end();) {
+    it = in_folder(*it) && *it != folder ? durable_folders_.erase(it) : std::next(it);
+  }
+  for (const std::string& path : folders_) {
+    if (in_folder(path) && path != folder) durable_folders_.insert(path);
   }
 }
 

@@ -68,7 +68,9 @@ class MemoryFileSystem : public FileSystem {
   // each folder holds the names of its last sync again: files created or
   // renamed into it since are gone, and those renamed away or removed since
   // are back with the bytes of their last sync. What the test put there
-  // counts as synced. Folders themselves, links and others stay. The
+  // counts as synced. A folder is a name in its parent like a file: one
+  // made since the parent's last sync is gone with what it holds, one
+  // removed since is back. Links and others stay. The
   // "process" is dead from here, as after a kill, until Restart.
   void LosePower();
   // A new "process" starts on the disk as the killed one left it: changes
@@ -122,6 +124,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::shared_ptr<Node>> files_;
   // The files by their names as of each folder's last sync.
   std::map<std::string, std::shared_ptr<Node>> durable_names_;
+  // The folders as of their parents' last sync.
+  std::set<std::string> durable_folders_;
   std::set<std::string> folders_;
   std::map<std::string, std::string> links_;
   std::set<std::string> others_;

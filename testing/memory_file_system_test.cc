@@ -211,6 +211,21 @@ TEST(MemoryFileSystemTest, APowerCutKeepsWhatWasSyncedAndNothingElse) {
          fs.SyncFolder("C");
        },
        {}},
+      {"a new folder with a file synced, its parent not",
+       [&](MemoryFileSystem& fs) {
+         fs.MakeFolder("C/K");
+         write(fs, "C/K/B.DAT", "bbbb", true);
+         fs.SyncFolder("C/K");
+       },
+       {{"C/A.DAT", "old."}}},
+      {"a new folder with a file, both synced",
+       [&](MemoryFileSystem& fs) {
+         fs.MakeFolder("C/K");
+         write(fs, "C/K/B.DAT", "bbbb", true);
+         fs.SyncFolder("C/K");
+         fs.SyncFolder("C");
+       },
+       {{"C/A.DAT", "old."}, {"C/K/B.DAT", "bbbb"}}},
       {"another folder synced",
        [&](MemoryFileSystem& fs) {
          write(fs, "C/B.DAT", "bbbb", true);

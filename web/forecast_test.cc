@@ -17,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include "web/api.h"
 #include "web/open_orders.h"
 
 namespace zol {
 namespace web {
 namespace {
+
+using Params = std::multimap<std::string, std::string>;
 
 PartRecord MakePart(const std::string& id, const std::string& trade, float cycles[3],
                     float lasts[3], int16_t inspection_flag = 0) {
@@ -136,6 +139,23 @@ TEST(ForecastTest, TheHorizonEndsWithTheLastDayTheSystemHolds) {
   ASSERT_EQ(forecast.months.size(), 1u);
   EXPECT_EQ(forecast.months[0].month.year, 2040);
   EXPECT_EQ(forecast.months[0].month.month, 12);
+}
+
+// The CSV gives a row a month, trade and kind, with the hours as H:MM and
+// the cost cut to the cent.
+TEST(ForecastTest, TheCsvByMonthTradeAndKind) {
+  auto plant = std::make_shared<const Plant>(HandWorkedPlant());
+  Reply csv = ForecastCsv(plant, Query(Params{{"months", "2"}}));
+  EXPECT_EQ(csv.type, "text/csv; charset=utf-8");
+  std::string want =
+      "month,trade,kind,pms,unknown_hours,expected_hours,expected_hours_minutes,expected_cost\r\n"
+      "1991-01,ELEC,inspection,1,1,0.00,0:00,0.00\r\n"
+      "1991-01,MECH,inspection,1,0,1.50,1:30,15.00\r\n"
+      "1991-02,ELEC,inspection,1,1,0.00,0:00,0.00\r\n"
+      "1991-02,MECH,inspection,1,0,1.50,1:30,15.00\r\n"
+      "1991-02,MECH,lubrication,1,0,3.00,3:00,30.00\r\n";
+  EXPECT_EQ(csv.body, want);
+  EXPECT_THROW(ForecastCsv(plant, Query(Params{{"months", "61"}})), Refusal);
 }
 
 TEST(OpenOrdersTest, AnIssuedOrderIsNotWorkDone) {

@@ -115,7 +115,10 @@ std::string PageHead(const PageFrame& frame) {
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
       Escape(frame.title) + " - PM view</title>\n";
-  if (frame.stylesheet) page += "<link rel=\"stylesheet\" href=\"/static/style.css\">\n";
+  // The log-in page has a small sheet of its own, which every request may
+  // load: its fields and buttons fit a phone's screen and finger.
+  page += std::string("<link rel=\"stylesheet\" href=\"") +
+          (frame.stylesheet ? "/static/style.css" : kSignInStylePath) + "\">\n";
   if (frame.plots) {
     if (frame.chart_available) page += "<script src=\"/static/chart.js\"></script>\n";
     page += "<script src=\"/static/plots.js\" defer></script>\n";

@@ -43,6 +43,15 @@ struct PageFrame {
   bool stylesheet = true;
 };
 std::string RenderPage(const PageFrame& frame);
+// The log-in page's style sheet, answered before the log-in too.
+inline constexpr const char* kSignInStylePath = "/sign-in.css";
+inline constexpr const char* kSignInStyle =
+    "body { font-family: sans-serif; margin: 0.5em; color: #111; overflow-wrap: anywhere; }\n"
+    "nav a { display: inline-block; min-height: 44px; line-height: 44px; padding: 0 0.3em; }\n"
+    "label { display: block; margin: 0.5em 0; }\n"
+    "input, button { display: block; width: 100%; max-width: 30em; min-height: 44px;\n"
+    "  font-size: 16px; box-sizing: border-box; }\n"
+    ".warning { background: #b22; color: #fff; padding: 0.5em; }\n";
 // The same in two pieces around a body written later (body unused here).
 std::string PageHead(const PageFrame& frame);
 inline constexpr const char* kPageTail = "</body>\n</html>\n";

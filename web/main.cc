@@ -3,6 +3,7 @@
 //
 //   zolweb [--listen ADDR:PORT] [--token-file FILE] [--users FILE] [--public-url URL]
 //          [--today DDMMMYY] [--late-after DAYS] [--feed-key-file FILE] DRIVE|FOLDER
+//   zolweb --database URL [the same options]
 //   zolweb --add-user NAME --role close|view --users FILE
 //   zolweb --remove-user NAME --users FILE
 //
@@ -15,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -28,6 +30,7 @@
 #include "plant/data_check.h"
 #include "storage/snapshot.h"
 #include "web/access.h"
+#include "web/central/central_view.h"
 #include "web/options.h"
 #include "web/server.h"
 #include "web/signin/accounts.h"
@@ -61,7 +64,11 @@ const ProgramUsage kUsage{
      {"late-after", 0, "DAYS", "work orders open longer than DAYS days are late (default: 14)"},
      {"feed-key-file", 0, "FILE",
       "beyond loopback the calendar feed takes ?key= with the secret in FILE (at least 32 "
-      "characters, not the token)"}},
+      "characters, not the token)"},
+     {"database", 0, "URL",
+      "serves, read only, every plant that zolsync keeps in the central PostgreSQL database "
+      "at URL (postgresql://user@host/db, or PG* variables with an empty URL) instead of a "
+      "folder"}},
     0,
     1,
     "Listening beyond loopback needs --token-file or --users.\n"
@@ -155,7 +162,8 @@ int Main(int argc, char** argv) {
   if (line.Has("add-user") || line.Has("remove-user")) return ChangeUsers(line);
   // Serving takes its folder: the usage with it, so that its lack is told as any other's.
   ProgramUsage serving = kUsage;
-  serving.min_operands = 1;
+  serving.min_operands = line.Has("database") ? 0 : 1;
+  serving.max_operands = line.Has("database") ? 0 : 1;
   line = CommandLine();
   if (std::optional<int> status = ReadCommandLine(serving, argc, argv, &line)) return *status;
   if (line.Has("role")) return BadLine("--role goes with --add-user");
@@ -170,7 +178,14 @@ int Main(int argc, char** argv) {
   } else if (!TodayFromClock(&settings.today)) {
     return Refuse("the system clock's date lies outside 1941 to 2040; give --today");
   }
-  if (!FolderToCheck(line.operands()[0], &settings.folder, &why)) return Refuse(why);
+  if (line.Has("database")) {
+    settings.database = line.Value("database");
+    // The centre's view is read by many at once: a thread a core.
+    settings.limits.threads =
+        std::max(settings.limits.threads, static_cast<int>(std::thread::hardware_concurrency()));
+  } else if (!FolderToCheck(line.operands()[0], &settings.folder, &why)) {
+    return Refuse(why);
+  }
   if (line.Has("public-url") && !ParsePublicUrl(line.Value("public-url"), &settings.public_url)) {
     return BadLine(
         "--public-url takes the plant's address of this view, such as "
@@ -204,7 +219,10 @@ int Main(int argc, char** argv) {
                   " lets other machines in: give --users FILE, or --token-file with a secret "
                   "of at least 32 characters");
   }
-  {
+  if (line.Has("database")) {
+    CentralView centre(settings.database, settings.today);  // it can be read
+    if (!centre.Open(&why)) return Refuse(why);
+  } else {
     Snapshot first;  // the folder can be read: let go before serving
     if (!TakeSnapshot(settings.folder, &first, &why)) return Refuse(why);
   }
@@ -220,8 +238,13 @@ int Main(int argc, char** argv) {
 
   WebServer server(settings);
   if (!server.Bind(&why)) return Refuse(why);
-  std::printf("zolweb: the PM view of %s is at %s/\n", settings.folder.c_str(),
-              server.Address().c_str());
+  if (line.Has("database")) {  // the address may hold a password: not shown
+    std::printf("zolweb: the PM view of the central database's plants is at %s/\n",
+                server.Address().c_str());
+  } else {
+    std::printf("zolweb: the PM view of %s is at %s/\n", settings.folder.c_str(),
+                server.Address().c_str());
+  }
   std::fflush(stdout);
   std::atomic<bool> signalled{false};
   std::thread stopper([&server, &stop_signals, &signalled] {

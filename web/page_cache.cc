@@ -3,31 +3,39 @@
 namespace zol {
 namespace web {
 
-void PageCache::Follow(const std::shared_ptr<const Plant>& plant) {
-  if (plant_.lock() == plant) return;
-  pages_.clear();
-  bytes_ = 0;
-  plant_ = plant;
+void PageCache::ForgetOldStates() {
+  for (auto i = pages_.begin(); i != pages_.end();) {
+    if (!i->second.plant.expired()) {
+      ++i;
+      continue;
+    }
+    bytes_ -= i->second.page.body->size() + i->first.size();
+    i = pages_.erase(i);
+  }
 }
 
 bool PageCache::Find(const std::shared_ptr<const Plant>& plant, const std::string& address,
                      Page* page) {
   std::lock_guard<std::mutex> hold(mutex_);
-  Follow(plant);
   auto found = pages_.find(address);
-  if (found == pages_.end()) return false;
-  *page = found->second;
+  if (found == pages_.end() || found->second.plant.lock() != plant) return false;
+  *page = found->second.page;
   return true;
 }
 
 void PageCache::Put(const std::shared_ptr<const Plant>& plant, const std::string& address,
                     Page page) {
   std::lock_guard<std::mutex> hold(mutex_);
-  Follow(plant);
+  ForgetOldStates();
+  auto found = pages_.find(address);
+  if (found != pages_.end()) {  // a page of an older state still in use
+    bytes_ -= found->second.page.body->size() + found->first.size();
+    pages_.erase(found);
+  }
   size_t size = page.body->size() + address.size();
-  if (bytes_ + size > kMostBytes || pages_.count(address) > 0) return;
+  if (bytes_ + size > kMostBytes) return;
   bytes_ += size;
-  pages_.emplace(address, std::move(page));
+  pages_.emplace(address, Kept{plant, std::move(page)});
 }
 
 }  // namespace web

@@ -1,6 +1,6 @@
-// Pages of one state of the plant, built once for all the clients that ask
-// for the same address: 200 clients of the labels page hold one copy of
-// it, not 200. The pages go when the plant's state changes.
+// Pages of a state of a plant, built once for all the clients that ask for
+// the same address: 200 clients of the labels page hold one copy of it, not
+// 200. A page is kept with the state it shows, and goes with it.
 #ifndef ZOL_WEB_PAGE_CACHE_H_
 #define ZOL_WEB_PAGE_CACHE_H_
 
@@ -34,11 +34,14 @@ class PageCache {
   std::mutex& building() { return building_; }
 
  private:
-  void Follow(const std::shared_ptr<const Plant>& plant);
+  struct Kept {
+    std::weak_ptr<const Plant> plant;  // never keeps an old state alive
+    Page page;
+  };
+  void ForgetOldStates();
   std::mutex mutex_;
   std::mutex building_;
-  std::weak_ptr<const Plant> plant_;  // never keeps an old state alive
-  std::map<std::string, Page> pages_;
+  std::map<std::string, Kept> pages_;
   size_t bytes_ = 0;
 };
 

@@ -102,6 +102,21 @@ TEST_F(ReturnsDeskTest, EachRefusalNamesItsFieldAndWritesNothing) {
       << "the date picker's form is taken";
 }
 
+// The history holds at most 32767 records, counting the returns that wait.
+TEST_F(ReturnsDeskTest, AFullHistoryIsRefusedWithNothingWritten) {
+  std::string full(32767 * HistoryRecord::kLength, '\0');
+  for (size_t at = 0; at < full.size(); at += HistoryRecord::kLength) {
+    full.replace(at, HistoryRecord::kLength, zol::testing::Plant().history[0].Encode());
+  }
+  zol::testing::WriteFileBytes(Folder() + "/" + kHistoryFile, full);
+  ReturnsDesk desk(Folder(), k22Jun91);
+  ReturnOutcome outcome = desk.Record(*Load(), Form(), ann_);
+  EXPECT_FALSE(outcome.recorded);
+  EXPECT_EQ(outcome.refusal.field, "order");
+  EXPECT_NE(outcome.refusal.why.find("full"), std::string::npos) << outcome.refusal.why;
+  EXPECT_FALSE(zol::testing::FileExists(Folder() + "/" + kReturnsFile));
+}
+
 TEST_F(ReturnsDeskTest, ARecordedReturnIsInTheLogWithWhoAndWhereAndWaitsOnce) {
   ReturnsDesk desk(Folder(), k22Jun91);
   ReturnOutcome outcome = desk.Record(*Load(), Form(), ann_);

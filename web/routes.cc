@@ -1,9 +1,13 @@
 #include "web/routes.h"
 
+#include <cstdlib>
+
 #include "web/api.h"
 #include "web/html.h"
 #include "web/ical_feed.h"
+#include "web/page_cache.h"
 #include "web/pages/pages.h"
+#include "web/returns_pages.h"
 #include "web/signin/sign_in.h"
 #include "web/static_assets.h"
 
@@ -32,12 +36,17 @@ std::shared_ptr<const Plant> Current(const Routes& routes, http::Response& res) 
 // Answers from the page cache when the answer is the same for every client
 // (`shared`): built by one of them while those that ask at the same time
 // wait for it; a streamed answer is written for each.
-void BuildOnce(const Routes& routes, const std::shared_ptr<const Plant>& plant,
-               const http::Request& req, http::Response& res, bool shared,
-               const std::function<void()>& build) {
+// The pages of every plant served, kept by the plant's state they show.
+PageCache& Pages() {
+  static PageCache pages;
+  return pages;
+}
+
+void BuildOnce(const std::shared_ptr<const Plant>& plant, const http::Request& req,
+               http::Response& res, bool shared, const std::function<void()>& build) {
   PageCache::Page built;
   auto from_cache = [&] {
-    if (!routes.pages->Find(plant, req.target, &built)) return false;
+    if (!Pages().Find(plant, req.target, &built)) return false;
     res.type = built.type;
     res.shared_body = built.body;
     return true;
@@ -47,29 +56,39 @@ void BuildOnce(const Routes& routes, const std::shared_ptr<const Plant>& plant,
     return;
   }
   if (from_cache()) return;
-  std::lock_guard<std::mutex> building(routes.pages->building());
+  std::lock_guard<std::mutex> building(Pages().building());
   if (from_cache()) return;
   build();
   if (res.status == 200 && !res.pieces) {
     res.shared_body = std::make_shared<const std::string>(std::move(res.body));
     res.body.clear();
-    routes.pages->Put(plant, req.target, {res.type, res.shared_body});
+    Pages().Put(plant, req.target, {res.type, res.shared_body});
   }
 }
 
 Query QueryOf(const http::Request& req) { return Query(http::ParseForm(req.query)); }
 
-http::Handler PageHandler(const Routes& routes, std::function<std::string()> address, Page page) {
-  return [&routes, address, page](http::Request& req, http::Response& res) {
-    std::shared_ptr<const Plant> plant = Current(routes, res);
+// The plant's name (the prefix's group, when there is a prefix) taken off
+// the request's matches, so that the page sees its own.
+std::string TakeName(const PlantSource& source, http::Request& req) {
+  if (source.prefix.empty() || req.matches.empty()) return "";
+  std::string name = req.matches[0];
+  req.matches.erase(req.matches.begin());
+  return name;
+}
+
+http::Handler PageHandler(const Routes& routes, const PlantSource& source, Page page) {
+  return [&routes, source, page](http::Request& req, http::Response& res) {
+    std::string name = TakeName(source, req);
+    std::shared_ptr<const Plant> plant = source.get(name, res);
     if (!plant) return;
     // A person who may record work sees the forms, with their session's token.
     Visitor visitor = routes.access.Identify(req);
-    bool may_close = visitor.signed_in && visitor.who.role == Role::kClose;
+    bool may_close = !source.read_only && visitor.signed_in && visitor.who.role == Role::kClose;
     PageContext context{*plant,
                         plant,
                         !routes.chart_js.empty(),
-                        address(),
+                        source.address(name),
                         routes.late_after_days,
                         may_close,
                         may_close ? visitor.who.form_token : "",
@@ -77,20 +96,24 @@ http::Handler PageHandler(const Routes& routes, std::function<std::string()> add
     // A page with no form is the same for every client: built once.
     try {
       std::string id = req.matches.empty() ? "" : req.matches[0];
-      BuildOnce(routes, plant, req, res, !may_close,
-                [&] { Send(res, page(context, QueryOf(req), id)); });
+      BuildOnce(plant, req, res, !may_close, [&] {
+        Reply reply = page(context, QueryOf(req), id);
+        if (source.adapt) source.adapt(name, &reply);
+        Send(res, std::move(reply));
+      });
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }
   };
 }
 
-http::Handler ApiHandler(const Routes& routes, Api api) {
-  return [&routes, api](http::Request& req, http::Response& res) {
-    std::shared_ptr<const Plant> plant = Current(routes, res);
+http::Handler ApiHandler(const PlantSource& source, Api api) {
+  return [source, api](http::Request& req, http::Response& res) {
+    std::string name = TakeName(source, req);
+    std::shared_ptr<const Plant> plant = source.get(name, res);
     if (!plant) return;
     try {
-      BuildOnce(routes, plant, req, res, true, [&] { Send(res, api(plant, QueryOf(req))); });
+      BuildOnce(plant, req, res, true, [&] { Send(res, api(plant, QueryOf(req))); });
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }
@@ -107,37 +130,95 @@ Page WithId(Reply (*page)(const PageContext&, const std::string&, const Query&))
   };
 }
 
+std::string FormField(const std::multimap<std::string, std::string>& form, const char* name) {
+  auto found = form.find(name);
+  return found == form.end() ? std::string() : found->second;
+}
+
+// A return of a work order from the machine: only by POST, from a session
+// whose role may close orders, with its form token; recorded (durable) or
+// refused with the answers kept and nothing written.
+http::Handler ReturnHandler(const Routes& routes, std::function<std::string()> address) {
+  return [&routes, address](http::Request& req, http::Response& res) {
+    Visitor visitor = routes.access.Identify(req);
+    if (!CheckPost(req, visitor, Role::kClose, &res)) return;
+    std::shared_ptr<const Plant> plant = Current(routes, res);
+    if (!plant || !routes.desk) return;
+    std::multimap<std::string, std::string> form = http::ParseForm(req.body);
+    std::string id = req.matches.empty() ? "" : req.matches[0];
+    ReturnFormView view;
+    view.typed = {id,
+                  FormField(form, "kind"),
+                  FormField(form, "order"),
+                  FormField(form, "date_done"),
+                  FormField(form, "man_hours"),
+                  FormField(form, "note")};
+    ReturnOutcome outcome = routes.desk->Record(*plant, view.typed, {visitor.who.name, req.peer});
+    if (outcome.recorded) {
+      int index = plant->FindPart(id);
+      std::string link = index < 0 ? UrlEncode(id) : LinkId(plant->parts()[index].stored_id);
+      int order = std::abs(std::stoi(view.typed.order));  // checked by Record
+      res.Redirect("/parts/" + link + "?returned=" + std::to_string(order), 303);
+      return;
+    }
+    view.refusal = outcome.refusal;
+    PageContext context{*plant,
+                        plant,
+                        !routes.chart_js.empty(),
+                        address(),
+                        routes.late_after_days,
+                        true,
+                        visitor.who.form_token,
+                        routes.public_url};
+    try {
+      Reply reply = PartPageWith(context, id, Query(), &view);
+      reply.status = 422;
+      Send(res, std::move(reply));
+    } catch (const Refusal& refusal) {
+      res.Plain(refusal.status(), refusal.what());
+    }
+  };
+}
+
 }  // namespace
 
-void AddRoutes(http::Router& http, const Routes& routes, std::function<std::string()> address) {
+void AddPlantRoutes(http::Router& http, const Routes& routes, const PlantSource& source) {
+  const std::string& at = source.prefix;
   // An identifier is anything after the prefix, "/" included (a foreign
   // file's identifier may hold one); it only ever names a record.
-  http.Get("/", PageHandler(routes, address, Simple(OverviewPage)));
-  http.Get("/due", PageHandler(routes, address, Simple(DuePage)));
-  http.Get("/calendar", PageHandler(routes, address, Simple(CalendarPage)));
-  http.Get("/equipment", PageHandler(routes, address, Simple(EquipmentListPage)));
-  http.Get(R"(/equipment/(.+))", PageHandler(routes, address, WithId(EquipmentPage)));
-  http.Get(R"(/parts/(.+))", PageHandler(routes, address, WithId(PartPage)));
-  http.Get("/history", PageHandler(routes, address, Simple(HistoryPage)));
-  http.Get("/labels", PageHandler(routes, address, Simple(LabelsPage)));
-  http.Get("/work-orders", PageHandler(routes, address, Simple(WorkOrdersPage)));
-  http.Get("/forecast", PageHandler(routes, address, Simple(ForecastPage)));
-  http.Get(kFeedPath, PageHandler(routes, address, Simple(CalendarFeedPage)));
-  http.Get("/returns", PageHandler(routes, address, Simple(ReturnsPage)));
-  http.Get("/api/equipment", ApiHandler(routes, EquipmentApi));
-  http.Get("/api/parts", ApiHandler(routes, PartsApi));
-  http.Get("/api/history", ApiHandler(routes, HistoryApi));
-  http.Get("/api/due", ApiHandler(routes, DueApi));
+  http.Get(source.prefix.empty() ? std::string("/") : at + "/?",
+           PageHandler(routes, source, Simple(OverviewPage)));
+  http.Get(at + "/due", PageHandler(routes, source, Simple(DuePage)));
+  http.Get(at + "/calendar", PageHandler(routes, source, Simple(CalendarPage)));
+  http.Get(at + "/equipment", PageHandler(routes, source, Simple(EquipmentListPage)));
+  http.Get(at + R"(/equipment/(.+))", PageHandler(routes, source, WithId(EquipmentPage)));
+  http.Get(at + R"(/parts/(.+))", PageHandler(routes, source, WithId(PartPage)));
+  http.Get(at + "/history", PageHandler(routes, source, Simple(HistoryPage)));
+  http.Get(at + "/labels", PageHandler(routes, source, Simple(LabelsPage)));
+  http.Get(at + "/work-orders", PageHandler(routes, source, Simple(WorkOrdersPage)));
+  http.Get(at + "/forecast", PageHandler(routes, source, Simple(ForecastPage)));
+  http.Get(at + kFeedPath, PageHandler(routes, source, Simple(CalendarFeedPage)));
+  http.Get(at + "/returns", PageHandler(routes, source, Simple(ReturnsPage)));
+  http.Get(at + "/api/equipment", ApiHandler(source, EquipmentApi));
+  http.Get(at + "/api/parts", ApiHandler(source, PartsApi));
+  http.Get(at + "/api/history", ApiHandler(source, HistoryApi));
+  http.Get(at + "/api/due", ApiHandler(source, DueApi));
   long late_after = routes.late_after_days;
-  http.Get("/api/work_orders",
-           ApiHandler(routes, [late_after](std::shared_ptr<const Plant> plant, const Query& q) {
+  http.Get(at + "/api/work_orders",
+           ApiHandler(source, [late_after](std::shared_ptr<const Plant> plant, const Query& q) {
              return WorkOrdersApi(std::move(plant), q, late_after);
            }));
-  http.Get("/api/forecast", ApiHandler(routes, ForecastApi));
-  http.Get("/forecast.csv", ApiHandler(routes, ForecastCsv));
-  http.Get("/api/returns", ApiHandler(routes, ReturnsApi));
+  http.Get(at + "/api/forecast", ApiHandler(source, ForecastApi));
+  http.Get(at + "/forecast.csv", ApiHandler(source, ForecastCsv));
+  http.Get(at + "/api/returns", ApiHandler(source, ReturnsApi));
+}
+
+void AddStaticRoutes(http::Router& http, const Routes& routes) {
   http.Get("/static/style.css", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/css; charset=utf-8", StyleSheet(), nullptr});
+  });
+  http.Get(kSignInStylePath, [](http::Request&, http::Response& res) {
+    Send(res, {200, "text/css; charset=utf-8", kSignInStyle, nullptr});
   });
   http.Get("/static/plots.js", [](http::Request&, http::Response& res) {
     Send(res, {200, "text/javascript; charset=utf-8", PlotScript(), nullptr});
@@ -149,6 +230,15 @@ void AddRoutes(http::Router& http, const Routes& routes, std::function<std::stri
     }
     Send(res, {200, "text/javascript; charset=utf-8", routes.chart_js, nullptr});
   });
+}
+
+void AddRoutes(http::Router& http, const Routes& routes, std::function<std::string()> address) {
+  PlantSource files;
+  files.get = [&routes](const std::string&, http::Response& res) { return Current(routes, res); };
+  files.address = [address](const std::string&) { return address(); };
+  AddPlantRoutes(http, routes, files);
+  http.Post(R"(/parts/(.+)/return)", ReturnHandler(routes, address));
+  AddStaticRoutes(http, routes);
 }
 
 }  // namespace web

@@ -4,6 +4,9 @@
 
 #include <cctype>
 
+#include "web/central/central_routes.h"
+#include "web/central/central_view.h"
+#include "web/html.h"
 #include "web/ical_feed.h"
 #include "web/routes.h"
 #include "web/signin/sign_in.h"
@@ -104,14 +107,23 @@ WebServer::WebServer(ServerSettings settings)
     hosts_.push_back(Lower(settings_.host));
   }
   routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days,
-                           !settings_.public_url.empty()});
+                           !settings_.public_url.empty(), &desk_});
   AddSignInRoutes(router_, access_, {settings_.public_url.compare(0, 8, "https://") == 0});
-  AddRoutes(router_, *routes_, [this] { return LinkBase(); });
+  if (settings_.database.empty()) {
+    AddRoutes(router_, *routes_, [this] { return LinkBase(); });
+  } else {
+    central_ = std::make_unique<CentralView>(settings_.database, settings_.today);
+    AddCentralRoutes(router_, *routes_, *central_, [this] { return LinkBase(); });
+  }
 }
 
 WebServer::~WebServer() = default;
 
 void WebServer::Serve() {
+  if (!settings_.database.empty()) {  // the centre is read only: no returns to enter
+    http_.Serve();
+    return;
+  }
   desk_.Start();
   http_.Serve();
   desk_.Stop();
@@ -159,7 +171,8 @@ void WebServer::Answer(http::Request& req, http::Response& res) {
   }
   // Without the token a request learns nothing, not even which of its
   // parts would be refused.
-  if (req.path != "/login" && feed != FeedAccess::kByKey && !access_.Identify(req).allowed) {
+  if (req.path != "/login" && req.path != kSignInStylePath && feed != FeedAccess::kByKey &&
+      !access_.Identify(req).allowed) {
     res.Plain(401, "this view needs its token: log in at /login");
     res.SetHeader("WWW-Authenticate", "Bearer");
     return;

@@ -24,6 +24,9 @@ struct ServerSettings {
   std::string host = "127.0.0.1";
   int port = 8437;  // 0: any free port
   std::string folder;
+  // The central database's address (zolweb --database): the plants of the
+  // centre are served instead of a folder.
+  std::string database;
   float today = 0;
   std::string token;          // empty: no token
   long late_after_days = 14;  // work orders open longer are marked late
@@ -35,6 +38,8 @@ struct ServerSettings {
   std::string public_url;
   http::ServerLimits limits;
 };
+
+class CentralView;
 
 class WebServer {
  public:
@@ -66,6 +71,7 @@ class WebServer {
   bool any_address_host_ = false;   // every IP address is a host served
   http::Router router_;
   std::unique_ptr<Routes> routes_;
+  std::unique_ptr<CentralView> central_;
   http::Server http_;
 };
 

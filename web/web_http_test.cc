@@ -171,11 +171,12 @@ TEST_F(WebHttpTest, CalendarListsEachDaysPmsAndLinksTheParts) {
   std::string html = Page("/calendar?month=1991-08");
   EXPECT_NE(html.find("id=\"prev\" href=\"/calendar?month=1991-07\""), std::string::npos);
   EXPECT_NE(html.find("id=\"next\" href=\"/calendar?month=1991-09\""), std::string::npos);
-  EXPECT_NE(html.find("<time class=\"daynum\" datetime=\"1991-08-06\">6</time><ul><li "
-                      "class=\"late\"><a href=\"/parts/PA003\">PA003</a> SPRAY NOZZLE (EQ003 "
-                      "SPRAY PUMP) inspection (late)<br><span class=\"order\">order 1003 issued "
-                      "22 JUL 1991, open 41 days</span></li>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find("<time class=\"daynum\" datetime=\"1991-08-06\">6</time><ul><li "
+                "class=\"late\"><a href=\"/parts/PA003\">PA003</a> SPRAY NOZZLE (EQ003 "
+                "SPRAY PUMP) inspection (late)<br><span class=\"open-order\">order 1003 issued "
+                "22 JUL 1991, open 41 days</span></li>"),
+      std::string::npos);
   EXPECT_NE(html.find("<p id=\"calendar-count\">4 PMs"), std::string::npos);
   // 1 August 1991 was a Thursday: three blank days before it.
   EXPECT_NE(html.find("<tbody><tr><td class=\"blank\"></td><td class=\"blank\"></td><td "

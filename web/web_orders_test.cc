@@ -174,7 +174,7 @@ TEST_F(WebOrdersTest, AnOrderIssuedTodayReadsAsIssuedOnEveryPage) {
   }
   EXPECT_TRUE(found);
   std::string calendar = Page(today_, "/calendar?month=1991-10");
-  EXPECT_NE(calendar.find(std::string("<span class=\"order\">") + kIssuedToday + "</span>"),
+  EXPECT_NE(calendar.find(std::string("<span class=\"open-order\">") + kIssuedToday + "</span>"),
             std::string::npos);
 
   json due = json::parse(Page(today_, "/api/due?days=30"));

@@ -60,8 +60,9 @@ std::string DayCell(const PageContext& context, const CivilDate& date,
     html += std::string("<li") + (late ? " class=\"late\"" : "") + ">" + PartLink(part) + " " +
             Escape(part.description) + " (" + equipment + ") " + kKindNames[pm->kind] +
             (late ? " (late)" : "") +
-            (order.number != 0 ? "<br><span class=\"order\">" + Escape(OrderText(order)) + "</span>"
-                               : "") +
+            (order.number != 0
+                 ? "<br><span class=\"open-order\">" + Escape(OrderText(order)) + "</span>"
+                 : "") +
             "</li>";
   }
   if (due.size() > kPmsADay) {

@@ -170,8 +170,8 @@ Reply DuePage(const PageContext& context, const Query& query) {
     rows.push_back({&pm, &part, equipment, &plant});
   }
   PageSpan span = PageOf(query, static_cast<long>(rows.size()));
-  // The list comes in order of due day already; of the others only the
-  // rows up to the end of the page shown need their place.
+  // The list comes in order of due day already; another order sorts it
+  // whole, so that every page shows its own part of the one order.
   if (sort != "due" || descending) {
     auto less = [&](const Row& a, const Row& b) {
       return descending ? column->less(b, a) : column->less(a, b);

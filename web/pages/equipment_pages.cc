@@ -115,7 +115,12 @@ Reply EquipmentPage(const PageContext& context, const std::string& id, const Que
   return reply;
 }
 
-Reply PartPage(const PageContext& context, const std::string& id, const Query&) {
+Reply PartPage(const PageContext& context, const std::string& id, const Query& query) {
+  return PartPageWith(context, id, query, nullptr);
+}
+
+Reply PartPageWith(const PageContext& context, const std::string& id, const Query& query,
+                   const ReturnFormView* refused) {
   const Plant& plant = context.plant;
   int index = plant.FindPart(id);
   if (index < 0) throw Refusal(404, "there is no part " + id);
@@ -136,7 +141,12 @@ Reply PartPage(const PageContext& context, const std::string& id, const Query&) 
       {"Percent wear", std::to_string(record.percent_wear)},
       {"Units to date", Escape(NumberText(record.units_to_date))},
   });
-  body += OpenOrdersSection(context, summary, nullptr);
+  long returned = query.Number("returned", 0, 0, 32767);
+  if (returned > 0) {
+    body += "<p class=\"notice\" id=\"returned\">The work on order " + std::to_string(returned) +
+            " is recorded.</p>\n";
+  }
+  body += OpenOrdersSection(context, summary, refused);
   const CommentLines* comments[3] = {&record.inspection_comments, &record.lubrication_comments,
                                      &record.replacement_comments};
   std::vector<std::vector<std::string>> rows;

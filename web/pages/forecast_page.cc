@@ -33,8 +33,8 @@ std::string HoursCell(const ForecastFigures& figures) {
   return text;
 }
 
-// Cost to the cent as the printed reports cut it; a sum past a single's
-// cents is shown as the sum.
+// Cost to the cent as the printed reports cut it (the reports keep their
+// sums in singles, and so does this).
 std::string CostCell(double cost) { return MoneyText(static_cast<float>(cost)); }
 
 std::vector<std::string> PlotTradesOf(const Forecast& forecast) {

@@ -1,8 +1,8 @@
 // The pages of the web view, each a function of one state of the plant and
 // the request's query. Every text of a record is escaped where it is put
 // into the page.
-#ifndef ZOL_WEB_PAGES_H_
-#define ZOL_WEB_PAGES_H_
+#ifndef ZOL_WEB_PAGES_PAGES_H_
+#define ZOL_WEB_PAGES_PAGES_H_
 
 #include <memory>
 #include <string>
@@ -46,6 +46,9 @@ Reply ReturnsPage(const PageContext& context, const Query& query);
 struct ReturnFormView;
 std::string OpenOrdersSection(const PageContext& context, const PartSummary& part,
                               const ReturnFormView* refused);
+// The part's page, a refused return's answers and reason in its form.
+Reply PartPageWith(const PageContext& context, const std::string& id, const Query& query,
+                   const ReturnFormView* refused);
 
 // Shared by the pages.
 std::string PartLink(const PartSummary& part);
@@ -70,4 +73,4 @@ std::string Fields(const std::vector<std::pair<std::string, std::string>>& field
 }  // namespace web
 }  // namespace zol
 
-#endif  // ZOL_WEB_PAGES_H_
+#endif  // ZOL_WEB_PAGES_PAGES_H_

@@ -7,6 +7,7 @@
 #include "web/html.h"
 #include "web/open_orders.h"
 #include "web/pages/pages.h"
+#include "web/paging.h"
 #include "web/returns_desk.h"
 #include "web/returns_pages.h"
 
@@ -128,11 +129,16 @@ Reply ReturnsPage(const PageContext& context, const Query& query) {
   std::string date = query.Get("date");
   CivilDate civil;
   if (!date.empty() && !ParseIso(date, &civil)) throw Refusal(400, "date must be YYYY-MM-DD");
-  std::vector<std::vector<std::string>> rows;
   const std::vector<ReturnRecord>& log = plant.returns();
+  std::vector<const ReturnRecord*> chosen;
   for (size_t i = log.size(); i-- > 0;) {  // the latest first
-    const ReturnRecord& r = log[i];
-    if (!Matches(r, person, state, date)) continue;
+    if (Matches(log[i], person, state, date)) chosen.push_back(&log[i]);
+  }
+  // A page at a time: only its rows are written out.
+  PageSpan span = PageOf(query, static_cast<long>(chosen.size()));
+  std::vector<std::vector<std::string>> rows;
+  for (size_t i = span.first; i < span.end; ++i) {
+    const ReturnRecord& r = *chosen[i];
     int part = plant.FindStoredPart(r.part_id);
     std::string part_cell = part < 0 ? Escape(StoredText(r.part_id))
                                      : PartLink(plant.parts()[static_cast<size_t>(part)]);
@@ -160,10 +166,13 @@ Reply ReturnsPage(const PageContext& context, const Query& query) {
       "not entered</option></select></label> <label>Date done <input type=\"date\" "
       "name=\"date\" value=\"" +
       Escape(date) + "\"></label> <button>Show</button></form>\n";
-  body += "<p id=\"returns-count\">" + std::to_string(rows.size()) + " returns.</p>\n";
-  body += Table({"Received (UTC)", "Part", "Kind", "Order", "Date done", "Man-hours", "Note",
+  body += "<p id=\"returns-count\">" + std::to_string(chosen.size()) + " returns.</p>\n";
+  std::string pages = PageLinks("/returns", query, span);
+  body += pages + "<div class=\"wide\">" +
+          Table({"Received (UTC)", "Part", "Kind", "Order", "Date done", "Man-hours", "Note",
                  "Person", "From", "State", "Entered (UTC)"},
-                rows, "returns");
+                rows, "returns") +
+          "</div>\n" + pages;
   Reply reply;
   reply.body = RenderPage({"Returned work orders", body});
   return reply;

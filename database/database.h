@@ -2,8 +2,8 @@
 // only as parameters or as COPY data, never spliced into a statement. Every
 // failure is a DatabaseError whose text is the server's (or libpq's) own
 // message in one line, with no password in it.
-#ifndef ZOL_SYNC_DATABASE_H_
-#define ZOL_SYNC_DATABASE_H_
+#ifndef ZOL_DATABASE_DATABASE_H_
+#define ZOL_DATABASE_DATABASE_H_
 
 #include <memory>
 #include <optional>
@@ -48,7 +48,8 @@ class Database {
   // `connection` is a postgresql:// URL or a list of key=value settings;
   // empty, libpq's PG* variables alone say where. PGPASSFILE and the other
   // variables work as with psql. Throws DatabaseError.
-  explicit Database(const std::string& connection);
+  // `application` names the program to the server (pg_stat_activity).
+  explicit Database(const std::string& connection, const char* application = "zolsync");
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -80,4 +81,4 @@ void AppendCopyField(const SqlValue& value, bool first, std::string* row);
 
 }  // namespace zol
 
-#endif  // ZOL_SYNC_DATABASE_H_
+#endif  // ZOL_DATABASE_DATABASE_H_

@@ -1,4 +1,4 @@
-#include "sync/redaction.h"
+#include "database/redaction.h"
 
 namespace zol {
 namespace {

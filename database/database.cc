@@ -1,10 +1,10 @@
-#include "sync/database.h"
+#include "database/database.h"
 
 #include <libpq-fe.h>
 
 #include <cstdlib>
 
-#include "sync/redaction.h"
+#include "database/redaction.h"
 
 namespace zol {
 
@@ -30,7 +30,8 @@ long QueryResult::Whole(int row, int column) const {
   return std::strtol(PQgetvalue(result_, row, column), nullptr, 10);
 }
 
-Database::Database(const std::string& connection) : secrets_(SecretsOf(connection)) {
+Database::Database(const std::string& connection, const char* application)
+    : secrets_(SecretsOf(connection)) {
   // Settings before the address are defaults: the address, expanded in its
   // place, wins over them. A setting given here would win over its PG*
   // variable, so the wait for a connection is set only when
@@ -58,7 +59,7 @@ Database::Database(const std::string& connection) : secrets_(SecretsOf(connectio
     values.push_back(connection.c_str());
   }
   keys.push_back("fallback_application_name");
-  values.push_back("zolsync");
+  values.push_back(application);
   keys.push_back("client_encoding");  // the tables' texts are UTF-8
   values.push_back("UTF8");
   keys.push_back(nullptr);

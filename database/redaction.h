@@ -1,8 +1,8 @@
 // The password of a database address kept out of every message: libpq
 // repeats parts of a connection string it cannot read, and a server's
 // message may quote what it was sent.
-#ifndef ZOL_SYNC_REDACTION_H_
-#define ZOL_SYNC_REDACTION_H_
+#ifndef ZOL_DATABASE_REDACTION_H_
+#define ZOL_DATABASE_REDACTION_H_
 
 #include <string>
 #include <vector>
@@ -20,4 +20,4 @@ std::string OneLineWithout(const std::string& message, const std::vector<std::st
 
 }  // namespace zol
 
-#endif  // ZOL_SYNC_REDACTION_H_
+#endif  // ZOL_DATABASE_REDACTION_H_

@@ -1,4 +1,4 @@
-#include "sync/redaction.h"
+#include "database/redaction.h"
 
 #include <gtest/gtest.h>
 
