@@ -14,7 +14,9 @@ namespace zol {
 namespace web {
 namespace {
 
-constexpr size_t kRowsAPiece = 256;
+// A piece of a streamed answer ends after the row that passes this size, so
+// that 200 clients at once hold a few megabytes between them.
+constexpr size_t kPieceBytes = 8 * 1024;
 constexpr long kMostDays = 36500;
 
 // ISO text, null for no date, the stored number for a value that is no date.
@@ -147,8 +149,7 @@ Reply JsonArray(size_t count, RowText row) {
   auto next = std::make_shared<size_t>(0);
   reply.pieces = [count, row, next](std::string* out) {
     if (*next == 0) *out += '[';
-    size_t end = std::min(count, *next + kRowsAPiece);
-    for (; *next < end; ++*next) {
+    for (; *next < count && out->size() < kPieceBytes; ++*next) {
       if (*next > 0) *out += ",\n";
       row(*next, out);
     }
@@ -182,7 +183,7 @@ Reply HistoryApi(std::shared_ptr<const Plant> plant, const Query&) {
 Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
   long days = query.Number("days", 30, 0, kMostDays);
   std::string department = query.Text("department", 6);
-  auto due = std::make_shared<std::vector<DuePm>>(DuePms(*plant, days, department));
+  std::shared_ptr<const std::vector<DuePm>> due = SharedDuePms(plant, days, department);
   return JsonArray(due->size(), [plant, due](size_t i, std::string* out) {
     const DuePm& pm = (*due)[i];
     const PartSummary& part = plant->parts()[static_cast<size_t>(pm.part)];
@@ -212,7 +213,7 @@ Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
 }
 
 Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query&, long late_after) {
-  auto orders = std::make_shared<std::vector<OpenOrder>>(OpenOrders(*plant, late_after));
+  std::shared_ptr<const std::vector<OpenOrder>> orders = SharedOpenOrders(plant, late_after);
   return JsonArray(orders->size(), [plant, orders](size_t i, std::string* out) {
     const OpenOrder& order = (*orders)[i];
     const PartSummary& part = plant->parts()[static_cast<size_t>(order.part)];

@@ -5,6 +5,7 @@
 #include "plant/due_date.h"
 #include "web/calendar.h"
 #include "web/reply.h"
+#include "web/shared_list.h"
 
 namespace zol {
 namespace web {
@@ -114,6 +115,12 @@ std::string FlagText(int flag) {
   if (flag < 0) return "re-active order " + std::to_string(-flag);
   if (flag == 1) return "due, no order yet";
   return "";
+}
+
+std::shared_ptr<const std::vector<DuePm>> SharedDuePms(const std::shared_ptr<const Plant>& plant,
+                                                       long days, const std::string& department) {
+  static SharedLists<std::pair<long, std::string>, std::vector<DuePm>> lists;
+  return lists.Get(plant, {days, department}, [&] { return DuePms(*plant, days, department); });
 }
 
 }  // namespace web

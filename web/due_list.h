@@ -4,6 +4,7 @@
 #ifndef ZOL_WEB_DUE_LIST_H_
 #define ZOL_WEB_DUE_LIST_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ bool SerialOf(float day_number, long* serial);
 // Every PM due within `days` days of today or already late, of equipment of
 // `department` (shown text; empty for all), in order of due day.
 std::vector<DuePm> DuePms(const Plant& plant, long days, const std::string& department = "");
+// The same, made once for all the clients that read it at the same time
+// (each holds it until its answer is written) and let go when the last is
+// done: 200 clients of one list hold one copy of it.
+std::shared_ptr<const std::vector<DuePm>> SharedDuePms(const std::shared_ptr<const Plant>& plant,
+                                                       long days, const std::string& department);
 
 // The PMs with a due day in [first, last] (serial days), late ones included.
 std::vector<DuePm> DueBetween(const Plant& plant, long first, long last);

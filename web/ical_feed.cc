@@ -125,19 +125,17 @@ std::string FoldedLine(const std::string& line) {
 
 FeedWriter::FeedWriter(std::shared_ptr<const Plant> plant, const FeedChoice& choice,
                        std::string base_url, std::time_t now)
-    : plant_(std::move(plant)), base_url_(std::move(base_url)) {
+    : plant_(std::move(plant)), choice_(choice), base_url_(std::move(base_url)) {
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   stamp_ = stamp;
-  for (const DuePm& due : DuePms(*plant_, choice.days, choice.department)) {
-    if (Chosen(*plant_, choice, due)) due_.push_back(due);
-  }
+  due_ = SharedDuePms(plant_, choice.days, choice.department);
 }
 
 bool FeedWriter::Next(std::string* out) {
-  constexpr size_t kEventsAPiece = 256;
+  constexpr size_t kEventsAPiece = 32;  // a few dozen kilobytes a piece
   if (!started_) {
     *out +=
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//zolpm//PM view//EN\r\n"
@@ -145,9 +143,13 @@ bool FeedWriter::Next(std::string* out) {
     Property(out, "X-WR-CALNAME", "PMs due");
     started_ = true;
   }
-  size_t end = std::min(due_.size(), next_ + kEventsAPiece);
-  for (; next_ < end; ++next_) Event(out, *plant_, due_[next_], base_url_, stamp_);
-  if (next_ < due_.size()) return true;
+  const std::vector<DuePm>& due = *due_;
+  for (size_t written = 0; next_ < due.size() && written < kEventsAPiece; ++next_) {
+    if (!Chosen(*plant_, choice_, due[next_])) continue;
+    Event(out, *plant_, due[next_], base_url_, stamp_);
+    ++written;
+  }
+  if (next_ < due.size()) return true;
   *out += "END:VCALENDAR\r\n";
   return false;
 }

@@ -24,7 +24,7 @@ struct FeedChoice {
   std::string trade;
 };
 
-// The feed written a few hundred events at a time (at full capacity it
+// The feed written a few dozen events at a time (at full capacity it
 // holds 96000); `base_url` makes the part pages' addresses, `now` the stamp
 // of the events.
 class FeedWriter {
@@ -36,7 +36,9 @@ class FeedWriter {
 
  private:
   std::shared_ptr<const Plant> plant_;
-  std::vector<DuePm> due_;
+  FeedChoice choice_;
+  std::shared_ptr<const std::vector<DuePm>>
+      due_;  // shared by the feed's clients: chosen as written
   std::string base_url_, stamp_;
   size_t next_ = 0;
   bool started_ = false;

@@ -5,6 +5,7 @@
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
+#include "web/shared_list.h"
 
 namespace zol {
 namespace web {
@@ -66,6 +67,12 @@ std::vector<OpenOrder> OpenOrders(const Plant& plant, long late_after_days) {
     return a.order.number < b.order.number;
   });
   return orders;
+}
+
+std::shared_ptr<const std::vector<OpenOrder>> SharedOpenOrders(
+    const std::shared_ptr<const Plant>& plant, long late_after_days) {
+  static SharedLists<long, std::vector<OpenOrder>> lists;
+  return lists.Get(plant, late_after_days, [&] { return OpenOrders(*plant, late_after_days); });
 }
 
 }  // namespace web

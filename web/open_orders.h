@@ -6,6 +6,7 @@
 #ifndef ZOL_WEB_OPEN_ORDERS_H_
 #define ZOL_WEB_OPEN_ORDERS_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct OpenOrder {
 // Every open order of the plant, in order of issue day (oldest first), then
 // of number.
 std::vector<OpenOrder> OpenOrders(const Plant& plant, long late_after_days);
+// The same, one list for all the clients that read it at the same time.
+std::shared_ptr<const std::vector<OpenOrder>> SharedOpenOrders(
+    const std::shared_ptr<const Plant>& plant, long late_after_days);
 
 }  // namespace web
 }  // namespace zol

@@ -5,6 +5,7 @@
 #include "web/api.h"
 #include "web/html.h"
 #include "web/ical_feed.h"
+#include "web/page_cache.h"
 #include "web/pages/pages.h"
 #include "web/returns_pages.h"
 #include "web/signin/sign_in.h"
@@ -30,6 +31,39 @@ std::shared_ptr<const Plant> Current(const Routes& routes, http::Response& res) 
   std::shared_ptr<const Plant> plant = routes.cache.Get(&why);
   if (!plant) res.Plain(503, "the data files cannot be read now: " + why);
   return plant;
+}
+
+// Answers from the page cache when the answer is the same for every client
+// (`shared`): built by one of them while those that ask at the same time
+// wait for it; a streamed answer is written for each.
+// The pages of every plant served, kept by the plant's state they show.
+PageCache& Pages() {
+  static PageCache pages;
+  return pages;
+}
+
+void BuildOnce(const std::shared_ptr<const Plant>& plant, const http::Request& req,
+               http::Response& res, bool shared, const std::function<void()>& build) {
+  PageCache::Page built;
+  auto from_cache = [&] {
+    if (!Pages().Find(plant, req.target, &built)) return false;
+    res.type = built.type;
+    res.shared_body = built.body;
+    return true;
+  };
+  if (!shared) {
+    build();
+    return;
+  }
+  if (from_cache()) return;
+  std::lock_guard<std::mutex> building(Pages().building());
+  if (from_cache()) return;
+  build();
+  if (res.status == 200 && !res.pieces) {
+    res.shared_body = std::make_shared<const std::string>(std::move(res.body));
+    res.body.clear();
+    Pages().Put(plant, req.target, {res.type, res.shared_body});
+  }
 }
 
 Query QueryOf(const http::Request& req) { return Query(http::ParseForm(req.query)); }
@@ -59,11 +93,14 @@ http::Handler PageHandler(const Routes& routes, const PlantSource& source, Page 
                         may_close,
                         may_close ? visitor.who.form_token : "",
                         routes.public_url};
+    // A page with no form is the same for every client: built once.
     try {
       std::string id = req.matches.empty() ? "" : req.matches[0];
-      Reply reply = page(context, QueryOf(req), id);
-      if (source.adapt) source.adapt(name, &reply);
-      Send(res, std::move(reply));
+      BuildOnce(plant, req, res, !may_close, [&] {
+        Reply reply = page(context, QueryOf(req), id);
+        if (source.adapt) source.adapt(name, &reply);
+        Send(res, std::move(reply));
+      });
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }
@@ -76,7 +113,7 @@ http::Handler ApiHandler(const PlantSource& source, Api api) {
     std::shared_ptr<const Plant> plant = source.get(name, res);
     if (!plant) return;
     try {
-      Send(res, api(plant, QueryOf(req)));
+      BuildOnce(plant, req, res, true, [&] { Send(res, api(plant, QueryOf(req))); });
     } catch (const Refusal& refusal) {
       res.Plain(refusal.status(), refusal.what());
     }

@@ -3,6 +3,7 @@
 #define ZOL_WEB_ROUTES_H_
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "web/access.h"

@@ -98,10 +98,19 @@ class ServerProcess {
     if (!ended_) return -1;
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
   }
+  // Reads the program's output until `done` holds or `most` has passed. A
+  // program that ended may have left output in the pipes that was not read
+  // yet: it is read to the end (for at most 2 s more), so that what it said
+  // last is never lost to a quick exit.
   template <typename Done>
   void ReadUntil(std::chrono::milliseconds most, Done done) {
+    ReadWhile(most, [&] { return !done(); });
+    if (Ended()) ReadWhile(std::chrono::seconds(2), [this] { return out_open_ || err_open_; });
+  }
+  template <typename More>
+  void ReadWhile(std::chrono::milliseconds most, More more) {
     auto deadline = std::chrono::steady_clock::now() + most;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
+    while (more() && std::chrono::steady_clock::now() < deadline) {
       struct pollfd fds[2] = {{out_open_ ? out_ : -1, POLLIN, 0},
                               {err_open_ ? err_ : -1, POLLIN, 0}};
       ::poll(fds, 2, 20);

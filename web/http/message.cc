@@ -41,6 +41,7 @@ void Response::Plain(int new_status, const std::string& message) {
   status = new_status;
   type = "text/plain; charset=utf-8";
   body = message + "\n";
+  shared_body = nullptr;
   pieces = nullptr;
 }
 
@@ -49,6 +50,7 @@ void Response::Redirect(const std::string& location, int new_status) {
   SetHeader("Location", location);
   type = "text/plain; charset=utf-8";
   body.clear();
+  shared_body = nullptr;
   pieces = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,9 @@ struct Response {
   Fields headers;  // besides Content-Type, Content-Length and Connection
   std::string type = "text/html; charset=utf-8";
   std::string body;
+  // A body many answers share (a page built once for every client that
+  // asks for it): written instead of `body` when set.
+  std::shared_ptr<const std::string> shared_body;
   // A large body written piece by piece instead of held whole: each call
   // appends the next piece to *out and returns false after the last one.
   std::function<bool(std::string* out)> pieces;

@@ -199,10 +199,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     head_only_ = request.method == "HEAD";
     chunked_ = static_cast<bool>(response_.pieces) && request.version == "HTTP/1.1";
     if (response_.pieces && !chunked_) keep_alive_ = false;  // the end of the body is the close
-    out_ = HeadText();
-    if (!response_.pieces && !head_only_) out_ += response_.body;
+    if (!response_.shared_body && !response_.pieces) {
+      response_.shared_body = std::make_shared<const std::string>(std::move(response_.body));
+    }
     response_.body.clear();
-    response_.body.shrink_to_fit();
+    out_ = HeadText();
+    // The body is written from where it is, never copied beside the head.
+    if (!head_only_) body_ = std::move(response_.shared_body);
+    response_.shared_body = nullptr;
     if (head_only_) response_.pieces = nullptr;
     ArmDeadline(server_.limits().write_deadline);
     Write();
@@ -214,7 +218,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     for (const auto& [name, value] : response_.headers) text += name + ": " + value + "\r\n";
     text += "Content-Type: " + response_.type + "\r\n";
     if (!response_.pieces) {
-      text += "Content-Length: " + std::to_string(response_.body.size()) + "\r\n";
+      text += "Content-Length: " + std::to_string(response_.shared_body->size()) + "\r\n";
     } else if (chunked_) {
       text += "Transfer-Encoding: chunked\r\n";
     }
@@ -223,19 +227,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Write() {
-    asio::async_write(socket_, asio::buffer(out_),
-                      [self = shared_from_this()](error_code ec, size_t) {
-                        if (ec) {
-                          self->Close();
-                          return;
-                        }
-                        self->Wrote();
-                      });
+    std::vector<asio::const_buffer> buffers{asio::buffer(out_)};
+    if (body_ && !body_->empty()) buffers.push_back(asio::buffer(*body_));
+    if (!tail_.empty()) buffers.push_back(asio::buffer(tail_));
+    asio::async_write(socket_, buffers, [self = shared_from_this()](error_code ec, size_t) {
+      if (ec) {
+        self->Close();
+        return;
+      }
+      self->Wrote();
+    });
   }
 
   // The next piece of the body, or the next request.
   void Wrote() {
     out_.clear();
+    body_ = nullptr;
+    tail_.clear();
     if (response_.pieces) {
       std::string piece;
       bool more = false;
@@ -246,17 +254,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
         return;
       }
       if (!more) response_.pieces = nullptr;
-      if (chunked_) {
-        if (!piece.empty()) {
-          char size[20];
-          std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
-          out_ = size + piece + "\r\n";
-        }
-        if (!more) out_ += "0\r\n\r\n";
-      } else {
-        out_ = std::move(piece);
+      // The piece is written from where it was made: its chunk's size line
+      // before it, its line end (and the last chunk) after it.
+      if (!piece.empty()) body_ = std::make_shared<const std::string>(std::move(piece));
+      if (chunked_ && body_) {
+        char size[20];
+        std::snprintf(size, sizeof size, "%zx\r\n", body_->size());
+        out_ = size;
+        tail_ = "\r\n";
       }
-      if (out_.empty()) {
+      if (chunked_ && !more) tail_ += "0\r\n\r\n";
+      if (out_.empty() && !body_ && tail_.empty()) {
         Wrote();
         return;
       }
@@ -319,8 +327,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   unsigned generation_ = 0;
   Phase phase_ = Phase::kHead;
   HeadReader head_;
-  std::string in_;   // bytes come and not yet used
-  std::string out_;  // bytes being written
+  std::string in_;                           // bytes come and not yet used
+  std::string out_;                          // bytes being written
+  std::shared_ptr<const std::string> body_;  // the body being written after out_
+  std::string tail_;                         // and after it
   Response response_;
   bool keep_alive_ = true;
   bool head_only_ = false;

@@ -58,24 +58,21 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
   // A page of the whole plant would be tens of megabytes: 50 sheets a page.
   long first = query.Number("start", 0, 0, 1000000);
   long most = per_sheet * 50;
-  std::string labels;
+  auto chosen = [&](const PartSummary& part) {
+    if (equipment >= 0 && part.equipment != equipment) return false;
+    return department.empty() ||
+           (part.equipment >= 0 &&
+            SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
+                     department));
+  };
+  // Counted first, then written straight into the page: the page of 50
+  // sheets is held once while it is made, not in three copies.
   int count = 0;
   long matching = 0;
   for (const PartSummary& part : plant.parts()) {
-    if (equipment >= 0 && part.equipment != equipment) continue;
-    if (!department.empty() &&
-        (part.equipment < 0 ||
-         !SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
-                   department))) {
-      continue;
-    }
-    if (matching++ < first || count >= most) continue;
-    if (count % per_sheet == 0)
-      labels += count == 0 ? "<div class=\"sheet\">" : "</div><div class=\"sheet\">";
-    labels += Label(context, part);
-    ++count;
+    if (!chosen(part)) continue;
+    if (matching++ >= first && count < most) ++count;
   }
-  if (count > 0) labels += "</div>\n";
   std::string more;
   if (first + count < matching) {
     more = "<p class=\"screen-only\"><a id=\"more-labels\" href=\"/labels?equipment=" +
@@ -83,7 +80,8 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
            "&amp;sheet=" + sheet + "&amp;start=" + std::to_string(first + count) +
            "\">The next labels</a></p>\n";
   }
-  std::string body =
+  std::string page = PageHead({"Part labels", ""});
+  page +=
       "<form method=\"get\" action=\"/labels\" class=\"screen-only\">Equipment <input "
       "name=\"equipment\" size=\"5\" value=\"" +
       Escape(equipment_id) + "\"> department <input name=\"department\" size=\"6\" value=\"" +
@@ -94,9 +92,20 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
       "id=\"label-count\">" +
       std::to_string(count) + " of " + std::to_string(matching) +
       " labels; print this page on label sheets.</p>\n" + AddressNote(context) +
-      "<div class=\"labels " + sheet + "\" id=\"labels\">" + labels + "</div>\n" + more;
+      "<div class=\"labels " + sheet + "\" id=\"labels\">";
+  int written = 0;
+  long seen = 0;
+  for (const PartSummary& part : plant.parts()) {
+    if (!chosen(part) || seen++ < first || written >= most) continue;
+    if (written % per_sheet == 0)
+      page += written == 0 ? "<div class=\"sheet\">" : "</div><div class=\"sheet\">";
+    page += Label(context, part);
+    ++written;
+  }
+  if (written > 0) page += "</div>\n";
+  page += "</div>\n" + more + kPageTail;
   Reply reply;
-  reply.body = RenderPage({"Part labels", body});
+  reply.body = std::move(page);
   return reply;
 }
 
