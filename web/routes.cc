@@ -120,6 +120,18 @@ http::Handler ApiHandler(const PlantSource& source, Api api) {
   };
 }
 
+// A download a browser saves under `file_name`: a fixed name of the
+// program's own, never taken from the request, so nothing can be put into
+// the header.
+http::Handler Download(http::Handler handler, const std::string& file_name) {
+  return [handler, file_name](http::Request& req, http::Response& res) {
+    handler(req, res);
+    if (res.status == 200) {
+      res.SetHeader("Content-Disposition", "attachment; filename=\"" + file_name + "\"");
+    }
+  };
+}
+
 Page Simple(Reply (*page)(const PageContext&, const Query&)) {
   return [page](const PageContext& c, const Query& q, const std::string&) { return page(c, q); };
 }
@@ -209,7 +221,7 @@ void AddPlantRoutes(http::Router& http, const Routes& routes, const PlantSource&
              return WorkOrdersApi(std::move(plant), q, late_after);
            }));
   http.Get(at + "/api/forecast", ApiHandler(source, ForecastApi));
-  http.Get(at + "/forecast.csv", ApiHandler(source, ForecastCsv));
+  http.Get(at + "/forecast.csv", Download(ApiHandler(source, ForecastCsv), "forecast.csv"));
   http.Get(at + "/api/returns", ApiHandler(source, ReturnsApi));
 }
 

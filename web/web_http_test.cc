@@ -331,6 +331,26 @@ TEST_F(WebHttpTest, ApisCarryTheExportsColumns) {
   EXPECT_EQ(equipment[2]["comment_1"], "");
 }
 
+// The forecast's CSV is a download a browser saves under a fixed name,
+// whatever the query; the page's link to it leads there.
+TEST_F(WebHttpTest, ForecastCsvIsADownload) {
+  for (const char* path : {"/forecast.csv", "/forecast.csv?months=3"}) {
+    auto result = Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 200) << path;
+    EXPECT_EQ(result->get_header_value("Content-Type"), "text/csv; charset=utf-8") << path;
+    EXPECT_EQ(result->get_header_value("Content-Disposition"),
+              "attachment; filename=\"forecast.csv\"")
+        << path;
+    EXPECT_EQ(result->get_header_value_count("Content-Disposition"), 1u) << path;
+    EXPECT_EQ(result->body.substr(0, result->body.find("\r\n")),
+              "month,trade,kind,pms,unknown_hours,expected_hours,expected_hours_minutes,"
+              "expected_cost")
+        << path;
+  }
+  EXPECT_NE(Page("/forecast?months=3").find("href=\"/forecast.csv?months=3\""), std::string::npos);
+}
+
 // A page shows the operator's latest confirmed work on its next load: the
 // completed ticket of PA003's open inspection, typed into zolwot while the
 // server runs, shows at once.

@@ -21,23 +21,34 @@ class CentralView::Lease {
       if (!view_.idle_.empty()) {
         database_ = std::move(view_.idle_.back());
         view_.idle_.pop_back();
+        pooled_ = true;
       }
     }
     if (!database_) database_ = view_.Connect();
   }
   ~Lease() {
-    if (failed_) return;
+    if (!database_) return;
     std::lock_guard<std::mutex> hold(view_.mutex_);
     view_.idle_.push_back(std::move(database_));
   }
-  // Runs `work` on the connection; a failure drops the connection and is
-  // passed on.
+  // Runs `work` on the connection. A connection kept from an earlier
+  // request may have been lost meanwhile (the server restarted): the work
+  // is then done once more on a new one (it only reads). A failure drops
+  // the connection and is passed on.
   template <typename Work>
   auto Do(Work work) -> decltype(work(std::declval<Database&>())) {
     try {
       return work(*database_);
     } catch (const DatabaseError&) {
-      failed_ = true;
+      database_.reset();
+      if (!pooled_) throw;
+    }
+    pooled_ = false;
+    database_ = view_.Connect();
+    try {
+      return work(*database_);
+    } catch (const DatabaseError&) {
+      database_.reset();
       throw;
     }
   }
@@ -45,7 +56,7 @@ class CentralView::Lease {
  private:
   CentralView& view_;
   std::unique_ptr<Database> database_;
-  bool failed_ = false;
+  bool pooled_ = false;  // made for an earlier request
 };
 
 CentralView::CentralView(std::string connection, float today, size_t kept)

@@ -324,6 +324,22 @@ TEST_F(CentralServerTest, APlantIsReadAgainWhenItsLastSyncChangesAndMarkedWhenOl
   db.Run("UPDATE plants SET last_sync = now() WHERE name = 'NORTH'");
 }
 
+TEST_F(CentralServerTest, ADatabaseAwayIsA503AndARestartedOneIsReadAgain) {
+  Page("/plants");
+  server_->Stop("fast");
+  std::string away = Page("/plants", 503);
+  EXPECT_EQ(away.find("the central database cannot be read now: "), 0u) << away;
+  EXPECT_NE(Page("/plants/NORTH/due", 503).find("cannot be read now"), std::string::npos);
+  server_->Start();
+  Page("/plants");
+  // The connection kept from the last request is lost in a restart between
+  // two requests: the next one is answered on a new one.
+  server_->Stop("fast");
+  server_->Start();
+  EXPECT_NE(Page("/plants/NORTH/parts/PA001").find("GEAR BOX"), std::string::npos);
+  Page("/plants");
+}
+
 TEST_F(CentralViewTest, ACentreThatCannotBeReadIsRefusedWithoutItsPassword) {
   struct Case {
     std::vector<std::string> args;
