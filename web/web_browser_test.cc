@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/process.h"
 #include "web/test_server.h"
 #include "web/typed_plant.h"
 
@@ -20,7 +20,6 @@ namespace web {
 namespace testing {
 namespace {
 
-using zol::testing::ReadFileBytes;
 using zol::testing::TempDir;
 
 std::string Chromium() {
@@ -35,23 +34,37 @@ struct Loaded {
   std::vector<std::string> console;  // every line the page logged
 };
 
-// One page in a fresh browser profile, with at most 60 s for it all; in a
-// window `width` pixels wide when not 0 (a phone's 360).
+// Headless Chromium with a fresh profile in `profile`, with at most 60 s
+// for its run; then `arguments`.
+zol::testing::Command ChromiumCommand(const std::string& profile,
+                                      const std::vector<std::string>& arguments) {
+  zol::testing::Command command({Chromium(), "--headless", "--disable-gpu", "--disable-quic",
+                                 "--no-first-run", "--disable-background-networking",
+                                 "--disable-component-update", "--disable-sync",
+                                 "--user-data-dir=" + profile});
+  if (::geteuid() == 0) command.argv.push_back("--no-sandbox");
+  command.argv.insert(command.argv.end(), arguments.begin(), arguments.end());
+  command.deadline_ms = 60000;
+  return command;
+}
+
+// One page in a fresh browser profile; in a window `width` pixels wide
+// when not 0 (a phone's 360).
 Loaded Load(const std::string& url, int width = 0) {
   TempDir profile;
-  std::string command = "timeout -k 5 60 '" + Chromium() +
-                        "' --headless --disable-gpu --disable-quic --no-first-run "
-                        "--disable-background-networking --disable-component-update "
-                        "--disable-sync --user-data-dir='" +
-                        (profile / "profile") + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
-                        (width > 0 ? " --window-size=" + std::to_string(width) + ",800" : "") +
-                        " --enable-logging=stderr --v=0 --virtual-time-budget=5000 --dump-dom '" +
-                        url + "' > '" + (profile / "dom") + "' 2> '" + (profile / "log") + "'";
-  int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << command;
+  std::vector<std::string> arguments;
+  if (width > 0) arguments.push_back("--window-size=" + std::to_string(width) + ",800");
+  for (const char* argument :
+       {"--enable-logging=stderr", "--v=0", "--virtual-time-budget=5000", "--dump-dom"}) {
+    arguments.push_back(argument);
+  }
+  arguments.push_back(url);
+  zol::testing::RunResult run =
+      zol::testing::RunCommand(ChromiumCommand(profile / "profile", arguments));
+  EXPECT_EQ(run.status, 0) << url << "\n" << run.err;
   Loaded loaded;
-  loaded.dom = ReadFileBytes(profile / "dom");
-  for (const std::string& line : zol::testing::SplitLines(ReadFileBytes(profile / "log"))) {
+  loaded.dom = run.out;
+  for (const std::string& line : zol::testing::SplitLines(run.err)) {
     if (line.find(":CONSOLE") != std::string::npos) loaded.console.push_back(line);
   }
   return loaded;
@@ -192,17 +205,17 @@ TEST(WebPrintTest, LabelSheetsForLetterAndA4) {
   for (const auto& [sheet, pages, size] :
        {std::make_tuple("letter", "2", "(letter)"), std::make_tuple("a4", "1", "(A4)")}) {
     std::string pdf = root / (std::string(sheet) + ".pdf");
-    std::string command =
-        "timeout -k 5 60 '" + Chromium() +
-        "' --headless --disable-gpu --disable-quic --no-first-run "
-        "--disable-background-networking --disable-component-update --disable-sync "
-        "--user-data-dir='" +
-        (root / sheet) + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
-        " --no-pdf-header-footer --virtual-time-budget=3000 --print-to-pdf='" + pdf +
-        "' 'http://127.0.0.1:" + std::to_string(server.port()) + "/labels?sheet=" + sheet +
-        "' >/dev/null 2>&1 && pdfinfo '" + pdf + "' > '" + pdf + ".info'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string info = ReadFileBytes(pdf + ".info");
+    std::string url =
+        "http://127.0.0.1:" + std::to_string(server.port()) + "/labels?sheet=" + sheet;
+    zol::testing::RunResult printed = zol::testing::RunCommand(ChromiumCommand(
+        root / sheet,
+        {"--no-pdf-header-footer", "--virtual-time-budget=3000", "--print-to-pdf=" + pdf, url}));
+    ASSERT_EQ(printed.status, 0) << url << "\n" << printed.err;
+    zol::testing::Command pdfinfo({"/usr/bin/pdfinfo", pdf});
+    pdfinfo.deadline_ms = 60000;
+    zol::testing::RunResult read = zol::testing::RunCommand(pdfinfo);
+    ASSERT_EQ(read.status, 0) << read.err;
+    const std::string& info = read.out;
     EXPECT_NE(info.find(std::string("Pages:           ") + pages + "\n"), std::string::npos)
         << sheet << "\n"
         << info;

@@ -204,6 +204,103 @@ TEST_F(WebReturnsTest, RefusalsWriteNothing) {
   EXPECT_FALSE(LogWritten());
 }
 
+// The returns log comes in pages, the latest return first, as the other
+// long lists do: five returns received on the 20th to the 24th, ann's on
+// the 20th, 22nd and 24th, bob's on the 21st and 23rd.
+TEST(WebReturnsPagingTest, TheLogInPagesWithItsFilterKept) {
+  TempDir root;
+  ::mkdir((root / "C").c_str(), 0755);
+  zol::testing::Plant().WriteTo(root / "C");
+  std::string log;
+  for (int day = 20; day <= 24; ++day) {
+    ReturnRecord r;
+    r.record_marker = kReturnMarker;
+    r.order_flag = 1001;
+    r.part_id = "PA001";
+    r.pm_type = "I";
+    r.date_done = 91160;
+    r.man_hours = 1.0f;
+    r.person = day % 2 == 0 ? "ann" : "bob";
+    r.address = "10.1.2.7";
+    r.recorded_at = "1991-06-" + std::to_string(day) + "T10:00:00Z";
+    r.state = kReturnEntered;
+    r.entered_at = "1991-06-25T12:00:00Z";
+    log += r.Encode();
+  }
+  zol::testing::WriteFileBytes(root / ("C/" + std::string(kReturnsFile)), log);
+  ServerProcess server({"--listen", "127.0.0.1:0", "--today", "25JUN91", root / "C"});
+  ASSERT_GT(server.port(), 0) << server.err();
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_read_timeout(10, 0);
+
+  // The days of the returns a page lists, in its order.
+  auto days_listed = [](const std::string& body) {
+    std::vector<std::string> days;
+    std::regex received("1991-06-(2[0-9])T10:00:00Z");
+    for (std::sregex_iterator i(body.begin(), body.end(), received), e; i != e; ++i) {
+      days.push_back((*i)[1]);
+    }
+    return days;
+  };
+  struct Case {
+    std::string path;
+    std::vector<std::string> days;
+    std::string rows;
+    std::vector<std::string> links;  // each with the rel it must carry
+  } cases[] = {
+      {"/returns", {"24", "23", "22", "21", "20"}, "Rows 1 to 5 of 5.", {}},
+      {"/returns?per_page=2",
+       {"24", "23"},
+       "Rows 1 to 2 of 5.",
+       {"href=\"/returns?page=2&amp;per_page=2\" rel=\"next\""}},
+      {"/returns?per_page=2&page=2",
+       {"22", "21"},
+       "Rows 3 to 4 of 5.",
+       {"href=\"/returns?page=1&amp;per_page=2\" rel=\"prev\"",
+        "href=\"/returns?page=3&amp;per_page=2\" rel=\"next\""}},
+      {"/returns?per_page=2&page=3",
+       {"20"},
+       "Rows 5 to 5 of 5.",
+       {"href=\"/returns?page=2&amp;per_page=2\" rel=\"prev\""}},
+      {"/returns?person=ann&per_page=2&page=2",
+       {"20"},
+       "Rows 3 to 3 of 3.",
+       {"href=\"/returns?person=ann&amp;page=1&amp;per_page=2\" rel=\"prev\""}},
+      {"/returns?state=entered&person=bob&per_page=1",
+       {"23"},
+       "Rows 1 to 1 of 2.",
+       {"href=\"/returns?person=bob&amp;state=entered&amp;page=2&amp;per_page=1\" "
+        "rel=\"next\""}},
+  };
+  for (const Case& c : cases) {
+    auto reply = client.Get(c.path);
+    ASSERT_TRUE(reply) << c.path;
+    ASSERT_EQ(reply->status, 200) << c.path << "\n" << reply->body;
+    EXPECT_EQ(days_listed(reply->body), c.days) << c.path;
+    EXPECT_NE(reply->body.find(c.rows), std::string::npos) << c.path << "\n" << reply->body;
+    for (const std::string& link : c.links) {
+      EXPECT_NE(reply->body.find(link), std::string::npos) << c.path << ": " << link;
+    }
+    bool last_page = c.links.empty() || c.links.back().find("rel=\"next\"") == std::string::npos;
+    EXPECT_EQ(reply->body.find("rel=\"next\"") == std::string::npos, last_page) << c.path;
+  }
+  const std::pair<const char*, int> refused[] = {
+      {"/returns?per_page=2&page=4", 404},
+      {"/returns?page=0", 400},
+      {"/returns?per_page=1001", 400},
+      {"/returns?per_page=x", 400},
+  };
+  for (const auto& [path, status] : refused) {
+    auto reply = client.Get(path);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(reply->status, status) << path << "\n" << reply->body;
+  }
+  // The JSON gives every return, whatever the page asked for.
+  auto all = client.Get("/api/returns?per_page=2&page=2");
+  ASSERT_TRUE(all);
+  EXPECT_EQ(days_listed(all->body), (std::vector<std::string>{"20", "21", "22", "23", "24"}));
+}
+
 }  // namespace
 }  // namespace testing
 }  // namespace web
