@@ -236,6 +236,19 @@ TEST_F(WebAttackTest, RequestsAreFramedOneWayOnly) {
   }
 }
 
+TEST_F(WebAttackTest, AClientThatAwaitsLeaveToSendItsBodyGetsIt) {
+  ServerProcess server({"--listen", "127.0.0.1:0", "--today", "01SEP91", root_ / "C"});
+  ASSERT_GT(server.port(), 0) << server.err();
+  int fd = Keep(Connect(server.port(), Address(1)));
+  ASSERT_GE(fd, 0);
+  std::string head = "POST /login HTTP/1.1\r\n" + kHost +
+                     "Expect: 100-continue\r\nContent-Length: 7\r\nConnection: close\r\n\r\n";
+  ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+  EXPECT_EQ(ReadReply(fd, 500ms), "HTTP/1.1 100 Continue\r\n\r\n");
+  ::send(fd, "token=x", 7, MSG_NOSIGNAL);
+  EXPECT_EQ(StatusOf(ReadReply(fd, 3s)), 303);  // no token file: the sign-in leads to the view
+}
+
 TEST_F(WebAttackTest, AThousandConnectionsAtOnceAreAllAnswered) {
   ServerProcess server({"--listen", "127.0.0.1:0", "--today", "01SEP91", root_ / "C"});
   ASSERT_GT(server.port(), 0) << server.err();

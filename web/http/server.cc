@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/asio.hpp>
 #include <mutex>
 #include <thread>
@@ -137,6 +138,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
         return;
       }
       phase_ = Phase::kBody;
+      // A client that waits for leave to send its body gets it at once (it
+      // is a few bytes, taken by the socket's buffer).
+      if (head_.body_length() > in_.size() && head_.request().Header("expect") == "100-continue") {
+        static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+        error_code ignored;
+        socket_.write_some(asio::buffer(kContinue, sizeof kContinue - 1), ignored);
+      }
     }
     if (phase_ == Phase::kBody) {
       size_t wanted = head_.body_length() - head_.request().body.size();
