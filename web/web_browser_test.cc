@@ -171,8 +171,9 @@ TEST_F(WebBrowserTest, WorkOrdersAndPagedListsLoadCleanly) {
 
 // The forecast draws its three plots: man-hours by trade, cost and counts,
 // each apart; in a narrow window too, each plot no wider than the window.
-// Headless Chromium opens no window narrower than 500 pixels, so a phone's
-// 360 is not reached here: 500 shows that the plots follow the width.
+// Headless Chromium opens no window narrower than 500 pixels from its
+// command line: 500 shows here that the plots follow the width; a phone's
+// 360 is reached through the DevTools protocol in web_phone_test.cc.
 TEST_F(WebBrowserTest, ForecastDrawsItsPlotsAlsoOnAPhone) {
   Loaded page = Expect("/forecast?months=6", "Expected man-hours per month by trade");
   std::vector<long> inks = Inks(page.dom);

@@ -1,14 +1,16 @@
 // The sign-in, a part's page and its return form on a phone's screen: 360
 // pixels wide, no sideways scrolling, every button, field and menu link at
-// least 44 pixels high. Headless Chromium is set to that screen through its
-// DevTools protocol (scripts/phone-check). Skipped when Chromium or Debian's
-// python3-websocket is not installed.
+// least 44 pixels high; the supervisor's pages and their plots too. Headless Chromium is set to
+// that screen through its DevTools protocol (scripts/phone-check). Skipped when Chromium or
+// Debian's python3-websocket is not installed.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "tests/testing.h"
 #include "web/signin/accounts.h"
 #include "web/test_server.h"
+#include "web/typed_plant.h"
 
 namespace zol {
 namespace web {
@@ -142,6 +145,83 @@ TEST(WebPhoneTest, InTheBrowserSignInOpenThePartAndRecordTheWork) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_EQ(zol::testing::ReadFileBytes(root / "C/PM$HISTY.DAT").size(), history.size() + 21);
+}
+
+// Whether `text` holds `part`, whatever the case of either.
+bool HoldsAnyCase(std::string text, std::string part) {
+  for (std::string* t : {&text, &part}) {
+    for (char& c : *t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text.find(part) != std::string::npos;
+}
+
+const nlohmann::json* TableOf(const nlohmann::json& page, const std::string& id) {
+  for (const nlohmann::json& table : page["tables"]) {
+    if (table["id"] == id) return &table;
+  }
+  return nullptr;
+}
+
+// The supervisor's pages on a phone: no sideways scrolling (a wide table
+// scrolls inside its own box), no console line, every plot drawn within the
+// screen, and every plot's numbers in a table: a row for each of its
+// labels, a column for each of its sets.
+TEST(WebPhoneTest, SupervisorsPagesAndTheirPlotsFitAPhone) {
+  if (!PhoneCheckRuns()) GTEST_SKIP() << "chromium or python3-websocket is not installed";
+  TempDir root;
+  ASSERT_TRUE(TypePlant(root.path()));
+  ServerProcess server({"--listen", "127.0.0.1:0", "--today", "01SEP91", root / "C"});
+  ASSERT_GT(server.port(), 0) << server.err();
+  struct Page {
+    std::string path, text;
+    size_t plots;
+    std::map<std::string, std::string> table_of_plot;
+  } pages[] = {
+      {"/", "PMs late", 0, {}},
+      {"/due?days=30", "DRIVE BELT", 0, {}},
+      {"/work-orders", "1 open work order,", 0, {}},
+      {"/forecast?months=6",
+       "Expected man-hours per month by trade",
+       3,
+       {{"plot-forecast-hours", "forecast-trades"},
+        {"plot-forecast-cost", "forecast-months"},
+        {"plot-forecast-kinds", "forecast-months"}}},
+  };
+  for (const Page& page : pages) {
+    nlohmann::json seen = OnAPhone(server.port(), "", page.path);
+    ASSERT_TRUE(seen.is_object()) << page.path;
+    EXPECT_EQ(seen["viewport"], 360) << page.path;
+    EXPECT_LE(seen["scroll_width"].get<int>(), 360) << page.path << ": scrolls sideways";
+    EXPECT_EQ(seen["console"], nlohmann::json::array()) << page.path;
+    EXPECT_NE(seen["text"].get<std::string>().find(page.text), std::string::npos) << page.path;
+    for (const nlohmann::json& table : seen["tables"]) {
+      EXPECT_LE(table["right"].get<int>(), 360) << page.path << " " << table.dump();
+    }
+    ASSERT_EQ(seen["plots"].size(), page.plots) << page.path;
+    for (const nlohmann::json& plot : seen["plots"]) {
+      EXPECT_TRUE(plot["drawn"].get<bool>()) << page.path << " " << plot.dump();
+      EXPECT_GT(plot["ink"].get<long>(), 0) << page.path << " " << plot.dump();
+      EXPECT_GT(plot["width"].get<int>(), 0) << page.path << " " << plot.dump();
+      EXPECT_GE(plot["left"].get<int>(), 0) << page.path << " " << plot.dump();
+      EXPECT_LE(plot["right"].get<int>(), 360) << page.path << " " << plot.dump();
+    }
+    ASSERT_EQ(seen["plot_data"].size(), page.plots) << page.path;
+    for (const nlohmann::json& plot : seen["plot_data"]) {
+      std::string canvas = plot["canvas"];
+      auto named = page.table_of_plot.find(canvas);
+      ASSERT_NE(named, page.table_of_plot.end()) << page.path << ": no table for " << canvas;
+      const nlohmann::json* table = TableOf(seen, named->second);
+      ASSERT_NE(table, nullptr) << page.path << ": no table " << named->second;
+      ASSERT_GE((*table)["first_column"].size(), plot["labels"].size()) << canvas;
+      for (const nlohmann::json& set : plot["sets"]) {
+        bool headed = false;
+        for (const nlohmann::json& header : (*table)["headers"]) {
+          if (HoldsAnyCase(header, set)) headed = true;
+        }
+        EXPECT_TRUE(headed) << canvas << ": no column for " << set << " in " << table->dump();
+      }
+    }
+  }
 }
 
 }  // namespace
