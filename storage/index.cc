@@ -94,25 +94,28 @@ bool IdentifierIndex::ChooseColumn(const std::string& part_id, const std::string
   return true;
 }
 
-int IdentifierIndex::FindRecordNumber(std::string& part_id, std::string& equipment_id,
-                                      std::string& inventory_id) {
+bool IdentifierIndex::UpperCasedColumn(std::string& part_id, std::string& equipment_id,
+                                       std::string& inventory_id, IndexColumn* column,
+                                       const std::string** argument) {
   UpperCase(part_id);
   UpperCase(equipment_id);
   UpperCase(inventory_id);
+  return ChooseColumn(part_id, equipment_id, inventory_id, column, argument);
+}
+
+int IdentifierIndex::FindRecordNumber(std::string& part_id, std::string& equipment_id,
+                                      std::string& inventory_id) {
   IndexColumn column;
   const std::string* argument;
-  if (!ChooseColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
+  if (!UpperCasedColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
   return Column(column).First(IdentifierKey(FitText(*argument, kFieldWidth).data()));
 }
 
 int IdentifierIndex::ChooseSlot(std::string& part_id, std::string& equipment_id,
                                 std::string& inventory_id) {
-  UpperCase(part_id);
-  UpperCase(equipment_id);
-  UpperCase(inventory_id);
   IndexColumn column;
   const std::string* argument;
-  if (!ChooseColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
+  if (!UpperCasedColumn(part_id, equipment_id, inventory_id, &column, &argument)) return 0;
   return FreeSlotIn(column, *argument);
 }
 

@@ -83,6 +83,10 @@ class IdentifierIndex {
 
  private:
   int FreeSlotIn(IndexColumn column, const std::string& identifier);
+  // Upper-cases the three texts in place, then ChooseColumn.
+  static bool UpperCasedColumn(std::string& part_id, std::string& equipment_id,
+                               std::string& inventory_id, IndexColumn* column,
+                               const std::string** argument);
   static bool ChooseColumn(const std::string& part_id, const std::string& equipment_id,
                            const std::string& inventory_id, IndexColumn* column,
                            const std::string** argument);

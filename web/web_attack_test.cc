@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,10 @@ TEST_F(WebAttackTest, OnlyLoopbackHostsAndThePlantsAddressAreAnswered) {
       server.port(), "GET /labels HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
   EXPECT_NE(labels.find(QrSvg("http://pm.plant.example:8437/parts/PA001")), std::string::npos);
   EXPECT_EQ(labels.find("address-note"), std::string::npos);
+  // Every answer is dated, as HTTP asks of a server with a clock.
+  EXPECT_TRUE(std::regex_search(
+      labels, std::regex("\r\nDate: [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} "
+                         "[0-9]{2}:[0-9]{2}:[0-9]{2} GMT\r\n")));
 
   // Without --public-url they hold the listening address, and the labels say so.
   ServerProcess plain({"--listen", "127.0.0.1:0", "--today", "01SEP91", root_ / "C"});

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/asio.hpp>
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -32,6 +33,16 @@ std::string Answer(int status, const std::string& message) {
   return "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
          "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// Now as HTTP writes it: "Sun, 03 Jan 2027 00:07:00 GMT".
+std::string HttpDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
 }
 
 // Lets as many files be open as the system allows this process, and says
@@ -224,6 +235,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::string text =
         "HTTP/1.1 " + std::to_string(response_.status) + " " + ReasonOf(response_.status) + "\r\n";
     for (const auto& [name, value] : response_.headers) text += name + ": " + value + "\r\n";
+    text += "Date: " + HttpDate() + "\r\n";
     text += "Content-Type: " + response_.type + "\r\n";
     if (!response_.pieces) {
       text += "Content-Length: " + std::to_string(response_.shared_body->size()) + "\r\n";
