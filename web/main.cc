@@ -1,5 +1,6 @@
-// zolweb: the read-only web view of the PM data for the supervisor: what is
-// due, what was done, what it cost, as pages and plots.
+// zolweb: the web view of the PM data for the supervisor: what is due, what
+// was done, what it cost, as pages and plots; and the work orders returned
+// from the machine by the shop floor.
 //
 //   zolweb [--listen ADDR:PORT] [--token-file FILE] [--users FILE] [--public-url URL]
 //          [--today DDMMMYY] [--late-after DAYS] [--feed-key-file FILE] DRIVE|FOLDER
@@ -7,7 +8,10 @@
 //   zolweb --add-user NAME --role close|view --users FILE
 //   zolweb --remove-user NAME --users FILE
 //
-// It never writes a data file and never takes the operator's lock. Serves
+// It reads the files without the operator's lock. It writes only the returns
+// log as a return comes in, and enters waiting returns into the parts and
+// history files only while it holds the drive's lock for a moment, as the
+// programs take it; with --database it writes nothing. Serves
 // until Ctrl-C or SIGTERM (exit 0); exit 2 when it cannot listen or read the
 // folder.
 #include <malloc.h>

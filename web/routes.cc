@@ -66,6 +66,15 @@ void BuildOnce(const std::shared_ptr<const Plant>& plant, const http::Request& r
   }
 }
 
+// Where people sign in (a token or accounts), every page's menu ends with
+// the way out: a shared tablet is signed out by the one who used it. The
+// same for every visitor, so the page stays one for all.
+void AddSignOut(Reply* reply) {
+  if (reply->pieces) return;  // a page written as it goes keeps its menu
+  size_t nav = reply->body.find("</nav>");
+  if (nav != std::string::npos) reply->body.insert(nav, " <a href=\"/logout\">Sign out</a>");
+}
+
 Query QueryOf(const http::Request& req) { return Query(http::ParseForm(req.query)); }
 
 // The plant's name (the prefix's group, when there is a prefix) taken off
@@ -99,6 +108,7 @@ http::Handler PageHandler(const Routes& routes, const PlantSource& source, Page 
       BuildOnce(plant, req, res, !may_close, [&] {
         Reply reply = page(context, QueryOf(req), id);
         if (source.adapt) source.adapt(name, &reply);
+        if (routes.access.required()) AddSignOut(&reply);
         Send(res, std::move(reply));
       });
     } catch (const Refusal& refusal) {

@@ -96,6 +96,7 @@ TEST_F(WebHttpTest, OverviewCountsTheFilesAgainstToday) {
   EXPECT_EQ(CountOf(html, "PMs due in the next 30 days"), "3");
   EXPECT_EQ(CountOf(html, "Open work orders"), "1");  // 1003 of PA003
   EXPECT_EQ(CountOf(html, "Work orders of the last scheduled run"), "3");
+  EXPECT_EQ(html.find("Sign out"), std::string::npos) << "nobody signs in on loopback alone";
   EXPECT_NE(html.find("<time datetime=\"1991-09-01\">01 SEP 1991</time>"), std::string::npos);
   EXPECT_EQ(html.find("history-warning"), std::string::npos);  // 5 records: no warning
   EXPECT_NE(html.find("Last back-up: none recorded"), std::string::npos);

@@ -209,9 +209,14 @@ TEST_F(WebSignInTest, ASessionStartsWithTheRightSecretAndEndsAtSignOut) {
   }
   std::string cookie = CookieOf(right);
   EXPECT_TRUE(std::regex_match(cookie, std::regex("zolweb=[0-9a-f]{64}"))) << cookie;
-  auto page = client_->Get("/equipment", {{"Cookie", cookie}});
-  ASSERT_TRUE(page);
-  EXPECT_EQ(page->status, 200);
+  // Every page's menu offers the way out, for a view and a close person
+  // alike (the page is one for all).
+  for (const char* path : {"/", "/equipment", "/due", "/work-orders"}) {
+    auto page = client_->Get(path, {{"Cookie", cookie}});
+    ASSERT_TRUE(page) << path;
+    EXPECT_EQ(page->status, 200) << path;
+    EXPECT_NE(page->body.find("<a href=\"/logout\">Sign out</a></nav>"), std::string::npos) << path;
+  }
 
   auto out_form = client_->Get("/logout", {{"Cookie", cookie}});
   ASSERT_TRUE(out_form);
