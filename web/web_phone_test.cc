@@ -204,6 +204,9 @@ TEST(WebPhoneTest, SupervisorsPagesAndTheirPlotsFitAPhone) {
       EXPECT_GT(plot["width"].get<int>(), 0) << page.path << " " << plot.dump();
       EXPECT_GE(plot["left"].get<int>(), 0) << page.path << " " << plot.dump();
       EXPECT_LE(plot["right"].get<int>(), 360) << page.path << " " << plot.dump();
+      // A phone's plot is lower (240 px) than a desk's (280 px), leaving room
+      // for its table.
+      EXPECT_LE(plot["height"].get<int>(), 240) << page.path << " " << plot.dump();
     }
     ASSERT_EQ(seen["plot_data"].size(), page.plots) << page.path;
     for (const nlohmann::json& plot : seen["plot_data"]) {
