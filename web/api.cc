@@ -120,9 +120,9 @@ void PartRow(std::string* out, const PartSummary& summary, const PartRecord& p, 
   }
   row.Whole("percent_wear", p.percent_wear);
   row.Single("units_to_date", p.units_to_date);
-  Comments(row, kKindColumns[kInspection].comments, p.inspection_comments);
-  Comments(row, kKindColumns[kLubrication].comments, p.lubrication_comments);
-  Comments(row, kKindColumns[kReplacement].comments, p.replacement_comments);
+  for (PmKind kind : kPmKinds) {
+    Comments(row, kKindColumns[static_cast<int>(kind)].comments, ScheduleOf(p, kind).comments);
+  }
   // Beyond the export's columns: the open orders, told apart from work done.
   for (int kind = 0; kind < 3; ++kind) {
     Order(row, kKindColumns[kind].order, OrderOf(summary.pm[kind], today));
@@ -197,7 +197,7 @@ Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
                  ? std::string()
                  : plant->equipment()[static_cast<size_t>(part.equipment)].department);
     row.Text("trade", part.trade);
-    row.Text("kind", kKindNames[pm.kind]);
+    row.Text("kind", KindName(pm.kind));
     Date(row, "last", schedule.last);
     row.Single("cycle", schedule.cycle);
     row.Whole("flag", schedule.flag);
@@ -228,7 +228,7 @@ Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query&, long late_
                  ? std::string()
                  : plant->equipment()[static_cast<size_t>(part.equipment)].department);
     row.Text("trade", part.trade);
-    row.Text("kind", kKindNames[order.kind]);
+    row.Text("kind", KindName(order.kind));
     Date(row, "issued", order.order.issued);
     if (order.order.days_open < 0) {
       row.Null("days_open");

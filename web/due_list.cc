@@ -28,7 +28,7 @@ void ForEachPm(const Plant& plant, Visit visit) {
       if (CycleBlocksOut(pm.cycle)) continue;
       DuePm due;
       due.part = static_cast<int>(i);
-      due.kind = static_cast<PmKind>(kind);
+      due.kind = static_cast<KindIndex>(kind);
       if (!IsCalendarDay(pm.last)) {
         due.never_done = true;
       } else if (!SerialOf(pm.due, &due.due)) {

@@ -15,7 +15,7 @@ namespace web {
 
 struct DuePm {
   int part = 0;  // index into Plant::parts
-  PmKind kind = kInspection;
+  KindIndex kind = kInspection;
   // A PM never done (no last date) is due at once: report 11 finds it due
   // at its next run. It has no due day and counts as late.
   bool never_done = false;

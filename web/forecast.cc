@@ -11,12 +11,7 @@ namespace zol {
 namespace web {
 namespace {
 
-int KindOfType(const std::string& pm_type) {
-  if (pm_type == "I") return kInspection;
-  if (pm_type == "L") return kLubrication;
-  if (pm_type == "R") return kReplacement;
-  return -1;
-}
+int KindOfType(const std::string& pm_type) { return KindIndexOf(pm_type); }
 
 long MonthIndex(const CivilDate& date) { return date.year * 12L + (date.month - 1); }
 
@@ -73,7 +68,7 @@ ExpectedHours::ExpectedHours(const Plant& plant) : part_means_(plant.parts().siz
   }
 }
 
-bool ExpectedHours::Of(int part, PmKind kind, double* hours) const {
+bool ExpectedHours::Of(int part, KindIndex kind, double* hours) const {
   const Mean& own = part_means_[static_cast<size_t>(part) * 3 + static_cast<size_t>(kind)];
   if (own.count > 0) {
     *hours = own.sum / static_cast<double>(own.count);
@@ -119,7 +114,7 @@ Forecast MakeForecast(const Plant& plant, int months) {
       ForecastFigures one;
       one.pms = 1;
       double hours = 0;
-      if (expected.Of(static_cast<int>(i), static_cast<PmKind>(kind), &hours)) {
+      if (expected.Of(static_cast<int>(i), static_cast<KindIndex>(kind), &hours)) {
         one.hours = hours;
         one.cost = hours * part.rate;
       } else {

@@ -63,7 +63,7 @@ class ExpectedHours {
  public:
   explicit ExpectedHours(const Plant& plant);
   // False when neither the part nor its trade has a record of that kind.
-  bool Of(int part, PmKind kind, double* hours) const;
+  bool Of(int part, KindIndex kind, double* hours) const;
 
  private:
   struct Mean {

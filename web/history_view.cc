@@ -16,12 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-int KindOf(const std::string& pm_type) {
-  if (pm_type == "I") return kInspection;
-  if (pm_type == "L") return kLubrication;
-  if (pm_type == "R") return kReplacement;
-  return -1;
-}
+int KindOf(const std::string& pm_type) { return KindIndexOf(pm_type); }
 
 // The type text of report 53.
 const char* TypeText(const std::string& pm_type) {
@@ -179,7 +174,7 @@ std::string KindsPlot(const HistoryView& view) {
   for (int kind = 0; kind < 3; ++kind) {
     json data = json::array();
     for (const auto& month : view.months) data.push_back(month.second.count_by_kind[kind]);
-    datasets.push_back({{"label", kKindNames[kind]}, {"data", std::move(data)}});
+    datasets.push_back({{"label", KindName(kind)}, {"data", std::move(data)}});
   }
   json plot = BarPlot(view, std::move(datasets), true, "PMs");
   plot["integer"] = true;  // counts: whole-number ticks

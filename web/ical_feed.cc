@@ -70,7 +70,7 @@ void Event(std::string* out, const Plant& plant, const DuePm& due, const std::st
   description += CommentsText(*comments[due.kind]);
   *out += "BEGIN:VEVENT\r\n";
   Property(out, "UID",
-           HexId(part.stored_id) + "-" + kKindLetters[due.kind] + "-" +
+           HexId(part.stored_id) + "-" + KindLetter(due.kind) + "-" +
                (due.never_done ? std::string("NEVER") : BasicDate(day)) + "@zolpm");
   Property(out, "DTSTAMP", stamp);
   Property(out, "DTSTART;VALUE=DATE", BasicDate(day));

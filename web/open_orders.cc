@@ -54,7 +54,7 @@ std::vector<OpenOrder> OpenOrders(const Plant& plant, long late_after_days) {
       if (state.number == 0) continue;
       OpenOrder order;
       order.part = static_cast<int>(i);
-      order.kind = static_cast<PmKind>(kind);
+      order.kind = static_cast<KindIndex>(kind);
       order.order = state;
       order.in_last_run = !state.reactive && plant.InLastRun(parts[i].stored_id, state.number);
       order.late = state.days_open > late_after_days;

@@ -37,7 +37,7 @@ std::string LastCell(const Schedule& pm, float today);
 // One row of the work orders list.
 struct OpenOrder {
   int part = 0;  // index into Plant::parts
-  PmKind kind = kInspection;
+  KindIndex kind = kInspection;
   OrderState order;
   bool in_last_run = false;  // among the orders of PM$REPRT.DAT (the last NEW run)
   bool late = false;         // open longer than the late-after days

@@ -105,7 +105,7 @@ Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), toda
   for (const ReturnRecord& r : returns_) {
     if (r.state != kReturnWaiting) continue;
     ++waiting_;
-    int kind = r.pm_type == "L" ? kLubrication : r.pm_type == "R" ? kReplacement : kInspection;
+    int kind = std::max(KindIndexOf(r.pm_type), static_cast<int>(kInspection));
     waiting_keys_.push_back({Pack(r.part_id), kind});
   }
   std::sort(waiting_keys_.begin(), waiting_keys_.end());
@@ -197,12 +197,11 @@ void Plant::DecodeParts() {
     part.equipment_id = StoredText(record.equipment_id);
     part.trade = StoredText(record.trade_craft);
     part.rate = HourlyRateOf(trades_, record.trade_craft);
-    part.pm[kInspection] =
-        MakeSchedule(record.inspection_cycle, record.last_inspection_date, record.inspection_flag);
-    part.pm[kLubrication] = MakeSchedule(record.lubrication_cycle, record.last_lubrication_date,
-                                         record.lubrication_flag);
-    part.pm[kReplacement] = MakeSchedule(record.replacement_cycle, record.last_replacement_date,
-                                         record.replacement_flag);
+    for (PmKind kind : kPmKinds) {
+      auto schedule = ScheduleOf(record, kind);
+      part.pm[static_cast<int>(kind)] =
+          MakeSchedule(schedule.cycle, schedule.last_date, schedule.flag);
+    }
     part.equipment = Look(equipment_keys_, record.equipment_id);
     if (part.equipment >= 0) {
       equipment_[static_cast<size_t>(part.equipment)].parts.push_back(index);

@@ -13,14 +13,28 @@
 #include <vector>
 
 #include "base/records.h"
+#include "plant/pm_kind.h"
 #include "storage/snapshot.h"
 
 namespace zol {
 namespace web {
 
-enum PmKind { kInspection = 0, kLubrication = 1, kReplacement = 2 };
-inline constexpr const char* kKindNames[3] = {"inspection", "lubrication", "replacement"};
-inline constexpr const char* kKindLetters[3] = {"I", "L", "R"};
+// The pages keep a part's three schedules (PartSummary::pm) and their counts
+// by a PM kind's place in kPmKinds (plant/pm_kind.h), its one model.
+enum KindIndex {
+  kInspection = static_cast<int>(PmKind::kInspection),
+  kLubrication = static_cast<int>(PmKind::kLubrication),
+  kReplacement = static_cast<int>(PmKind::kReplacement),
+};
+inline PmKind KindAt(int index) { return kPmKinds[index]; }
+// "inspection", ... and "I", ... of the kind at that place.
+inline const char* KindName(int index) { return PmKindName(KindAt(index)); }
+inline std::string KindLetter(int index) { return PmTypeLetter(KindAt(index)); }
+// The place of the kind a letter ("I", "L", "R") names, -1 for none.
+inline int KindIndexOf(const std::string& letter) {
+  PmKind kind;
+  return PmKindOfAnswer(letter, &kind) ? static_cast<int>(kind) : -1;
+}
 
 struct Schedule {
   float cycle = 0;  // days, 0 or less blocked out

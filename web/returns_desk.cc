@@ -67,12 +67,7 @@ bool ParseOrder(const std::string& text, int16_t* flag) {
   return true;
 }
 
-int KindOfLetter(const std::string& letter) {
-  for (int k = 0; k < 3; ++k) {
-    if (letter == kKindLetters[k]) return k;
-  }
-  return -1;
-}
+int KindOfLetter(const std::string& letter) { return KindIndexOf(letter); }
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -119,8 +114,7 @@ ReturnOutcome ReturnsDesk::Record(const Plant& plant, const ReturnForm& form, co
                                 " is no longer open on this part.");
   }
   PartRecord record = plant.Part(index);
-  TicketRefusal refusal =
-      CheckKindAndRoom(record, static_cast<zol::PmKind>(kind), static_cast<int16_t>(0));
+  TicketRefusal refusal = CheckKindAndRoom(record, KindAt(kind), static_cast<int16_t>(0));
   if (refusal.refused()) return Refused("order", refusal.why);
   float date_done = 0;
   refusal = CheckMaintenanceDate(form.date_done, today_, &date_done);
@@ -135,7 +129,7 @@ ReturnOutcome ReturnsDesk::Record(const Plant& plant, const ReturnForm& form, co
   entry.record_marker = kReturnMarker;
   entry.order_flag = flag;
   entry.part_id = record.part_id;
-  entry.pm_type = kKindLetters[kind];
+  entry.pm_type = KindLetter(kind);
   entry.date_done = date_done;
   entry.man_hours = man_hours;
   entry.note = note;

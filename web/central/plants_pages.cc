@@ -203,7 +203,7 @@ Reply AllDuePage(CentralView& view, const Query& query) {
     bool late = row.due.never_done || row.due.due < today;
     body += late ? "<tr class=\"late\">" : "<tr>";
     body += PlantCell(*row.plant) + PartCell(*row.plant, part) + "<td>" + Escape(part.description) +
-            "</td><td>" + Escape(part.equipment_id) + "</td><td>" + kKindNames[row.due.kind] +
+            "</td><td>" + Escape(part.equipment_id) + "</td><td>" + KindName(row.due.kind) +
             "</td><td>" +
             (row.due.never_done ? std::string("now (never done)")
                                 : DateCell(ToDayNumber(FromSerial(row.due.due)))) +
@@ -248,7 +248,7 @@ Reply AllWorkOrdersPage(CentralView& view, const Query& query, long late_after_d
     const PartSummary& part = row.state->parts()[static_cast<size_t>(row.order.part)];
     body += row.order.late ? "<tr class=\"late\">" : "<tr>";
     body += PlantCell(*row.plant) + PartCell(*row.plant, part) + "<td>" + Escape(part.description) +
-            "</td><td>" + kKindNames[row.order.kind] + "</td><td>" +
+            "</td><td>" + KindName(row.order.kind) + "</td><td>" +
             Escape(OrderText(row.order.order)) + "</td></tr>\n";
   }
   body += "</tbody></table></div>\n" + pages;

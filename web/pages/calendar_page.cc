@@ -58,7 +58,7 @@ std::string DayCell(const PageContext& context, const CivilDate& date,
                      plant.equipment()[static_cast<size_t>(part.equipment)].description);
     OrderState order = OrderOf(part.pm[pm->kind], plant.today());
     html += std::string("<li") + (late ? " class=\"late\"" : "") + ">" + PartLink(part) + " " +
-            Escape(part.description) + " (" + equipment + ") " + kKindNames[pm->kind] +
+            Escape(part.description) + " (" + equipment + ") " + KindName(pm->kind) +
             (late ? " (late)" : "") +
             (order.number != 0
                  ? "<br><span class=\"open-order\">" + Escape(OrderText(order)) + "</span>"

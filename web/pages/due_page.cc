@@ -94,7 +94,7 @@ void AppendRow(std::string* html, const Row& row, long today) {
   *html += "</td><td>";
   AppendEscaped(html, row.part->trade);
   *html += "</td><td>";
-  *html += kKindNames[row.due->kind];
+  *html += KindName(row.due->kind);
   *html += "</td><td>";
   *html += LastCell(pm, row.plant->today());
   *html += "</td><td>";

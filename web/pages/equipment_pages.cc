@@ -152,7 +152,7 @@ Reply PartPageWith(const PageContext& context, const std::string& id, const Quer
   std::vector<std::vector<std::string>> rows;
   for (int kind = 0; kind < 3; ++kind) {
     const Schedule& pm = summary.pm[kind];
-    rows.push_back({kKindNames[kind],
+    rows.push_back({KindName(kind),
                     CycleBlocksOut(pm.cycle) ? "blocked out" : Escape(NumberText(pm.cycle)),
                     LastCell(pm, plant.today()), DueCell(pm), Escape(FlagText(pm.flag)),
                     Comments(*comments[kind])});

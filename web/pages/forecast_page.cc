@@ -96,7 +96,7 @@ std::string KindsPlot(const Forecast& forecast) {
   for (int kind = 0; kind < 3; ++kind) {
     json data = json::array();
     for (const ForecastMonth& month : forecast.months) data.push_back(month.by_kind[kind].pms);
-    datasets.push_back({{"label", kKindNames[kind]}, {"data", std::move(data)}});
+    datasets.push_back({{"label", KindName(kind)}, {"data", std::move(data)}});
   }
   return json{{"type", "bar"},        {"labels", Labels(forecast)},
               {"datasets", datasets}, {"stacked", true},
@@ -227,7 +227,7 @@ Reply ForecastApi(std::shared_ptr<const Plant> plant, const Query& query) {
     std::string kinds = "{";
     for (int kind = 0; kind < 3; ++kind) {
       if (kind > 0) kinds += ',';
-      AppendJsonString(&kinds, kKindNames[kind]);
+      AppendJsonString(&kinds, KindName(kind));
       kinds += ':' + FiguresObject(month.by_kind[kind]);
     }
     row.Raw("by_kind", kinds + "}");
@@ -256,7 +256,7 @@ Reply ForecastCsv(std::shared_ptr<const Plant> plant, const Query& query) {
       for (const auto& [kind, figures] : kinds) {
         char hours[32];
         std::snprintf(hours, sizeof hours, "%.2f", figures.hours);
-        AppendCsvRow({MonthKey(month), trade, kKindNames[kind], std::to_string(figures.pms),
+        AppendCsvRow({MonthKey(month), trade, KindName(kind), std::to_string(figures.pms),
                       std::to_string(figures.unknown), hours, TotalHoursText(figures.hours),
                       CostCell(figures.cost)},
                      &out);

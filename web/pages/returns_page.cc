@@ -51,7 +51,7 @@ std::string ReturnFormHtml(const PageContext& context, const PartSummary& part,
   std::string html = "<form class=\"return\" method=\"post\" action=\"/parts/" +
                      LinkId(part.stored_id) + "/return\" id=\"return-" + id + "\">\n";
   html += "<input type=\"hidden\" name=\"form_token\" value=\"" + Escape(context.form_token) +
-          "\">\n<input type=\"hidden\" name=\"kind\" value=\"" + kKindLetters[order.kind] +
+          "\">\n<input type=\"hidden\" name=\"kind\" value=\"" + KindLetter(order.kind) +
           "\">\n<input type=\"hidden\" name=\"order\" value=\"" + std::to_string(order.flag) +
           "\">\n";
   html += RefusalFor(refused, "order");
@@ -72,7 +72,7 @@ std::string ReturnFormHtml(const PageContext& context, const PartSummary& part,
 }
 
 bool SameOrder(const ReturnFormView* refused, const PartOrder& order) {
-  return refused && refused->typed.kind == kKindLetters[order.kind] &&
+  return refused && refused->typed.kind == KindLetter(order.kind) &&
          refused->typed.order == std::to_string(order.flag);
 }
 
@@ -105,7 +105,7 @@ std::string OpenOrdersSection(const PageContext& context, const PartSummary& par
     bool waiting = context.plant.ReturnWaiting(part, order.kind);
     std::string id = std::to_string(order.state.number);
     html += "<div class=\"order\" id=\"order-" + id + "\">\n<p><strong>Order " + id + "</strong> " +
-            kKindNames[order.kind] + (order.state.reactive ? " (re-active)" : "") + ", issued " +
+            KindName(order.kind) + (order.state.reactive ? " (re-active)" : "") + ", issued " +
             DateCell(order.state.issued) + "</p>\n";
     if (waiting) {
       html += "<p class=\"waiting\">" + std::string(kWaitingText) + "</p>\n";

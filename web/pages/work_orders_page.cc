@@ -96,7 +96,7 @@ void AppendRow(std::string* html, const PageContext& context, const Row& row) {
   *html += "</td><td>";
   AppendEscaped(html, row.part->trade);
   *html += "</td><td>";
-  *html += kKindNames[order.kind];
+  *html += KindName(order.kind);
   *html += "</td><td>";
   *html += DateCell(order.order.issued);
   *html += "</td><td>";
