@@ -4,7 +4,7 @@
 //
 //   zolweb [--listen ADDR:PORT] [--token-file FILE] [--users FILE] [--public-url URL]
 //          [--today DDMMMYY] [--late-after DAYS] [--feed-key-file FILE] DRIVE|FOLDER
-//   zolweb --database URL [the same options]
+//   zolweb --database URL [the same options but --feed-key-file]
 //   zolweb --add-user NAME --role close|view --users FILE
 //   zolweb --remove-user NAME --users FILE
 //
@@ -173,6 +173,10 @@ int Main(int argc, char** argv) {
   line = CommandLine();
   if (std::optional<int> status = ReadCommandLine(serving, argc, argv, &line)) return *status;
   if (line.Has("role")) return BadLine("--role goes with --add-user");
+  if (line.Has("database") && line.Has("feed-key-file")) {
+    // The centre's calendar feeds are opened by the view's token or an account only.
+    return BadLine("--feed-key-file goes with a folder, not with --database");
+  }
   ServerSettings settings;
   std::string why;
   if (line.Has("listen") && !ParseListen(line.Value("listen"), &settings.host, &settings.port)) {

@@ -349,6 +349,8 @@ TEST_F(CentralViewTest, ACentreThatCannotBeReadIsRefusedWithoutItsPassword) {
   const Case cases[] = {
       {{"--database", "postgresql://zol:sekret99@127.0.0.1:1/postgres"}, 2, "zolweb: the database"},
       {{"--database", server_->Url(), "C"}, 64, "zolweb:"},
+      // The centre's feeds take no key: a key file given would open nothing.
+      {{"--database", server_->Url(), "--feed-key-file", "feed-key"}, 64, "--feed-key-file"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
