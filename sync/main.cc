@@ -116,8 +116,11 @@ int Main(int argc, char** argv) {
     return kExitUsage;
   }
   float today = 0;
-  std::string today_text = line.Value("today");
-  if (!TodayFromOptionOrClock(line.Has("today") ? &today_text : nullptr, &today, &why)) {
+  if (line.Has("today")) {  // a date that is none is a bad command line, as for every program
+    if (!TodayFromText(line.Value("today"), &today, &why)) {
+      return RefuseCommandLine(kUsage, "option --today: " + why);
+    }
+  } else if (!TodayFromOptionOrClock(nullptr, &today, &why)) {
     return Fail(why);
   }
   std::string folder;

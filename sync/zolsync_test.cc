@@ -538,7 +538,7 @@ TEST(ZolsyncCommandLineTest, RefusesWhatItCannotFollow) {
       {{"--plant", "A\xFF", "C"}, 64, "not UTF-8"},
       {{"--plant", "A"}, 64, ""},
       {{"--plant", "A", "--bogus", "C"}, 64, "bogus"},
-      {{"--plant", "A", "--today", "31FEB91", "C"}, 2, "zolsync: "},
+      {{"--plant", "A", "--today", "31FEB91", "C"}, 64, "option --today: "},
       {{"--plant", "A", dir / "none"}, 2, "zolsync: "},
       {{"--plant", "A", "C"}, 2, "holds no data files of the PM system"},
   };
