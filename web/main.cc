@@ -46,10 +46,12 @@ namespace {
 const ProgramUsage kUsage{
     "zolweb",
     "DRIVE|FOLDER",
-    "Serves a read-only view of the PM data on a drive (C: $ZOL_DRIVE_C, or the\n"
-    "folder ./C) or in a folder to a web browser: what is due, what was done, what\n"
-    "it cost. It reads consistent copies of the files while an operator works and\n"
-    "changes nothing. It serves until Ctrl-C or SIGTERM.",
+    "Serves a view of the PM data on a drive (C: $ZOL_DRIVE_C, or the folder ./C)\n"
+    "or in a folder to a web browser: what is due, what was done, what it cost. It\n"
+    "reads consistent copies of the files while an operator works. It writes only\n"
+    "the work orders returned on a part's page (the returns log), and enters them\n"
+    "into the parts and history while no operator works on the drive. It serves\n"
+    "until Ctrl-C or SIGTERM.",
     {{"listen", 0, "ADDR:PORT", "listen there (default: 127.0.0.1:8437; port 0: any free port)"},
      {"token-file", 0, "FILE",
       "every request must carry the secret in FILE (at least 32 characters, the file mode "
