@@ -67,16 +67,6 @@ const std::vector<Column>& Columns() {
   return columns;
 }
 
-std::string SortLink(const Column& column, const Query& query, const std::string& sort,
-                     bool descending) {
-  bool next_descending = sort == column.key && !descending;
-  std::string kept = query.Encoded({"sort", "order", "page"});
-  std::string href = "/due?" + (kept.empty() ? "" : kept + "&") + "sort=" + column.key +
-                     (next_descending ? "&order=desc" : "");
-  std::string mark = sort == column.key ? (descending ? " &#9660;" : " &#9650;") : "";
-  return "<a href=\"" + Escape(href) + "\">" + column.title + "</a>" + mark;
-}
-
 bool IsLate(const DuePm& due, long today) { return due.never_done || due.due < today; }
 
 // One row: late ones marked by colour and by the word.
@@ -188,7 +178,8 @@ Reply DuePage(const PageContext& context, const Query& query) {
   body += "<p id=\"due-count\">" + std::to_string(rows.size()) + what + "</p>\n";
   std::string pages = PageLinks("/due", query, span);
   body += pages + "<div class=\"wide\"><table id=\"due\">\n<thead><tr>";
-  for (const Column& c : columns) body += "<th>" + SortLink(c, query, sort, descending) + "</th>";
+  for (const Column& c : columns)
+    body += "<th>" + SortLink("/due", c.key, c.title, query, sort, descending) + "</th>";
   body += "<th>State</th></tr></thead>\n<tbody>\n";
   for (size_t i = span.first; i < span.end; ++i) AppendRow(&body, rows[i], today);
   body += "</tbody></table></div>\n" + pages;

@@ -82,5 +82,15 @@ std::string Fields(const std::vector<std::pair<std::string, std::string>>& field
   return html + "</dl>\n";
 }
 
+std::string SortLink(const std::string& path, const char* key, const char* title,
+                     const Query& query, const std::string& sort, bool descending) {
+  bool next_descending = sort == key && !descending;
+  std::string kept = query.Encoded({"sort", "order", "page"});
+  std::string href = path + "?" + (kept.empty() ? "" : kept + "&") + "sort=" + key +
+                     (next_descending ? "&order=desc" : "");
+  std::string mark = sort == key ? (descending ? " &#9660;" : " &#9650;") : "";
+  return "<a href=\"" + Escape(href) + "\">" + title + "</a>" + mark;
+}
+
 }  // namespace web
 }  // namespace zol

@@ -67,6 +67,11 @@ std::string Table(const std::vector<std::string>& headers,
                   const std::vector<std::vector<std::string>>& rows, const std::string& id = "");
 // The line under a table of costs: how they are cut and totalled.
 std::string CostNote();
+// The heading of a sortable column of the list at `path`: a link that sorts
+// by `key` (the other way round when it sorts so already), the query's
+// filters kept and its page dropped, and an arrow at the column it sorts by.
+std::string SortLink(const std::string& path, const char* key, const char* title,
+                     const Query& query, const std::string& sort, bool descending);
 // "<dl>" of names and values (values as HTML).
 std::string Fields(const std::vector<std::pair<std::string, std::string>>& fields);
 

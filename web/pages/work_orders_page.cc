@@ -59,16 +59,6 @@ const std::vector<Column>& Columns() {
   return columns;
 }
 
-std::string SortLink(const Column& column, const Query& query, const std::string& sort,
-                     bool descending) {
-  bool next_descending = sort == column.key && !descending;
-  std::string kept = query.Encoded({"sort", "order", "page"});
-  std::string href = "/work-orders?" + (kept.empty() ? "" : kept + "&") + "sort=" + column.key +
-                     (next_descending ? "&order=desc" : "");
-  std::string mark = sort == column.key ? (descending ? " &#9660;" : " &#9650;") : "";
-  return "<a href=\"" + Escape(href) + "\">" + column.title + "</a>" + mark;
-}
-
 // What the row's last cell says: late (open longer than the setting), and
 // the shop floor's state where it has one.
 std::string StateText(const OpenOrder& order) {
@@ -159,7 +149,8 @@ Reply WorkOrdersPage(const PageContext& context, const Query& query) {
           " days (marked late); today " + DateCell(plant.today()) + ".</p>\n";
   std::string pages = PageLinks("/work-orders", query, span);
   body += pages + "<div class=\"wide\"><table id=\"work-orders\">\n<thead><tr>";
-  for (const Column& c : columns) body += "<th>" + SortLink(c, query, sort, descending) + "</th>";
+  for (const Column& c : columns)
+    body += "<th>" + SortLink("/work-orders", c.key, c.title, query, sort, descending) + "</th>";
   body += "<th>State</th></tr></thead>\n<tbody>\n";
   for (size_t i = span.first; i < span.end; ++i) AppendRow(&body, context, rows[i]);
   body += "</tbody></table></div>\n" + pages;
