@@ -173,7 +173,15 @@ void WebServer::Answer(http::Request& req, http::Response& res) {
   // parts would be refused.
   if (req.path != "/login" && req.path != kSignInStylePath && feed != FeedAccess::kByKey &&
       !access_.Identify(req).allowed) {
-    res.Plain(401, "this view needs its token: log in at /login");
+    // A browser (a phone that scanned a label) is sent to sign in and
+    // brought back to the page it asked for; any other client is told.
+    if ((req.method == "GET" || req.method == "HEAD") &&
+        req.Header("accept").find("text/html") != std::string::npos) {
+      res.Redirect(SignInAddressFor(req.target), 303);
+      return;
+    }
+    res.Plain(401, access_.has_token() ? "this view needs its token: log in at /login"
+                                       : "this view needs a sign-in: sign in at /login");
     res.SetHeader("WWW-Authenticate", "Bearer");
     return;
   }

@@ -236,6 +236,41 @@ TEST_F(WebSignInTest, ASessionStartsWithTheRightSecretAndEndsAtSignOut) {
   EXPECT_EQ(client_->Get("/", {{"Cookie", cookie}})->status, 401);
 }
 
+// A phone that scanned a label is a browser without a session: it is sent
+// to sign in and, signed in, back to the page the label named; a client
+// that is no browser is told 401, in words that name no token.
+TEST_F(WebSignInTest, ABrowserIsSentToSignInAndBroughtBackToItsPage) {
+  const httplib::Headers browser = {{"Accept", "text/html,application/xhtml+xml"}};
+  std::string scanned = RawRequest(server_->port(),
+                                   "GET /equipment?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                   "Accept: text/html\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(scanned.compare(0, 12, "HTTP/1.1 303"), 0) << scanned;
+  EXPECT_NE(scanned.find("\r\nLocation: /login?next=%2Fequipment%3Fx%3D1\r\n"), std::string::npos)
+      << scanned;
+  auto form = client_->Get("/login?next=%2Fequipment%3Fx%3D1", browser);
+  ASSERT_TRUE(form);
+  EXPECT_NE(form->body.find("<input type=\"hidden\" name=\"next\" value=\"/equipment?x=1\">"),
+            std::string::npos)
+      << form->body;
+  auto signed_in =
+      client_->Post("/login", "name=ANNA&secret=4711&next=%2Fequipment%3Fx%3D1", kForm);
+  ASSERT_TRUE(signed_in);
+  EXPECT_EQ(signed_in->status, 303);
+  EXPECT_EQ(signed_in->get_header_value("Location"), "/equipment?x=1");
+  // Never to another site, nor back to the sign-in itself.
+  for (const char* next : {"%2F%2Fexample.org%2F", "https%3A%2F%2Fexample.org%2F",
+                           "%2F%5Cexample.org", "%2Flogin", "%2Fa%0D%0ASet-Cookie%3A%20x"}) {
+    auto elsewhere =
+        client_->Post("/login", std::string("name=BEN&secret=0815&next=") + next, kForm);
+    ASSERT_TRUE(elsewhere) << next;
+    EXPECT_EQ(elsewhere->get_header_value("Location"), "/") << next;
+  }
+  auto tool = client_->Get("/equipment");
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->status, 401);
+  EXPECT_EQ(tool->body, "this view needs a sign-in: sign in at /login\n");
+}
+
 TEST_F(WebSignInTest, FiveWrongSecretsMakeTheNameWait) {
   for (int i = 1; i <= 4; ++i) {
     auto wrong = SignIn("BEN", "9999");

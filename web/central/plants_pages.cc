@@ -92,12 +92,18 @@ std::string PlantFilter(const char* path, const std::string& plant, const std::s
          "<button>Show</button> (an empty plant: every plant)</form>\n";
 }
 
+// A plant whose name holds a "/" has no pages of its own (the pages' paths
+// are matched decoded): its name is shown, not linked.
+bool HasPages(const std::string& plant) { return plant.find('/') == std::string::npos; }
+
 std::string PlantCell(const std::string& plant) {
+  if (!HasPages(plant)) return "<td>" + Escape(plant) + "</td>";
   return "<td><a href=\"" + Escape(PlantPath(plant)) + "/\">" + Escape(plant) + "</a></td>";
 }
 
 // A part's link under its plant's pages.
 std::string PartCell(const std::string& plant, const PartSummary& part) {
+  if (!HasPages(plant)) return "<td>" + Escape(part.id) + "</td>";
   return "<td>" + UnderPrefix(PartLink(part), PlantPath(plant)) + "</td>";
 }
 

@@ -14,11 +14,18 @@ namespace {
 constexpr int kChecksAtOnce = 2;
 std::atomic<int> checks_running{0};
 
-std::string Form(const Access& access, const std::string& name) {
+// The page to come back to after the sign-in, carried by the forms.
+std::string NextInput(const std::string& next) {
+  if (!ComesBackTo(next)) return "";
+  return "<input type=\"hidden\" name=\"next\" value=\"" + Escape(next) + "\">";
+}
+
+std::string Form(const Access& access, const std::string& name, const std::string& next = "") {
   std::string form;
   if (access.accounts()) {
     form +=
-        "<form method=\"post\" action=\"/login\" id=\"sign-in\"><p><label>Name <input "
+        "<form method=\"post\" action=\"/login\" id=\"sign-in\">" + NextInput(next) +
+        "<p><label>Name <input "
         "name=\"name\" autocomplete=\"username\" autocapitalize=\"none\" maxlength=\"20\" "
         "value=\"" +
         Escape(name) +
@@ -27,10 +34,10 @@ std::string Form(const Access& access, const std::string& name) {
         "in</button></p></form>\n";
   }
   if (access.has_token()) {
-    form +=
-        "<form method=\"post\" action=\"/login\" id=\"token-login\"><p><label>Token <input "
-        "type=\"password\" name=\"token\" autocomplete=\"off\"></label> <button>Log "
-        "in</button></p></form>\n";
+    form += "<form method=\"post\" action=\"/login\" id=\"token-login\">" + NextInput(next) +
+            "<p><label>Token <input "
+            "type=\"password\" name=\"token\" autocomplete=\"off\"></label> <button>Log "
+            "in</button></p></form>\n";
   }
   return form;
 }
@@ -50,12 +57,12 @@ std::string Minutes(Lockout::Clock::duration left) {
 }
 
 void SignInAs(http::Response& res, Access& access, const std::string& name, Role role,
-              const SignInSettings& settings) {
+              const SignInSettings& settings, const std::string& next) {
   std::string id = access.sessions().Open(name, role);
   res.SetHeader("Set-Cookie", std::string(kCookieName) + "=" + id +
                                   "; Path=/; HttpOnly; SameSite=Strict" +
                                   (settings.secure_cookie ? "; Secure" : ""));
-  res.Redirect("/", 303);
+  res.Redirect(ComesBackTo(next) ? next : "/", 303);
 }
 
 void PostLogin(http::Request& req, http::Response& res, Access& access,
@@ -65,19 +72,20 @@ void PostLogin(http::Request& req, http::Response& res, Access& access,
     auto found = form.find(name);
     return found == form.end() ? std::string() : found->second;
   };
+  std::string next = field("next");
   if (form.count("token") > 0 && access.has_token()) {
     if (!access.Matches(field("token"))) {
       Page(res, 401, "Log in",
-           "<p class=\"warning\">That is not the token.</p>" + Form(access, ""));
+           "<p class=\"warning\">That is not the token.</p>" + Form(access, "", next));
       return;
     }
-    SignInAs(res, access, "token", Role::kView, settings);
+    SignInAs(res, access, "token", Role::kView, settings, next);
     return;
   }
   std::string name = field("name");
   if (!access.accounts() || !ValidAccountName(name)) {
     Page(res, 401, "Sign in",
-         "<p class=\"warning\">That name and secret do not match.</p>" + Form(access, name));
+         "<p class=\"warning\">That name and secret do not match.</p>" + Form(access, name, next));
     return;
   }
   Lockout::Clock::duration left{};
@@ -85,7 +93,7 @@ void PostLogin(http::Request& req, http::Response& res, Access& access,
     Page(res, 429, "Sign in",
          "<p class=\"warning\" id=\"waiting\">Five wrong secrets for " + Escape(name) +
              " within 15 minutes: this name must wait 15 minutes before it signs in again (" +
-             Minutes(left) + " left).</p>" + Form(access, name));
+             Minutes(left) + " left).</p>" + Form(access, name, next));
     return;
   }
   if (checks_running.fetch_add(1) >= kChecksAtOnce) {
@@ -105,14 +113,27 @@ void PostLogin(http::Request& req, http::Response& res, Access& access,
                           " within 15 minutes: this name must wait 15 minutes before it signs "
                           "in again."
                     : "") +
-             "</p>" + Form(access, name));
+             "</p>" + Form(access, name, next));
     return;
   }
   access.lockout().Succeeded(name);
-  SignInAs(res, access, name, role, settings);
+  SignInAs(res, access, name, role, settings, next);
 }
 
 }  // namespace
+
+bool ComesBackTo(const std::string& next) {
+  if (next.size() < 1 || next.size() > 2048 || next[0] != '/') return false;
+  if (next.size() > 1 && (next[1] == '/' || next[1] == '\\')) return false;  // another site
+  for (char c : next) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+  }
+  return next.compare(0, 6, "/login") != 0 && next.compare(0, 7, "/logout") != 0;
+}
+
+std::string SignInAddressFor(const std::string& target) {
+  return ComesBackTo(target) ? "/login?next=" + UrlEncode(target) : "/login";
+}
 
 std::string FormTokenInput(const Visitor& visitor) {
   return std::string("<input type=\"hidden\" name=\"") + kFormTokenField + "\" value=\"" +
@@ -141,12 +162,15 @@ bool CheckPost(const http::Request& request, const Visitor& visitor, Role needed
 }
 
 void AddSignInRoutes(http::Router& router, Access& access, SignInSettings settings) {
-  router.Get("/login", [&access](http::Request&, http::Response& res) {
+  router.Get("/login", [&access](http::Request& req, http::Response& res) {
     if (!access.required()) {
       res.Redirect("/", 303);
       return;
     }
-    Page(res, 200, access.accounts() ? "Sign in" : "Log in", Form(access, ""));
+    auto query = http::ParseForm(req.query);
+    auto next = query.find("next");
+    Page(res, 200, access.accounts() ? "Sign in" : "Log in",
+         Form(access, "", next == query.end() ? "" : next->second));
   });
   router.Post("/login", [&access, settings](http::Request& req, http::Response& res) {
     if (!access.required()) {

@@ -21,6 +21,14 @@ struct SignInSettings {
   bool secure_cookie = false;  // the plant's address is https: the cookie goes there alone
 };
 
+// Where a browser that asked for `target` (a path with its query, as sent)
+// without a session is sent to sign in: /login, with the target to come back
+// to when it is an address of this view.
+std::string SignInAddressFor(const std::string& target);
+// Whether `next` is an address of this view to come back to after the
+// sign-in: a path of its own ("/parts/P0001"), never another site's.
+bool ComesBackTo(const std::string& next);
+
 void AddSignInRoutes(http::Router& router, Access& access, SignInSettings settings);
 
 // The check of a POST that writes: the visitor has a session, the body's
