@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "storage/file_system.h"
 #include "web/signin/secret_file.h"
 
 namespace zol {
@@ -63,8 +64,44 @@ bool IsLoopback(const std::string& host) {
   return false;
 }
 
-Access::Access(std::string token, const Accounts* accounts)
+Access::Access(std::string token, Accounts* accounts)
     : token_(std::move(token)), accounts_(accounts) {}
+
+void Access::WatchUsersFile(const std::string& path) {
+  std::lock_guard<std::mutex> lock(users_mutex_);
+  users_path_ = path;
+  PosixFileSystem().IdentityOf(path, &users_seen_);
+}
+
+Accounts Access::CurrentAccounts() {
+  std::string path;
+  FileIdentity seen;
+  {
+    std::lock_guard<std::mutex> lock(users_mutex_);
+    if (users_path_.empty()) return *accounts_;
+    path = users_path_;
+    seen = users_seen_;
+  }
+  FileIdentity now;
+  Accounts fresh;
+  std::string why;
+  bool changed = PosixFileSystem().IdentityOf(path, &now) &&
+                 (!now.Unchanged(seen) || now.status_changed_ns != seen.status_changed_ns);
+  // A file that cannot be read as it should (its rights, a half-written
+  // one) leaves the accounts as they were.
+  bool read = changed && fresh.Load(path, false, &why);
+  std::lock_guard<std::mutex> lock(users_mutex_);
+  if (read) {
+    *accounts_ = fresh;
+    users_seen_ = now;
+  }
+  return *accounts_;
+}
+
+bool Access::Verify(const std::string& name, const std::string& secret, Role* role) {
+  if (!accounts_) return false;
+  return CurrentAccounts().Verify(name, secret, role);
+}
 
 bool SameSecret(const std::string& a, const std::string& b) {
   unsigned char differ = a.size() == b.size() ? 0 : 1;
@@ -82,7 +119,20 @@ Visitor Access::Identify(const std::string& authorization, const std::string& co
   Visitor visitor;
   std::string id = CookieValue(cookie, kCookieName);
   if (!id.empty()) {
-    if (std::optional<Session> session = sessions_.Use(id)) {
+    std::optional<Session> session = sessions_.Use(id);
+    // A person's session lasts while the users file names them, in the
+    // role it now gives them.
+    if (session && accounts_ && session->name != kTokenSessionName) {
+      Accounts current = CurrentAccounts();
+      const Account* account = current.Find(session->name);
+      if (account) {
+        session->role = account->role;
+      } else {
+        sessions_.End(id);
+        session.reset();
+      }
+    }
+    if (session) {
       visitor.allowed = visitor.signed_in = true;
       visitor.session = id;
       visitor.who = *session;

@@ -2,12 +2,17 @@
 // (the view then listens on loopback only). With a token file: a request
 // that carries its secret as an "Authorization: Bearer" header, or the
 // cookie of a session signed in with it. With accounts (--users): the
-// cookie of a session a person signed in with their name and secret.
+// cookie of a session a person signed in with their name and secret. The
+// users file is read again when it changes (--add-user, --remove-user while
+// the view runs): a new person signs in at once, a removed one's sessions
+// end, a changed role holds from the next request.
 #ifndef ZOL_WEB_ACCESS_H_
 #define ZOL_WEB_ACCESS_H_
 
+#include <mutex>
 #include <string>
 
+#include "storage/raw_file.h"
 #include "web/http/message.h"
 #include "web/signin/accounts.h"
 #include "web/signin/lockout.h"
@@ -19,6 +24,9 @@ namespace web {
 inline constexpr size_t kShortestToken = 32;
 inline constexpr size_t kLongestTokenFile = 4096;
 inline constexpr const char* kCookieName = "zolweb";
+// The name of a session signed in with the token: no account's name (those
+// are letters, digits, ".", "_" and "-" alone).
+inline constexpr const char* kTokenSessionName = "the token";
 
 // Reads the token file by the rules of a secret file: its text without the
 // line end; at least 32 characters, printable and without blanks (it
@@ -39,11 +47,15 @@ struct Visitor {
 class Access {
  public:
   Access() = default;  // no token, no accounts: every request passes
-  explicit Access(std::string token, const Accounts* accounts = nullptr);
+  explicit Access(std::string token, Accounts* accounts = nullptr);
+  // The file the accounts were read from, to be read again when it changes.
+  void WatchUsersFile(const std::string& path);
 
   bool required() const { return !token_.empty() || accounts_ != nullptr; }
   bool has_token() const { return !token_.empty(); }
-  const Accounts* accounts() const { return accounts_; }
+  bool has_accounts() const { return accounts_ != nullptr; }
+  // Whether `secret` is the named person's, by the users file as it now is.
+  bool Verify(const std::string& name, const std::string& secret, Role* role);
   Sessions& sessions() { return sessions_; }
   Lockout& lockout() { return lockout_; }
 
@@ -57,8 +69,15 @@ class Access {
   bool Matches(const std::string& token) const;
 
  private:
+  // The accounts as the users file now holds them (a copy, so that the slow
+  // check of a secret holds no lock).
+  Accounts CurrentAccounts();
+
   std::string token_;
-  const Accounts* accounts_ = nullptr;
+  Accounts* accounts_ = nullptr;
+  std::string users_path_;
+  FileIdentity users_seen_;
+  std::mutex users_mutex_;
   Sessions sessions_;
   Lockout lockout_;
 };

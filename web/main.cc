@@ -223,6 +223,7 @@ int Main(int argc, char** argv) {
                     line.Value("users"));
     }
     settings.accounts = true;
+    settings.users_file = line.Value("users");
   }
   if (settings.token.empty() && !settings.accounts && !IsLoopback(settings.host)) {
     return Refuse("listening on " + settings.host +

@@ -108,6 +108,7 @@ WebServer::WebServer(ServerSettings settings)
   }
   routes_.reset(new Routes{cache_, access_, chart_js_, settings_.late_after_days,
                            !settings_.public_url.empty(), &desk_});
+  if (!settings_.users_file.empty()) access_.WatchUsersFile(settings_.users_file);
   AddSignInRoutes(router_, access_, {settings_.public_url.compare(0, 8, "https://") == 0});
   if (settings_.database.empty()) {
     AddRoutes(router_, *routes_, [this] { return LinkBase(); });

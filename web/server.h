@@ -33,6 +33,7 @@ struct ServerSettings {
   std::string feed_key;       // the calendar feed's ?key=; empty: none
   bool accounts = false;      // the people of `people` sign in
   Accounts people;
+  std::string users_file;  // read again when it changes, when not empty
   // "http://10.1.2.3:8437" (no "/" at its end): what the QR codes and
   // links hold; empty: the listening address.
   std::string public_url;

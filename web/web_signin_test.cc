@@ -271,6 +271,34 @@ TEST_F(WebSignInTest, ABrowserIsSentToSignInAndBroughtBackToItsPage) {
   EXPECT_EQ(tool->body, "this view needs a sign-in: sign in at /login\n");
 }
 
+// --add-user and --remove-user while the view runs: the users file is read
+// again, so a new person signs in at once and a removed one's session ends.
+TEST_F(WebSignInTest, ThePeopleOfTheUsersFileAsItNowIs) {
+  auto anna = SignIn("ANNA", "4711");
+  ASSERT_TRUE(anna);
+  std::string cookie = CookieOf(anna);
+  ASSERT_EQ(client_->Get("/", {{"Cookie", cookie}})->status, 200);
+  auto eve = SignIn("EVE", "2468");
+  ASSERT_TRUE(eve);
+  EXPECT_EQ(eve->status, 401) << "not in the file yet";
+
+  Accounts accounts;
+  std::string why;
+  ASSERT_TRUE(accounts.Load(root_ / "users", false, &why)) << why;
+  accounts.Put({"EVE", Role::kClose, HashSecret("2468", 1000)});
+  ASSERT_TRUE(accounts.Remove("ANNA"));
+  ASSERT_TRUE(accounts.Save(root_ / "users", &why)) << why;
+
+  eve = SignIn("EVE", "2468");
+  ASSERT_TRUE(eve);
+  EXPECT_EQ(eve->status, 303) << "added while the view runs";
+  EXPECT_EQ(client_->Get("/", {{"Cookie", CookieOf(eve)}})->status, 200);
+  EXPECT_EQ(client_->Get("/", {{"Cookie", cookie}})->status, 401) << "removed: the session ends";
+  auto again = SignIn("ANNA", "4711");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 401);
+}
+
 TEST_F(WebSignInTest, FiveWrongSecretsMakeTheNameWait) {
   for (int i = 1; i <= 4; ++i) {
     auto wrong = SignIn("BEN", "9999");

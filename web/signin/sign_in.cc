@@ -22,7 +22,7 @@ std::string NextInput(const std::string& next) {
 
 std::string Form(const Access& access, const std::string& name, const std::string& next = "") {
   std::string form;
-  if (access.accounts()) {
+  if (access.has_accounts()) {
     form +=
         "<form method=\"post\" action=\"/login\" id=\"sign-in\">" + NextInput(next) +
         "<p><label>Name <input "
@@ -79,11 +79,11 @@ void PostLogin(http::Request& req, http::Response& res, Access& access,
            "<p class=\"warning\">That is not the token.</p>" + Form(access, "", next));
       return;
     }
-    SignInAs(res, access, "token", Role::kView, settings, next);
+    SignInAs(res, access, kTokenSessionName, Role::kView, settings, next);
     return;
   }
   std::string name = field("name");
-  if (!access.accounts() || !ValidAccountName(name)) {
+  if (!access.has_accounts() || !ValidAccountName(name)) {
     Page(res, 401, "Sign in",
          "<p class=\"warning\">That name and secret do not match.</p>" + Form(access, name, next));
     return;
@@ -103,7 +103,7 @@ void PostLogin(http::Request& req, http::Response& res, Access& access,
     return;
   }
   Role role = Role::kView;
-  bool right = access.accounts()->Verify(name, field("secret"), &role);
+  bool right = access.Verify(name, field("secret"), &role);
   --checks_running;
   if (!right) {
     bool waits = access.lockout().Failed(name);
@@ -169,7 +169,7 @@ void AddSignInRoutes(http::Router& router, Access& access, SignInSettings settin
     }
     auto query = http::ParseForm(req.query);
     auto next = query.find("next");
-    Page(res, 200, access.accounts() ? "Sign in" : "Log in",
+    Page(res, 200, access.has_accounts() ? "Sign in" : "Log in",
          Form(access, "", next == query.end() ? "" : next->second));
   });
   router.Post("/login", [&access, settings](http::Request& req, http::Response& res) {
