@@ -46,7 +46,7 @@ std::string AddressNote(const PageContext& context) {
 Reply LabelsPage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
   std::string equipment_id = query.Text("equipment", kIdentifierWidth);
-  std::string department = query.Text("department", 6);
+  std::string department = query.Text("department", kCodeWidth);
   std::string sheet = query.Get("sheet", "letter");
   if (sheet != "letter" && sheet != "a4") throw Refusal(400, "sheet must be letter or a4");
   int equipment = -1;
