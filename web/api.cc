@@ -182,7 +182,7 @@ Reply HistoryApi(std::shared_ptr<const Plant> plant, const Query&) {
 
 Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
   long days = query.Number("days", 30, 0, kMostDays);
-  std::string department = query.Text("department", 6);
+  std::string department = query.Text("department", kCodeWidth);
   std::shared_ptr<const std::vector<DuePm>> due = SharedDuePms(plant, days, department);
   return JsonArray(due->size(), [plant, due](size_t i, std::string* out) {
     const DuePm& pm = (*due)[i];

@@ -129,7 +129,7 @@ Reply CalendarPage(const PageContext& context, const Query& query) {
 Reply CalendarFeedPage(const PageContext& context, const Query& query) {
   FeedChoice choice;
   choice.days = query.Number("days", kFeedDays, 0, 36500);
-  choice.department = query.Text("department", 6);
+  choice.department = query.Text("department", kCodeWidth);
   choice.trade = query.Text("trade", kCodeWidth);
   Reply reply;
   reply.type = "text/calendar; charset=utf-8";

@@ -139,7 +139,7 @@ std::vector<DuePm> ChosenPms(const Plant& plant, const Query& query, long days,
 Reply DuePage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
   long days = query.Number("days", 30, 0, kMostDays);
-  std::string department = query.Text("department", 6);
+  std::string department = query.Text("department", kCodeWidth);
   std::string sort = query.Get("sort", "due");
   std::string order = query.Get("order", "asc");
   if (order != "asc" && order != "desc") throw Refusal(400, "order must be asc or desc");

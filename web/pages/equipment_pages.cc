@@ -54,7 +54,7 @@ std::string PlotsOrNote(const PageContext& context, const std::string& plots) {
 
 Reply EquipmentListPage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
-  std::string department = query.Text("department", 6);
+  std::string department = query.Text("department", kCodeWidth);
   // Only the rows of the page shown are written out: 32000 pieces of
   // equipment as HTML would be megabytes held for one page of 100.
   std::vector<const EquipmentSummary*> chosen;

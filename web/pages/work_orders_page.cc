@@ -105,7 +105,7 @@ std::string Input(const char* label, const char* name, const std::string& value,
 
 Reply WorkOrdersPage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
-  std::string department = query.Text("department", 6);
+  std::string department = query.Text("department", kCodeWidth);
   std::string trade = query.Text("trade", kCodeWidth);
   long older = query.Number("older", -1, 0, kMostDaysOpen);
   std::string sort = query.Get("sort", "issued");
