@@ -360,11 +360,11 @@ TEST(ReplaceFileWholeTest, StoppedAtAnyChangeLeavesTheOldFileOrTheNewOneWhole) {
 // sort: the trap's condition, and the history whole as it was.
 TEST(SortHistoryFileOnAFullDiskTest, LeavesTheHistoryAsItWas) {
   const std::string unsorted = Join({Done("C", 3), Done("A", 1), Done("B", 2)});
-  ::setenv("ZOL_DRIVE_C", "/drive/C", 1);
+  ::setenv("ZOL_DRIVE_C", "drive/C", 1);
   for (long at = 1; at <= 5; ++at) {
     SCOPED_TRACE(at);
     MemoryFileSystem fs;
-    fs.PutFile("/drive/C/PM$HISTY.DAT", unsorted);
+    fs.PutFile("drive/C/PM$HISTY.DAT", unsorted);
     testing::ScriptedConsole console({});
     DataFiles files('C', fs);
     files.Open({DataFile::kHistory});
@@ -375,7 +375,7 @@ TEST(SortHistoryFileOnAFullDiskTest, LeavesTheHistoryAsItWas) {
     } catch (const Condition& full) {
       EXPECT_EQ(full.code(), kDiskFull);
     }
-    EXPECT_EQ(fs.Bytes("/drive/C/PM$HISTY.DAT"), unsorted);
+    EXPECT_EQ(fs.Bytes("drive/C/PM$HISTY.DAT"), unsorted);
   }
   ::unsetenv("ZOL_DRIVE_C");
 }

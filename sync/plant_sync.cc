@@ -8,9 +8,9 @@
 namespace zol {
 namespace {
 
-std::string ColumnList(const TableSpec& spec) {
+std::string ColumnList(const TableShape& shape) {
   std::string list = "plant";
-  for (const TableColumn& column : spec.columns) list += ", " + QuotedName(column.name);
+  for (const TableColumn& column : shape.columns) list += ", " + QuotedName(column.name);
   return list + ", row_digest";
 }
 
@@ -36,7 +36,7 @@ void AppendCopyRow(const std::string& plant, const TableRow& row, std::string* d
 // new ones copied in.
 void SyncTable(Database& database, const std::string& plant, const PlantTable& table,
                SyncCounts* counts) {
-  const std::string& name = table.spec->name;
+  const std::string& name = table.shape->name;
   QueryResult stored =
       database.Run("SELECT record, row_digest FROM " + name + " WHERE plant = $1", {plant});
   std::unordered_map<long, int64_t> digests;
@@ -68,7 +68,7 @@ void SyncTable(Database& database, const std::string& plant, const PlantTable& t
                  {plant, ArrayOf(to_delete)});
   }
   if (!data.empty()) {
-    database.CopyIn("COPY " + name + " (" + ColumnList(*table.spec) + ") FROM STDIN", data);
+    database.CopyIn("COPY " + name + " (" + ColumnList(*table.shape) + ") FROM STDIN", data);
   }
 }
 

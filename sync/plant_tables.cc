@@ -122,8 +122,8 @@ class RowBuilder : public FieldSink {
 };
 
 PlantTable Equipment(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableSpecs()[0], {}};
-  RowBuilder row(table.spec->name, problems);
+  PlantTable table{&PlantTableShapes()[0], {}};
+  RowBuilder row(table.shape->name, problems);
   for (const auto& [record, e] : data.equipment) {
     if (!e.IsActive()) continue;
     row.Begin(record);
@@ -134,8 +134,8 @@ PlantTable Equipment(const PlantData& data, std::vector<std::string>* problems) 
 }
 
 PlantTable Parts(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableSpecs()[1], {}};
-  RowBuilder row(table.spec->name, problems);
+  PlantTable table{&PlantTableShapes()[1], {}};
+  RowBuilder row(table.shape->name, problems);
   for (const auto& [record, p] : data.parts) {
     if (!p.IsActive()) continue;
     row.Begin(record);
@@ -146,8 +146,8 @@ PlantTable Parts(const PlantData& data, std::vector<std::string>* problems) {
 }
 
 PlantTable History(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableSpecs()[2], {}};
-  RowBuilder row(table.spec->name, problems);
+  PlantTable table{&PlantTableShapes()[2], {}};
+  RowBuilder row(table.shape->name, problems);
   for (const auto& [record, h] : data.history) {
     row.Begin(record);
     HistoryFields(h, row);
@@ -157,8 +157,8 @@ PlantTable History(const PlantData& data, std::vector<std::string>* problems) {
 }
 
 PlantTable Trades(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableSpecs()[3], {}};
-  RowBuilder row(table.spec->name, problems);
+  PlantTable table{&PlantTableShapes()[3], {}};
+  RowBuilder row(table.shape->name, problems);
   for (const auto& [record, t] : data.trades) {
     row.Begin(record);
     TradeFields(t, row);
@@ -168,8 +168,8 @@ PlantTable Trades(const PlantData& data, std::vector<std::string>* problems) {
 }
 
 PlantTable WorkOrders(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableSpecs()[4], {}};
-  RowBuilder row(table.spec->name, problems);
+  PlantTable table{&PlantTableShapes()[4], {}};
+  RowBuilder row(table.shape->name, problems);
   for (const auto& [record, w] : data.work_orders) {
     row.Begin(record);
     WorkOrderFields(w, row);
@@ -181,8 +181,8 @@ PlantTable WorkOrders(const PlantData& data, std::vector<std::string>* problems)
 // The returns log: the order by its number (a re-active one's too), the
 // state in words, as the export writes them.
 PlantTable Returns(const std::vector<ReturnRecord>& returns, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableSpecs()[5], {}};
-  RowBuilder row(table.spec->name, problems);
+  PlantTable table{&PlantTableShapes()[5], {}};
+  RowBuilder row(table.shape->name, problems);
   long record = 0;
   for (const ReturnRecord& r : returns) {
     row.Begin(++record);
@@ -226,12 +226,12 @@ const char* SqlTypeName(SqlType type) {
   return "text";
 }
 
-const std::vector<TableSpec>& PlantTableSpecs() {
-  static const std::vector<TableSpec> kSpecs = {
+const std::vector<TableShape>& PlantTableShapes() {
+  static const std::vector<TableShape> kShapes = {
       {"equipment", Typed(EquipmentColumns())},   {"parts", Typed(PartColumns())},
       {"history", Typed(HistoryColumns())},       {"trades", Typed(TradeColumns())},
       {"work_orders", Typed(WorkOrderColumns())}, {"returns", Typed(ReturnColumns())}};
-  return kSpecs;
+  return kShapes;
 }
 
 std::string QuotedName(const std::string& column) {

@@ -22,7 +22,7 @@ struct TableColumn {
   SqlType type;
 };
 
-struct TableSpec {
+struct TableShape {
   std::string name;  // equipment, parts, history, trades, work_orders, returns
   // `record` first (the trades, work orders and returns have it too: a
   // trade's record number is its ID number), then the CSV file's columns.
@@ -30,7 +30,7 @@ struct TableSpec {
 };
 
 // The six tables, in the order of the export's files.
-const std::vector<TableSpec>& PlantTableSpecs();
+const std::vector<TableShape>& PlantTableShapes();
 
 // The type of a column as its CSV values are: "inspection_due" is a date.
 SqlType SqlTypeOf(const std::string& column);
@@ -38,17 +38,17 @@ const char* SqlTypeName(SqlType type);
 
 struct TableRow {
   long record = 0;
-  std::vector<SqlValue> values;  // one per column of the spec, `record` first
+  std::vector<SqlValue> values;  // one per column of its table, `record` first
   int64_t digest = 0;            // of the values, to find the rows that changed
 };
 
 struct PlantTable {
-  const TableSpec* spec = nullptr;
+  const TableShape* shape = nullptr;
   std::vector<TableRow> rows;  // in record order
 };
 
 struct PlantTables {
-  std::vector<PlantTable> tables;  // as PlantTableSpecs()
+  std::vector<PlantTable> tables;  // as PlantTableShapes()
   // "parts record 17: inspection_last 99999 is no date": a value the
   // files hold that is no date or no number, stored as NULL.
   std::vector<std::string> problems;

@@ -11,8 +11,8 @@ namespace {
 // The values of a row by column name.
 std::map<std::string, SqlValue> ByName(const PlantTable& table, size_t row) {
   std::map<std::string, SqlValue> values;
-  for (size_t c = 0; c < table.spec->columns.size(); ++c) {
-    values[table.spec->columns[c].name] = table.rows[row].values[c];
+  for (size_t c = 0; c < table.shape->columns.size(); ++c) {
+    values[table.shape->columns[c].name] = table.rows[row].values[c];
   }
   return values;
 }
@@ -36,13 +36,13 @@ PartRecord Part() {
 }
 
 TEST(PlantTablesTest, EachColumnOfTheExportHasItsType) {
-  const std::vector<TableSpec>& specs = PlantTableSpecs();
-  ASSERT_EQ(specs.size(), 6u);
-  EXPECT_EQ(specs[1].name, "parts");
-  EXPECT_EQ(specs[1].columns.size(), 32u);  // as parts.csv
-  EXPECT_EQ(specs[3].name, "trades");
-  ASSERT_EQ(specs[3].columns.size(), 3u);  // the record number, then trades.csv's two
-  EXPECT_EQ(specs[3].columns[0].name, "record");
+  const std::vector<TableShape>& shapes = PlantTableShapes();
+  ASSERT_EQ(shapes.size(), 6u);
+  EXPECT_EQ(shapes[1].name, "parts");
+  EXPECT_EQ(shapes[1].columns.size(), 32u);  // as parts.csv
+  EXPECT_EQ(shapes[3].name, "trades");
+  ASSERT_EQ(shapes[3].columns.size(), 3u);  // the record number, then trades.csv's two
+  EXPECT_EQ(shapes[3].columns[0].name, "record");
   struct Case {
     const char* column;
     SqlType type;

@@ -36,15 +36,15 @@ using testing::RunResult;
 using TableDump = std::vector<std::vector<SqlValue>>;
 using PlantDump = std::map<std::string, TableDump>;
 
-TableDump DumpTable(Database& db, const TableSpec& spec, const std::string& plant) {
+TableDump DumpTable(Database& db, const TableShape& shape, const std::string& plant) {
   // Named apart from the columns, so that ORDER BY sorts the numbers.
   std::string columns;
-  for (const TableColumn& column : spec.columns) {
+  for (const TableColumn& column : shape.columns) {
     columns += (columns.empty() ? "" : ", ") + QuotedName(column.name) + "::text AS " +
                column.name + "_text";
   }
   QueryResult result = db.Run(
-      "SELECT " + columns + " FROM " + spec.name + " WHERE plant = $1 ORDER BY record", {plant});
+      "SELECT " + columns + " FROM " + shape.name + " WHERE plant = $1 ORDER BY record", {plant});
   TableDump dump;
   for (int row = 0; row < result.rows(); ++row) {
     dump.emplace_back();
@@ -57,7 +57,7 @@ TableDump DumpTable(Database& db, const TableSpec& spec, const std::string& plan
 
 PlantDump DumpPlant(Database& db, const std::string& plant) {
   PlantDump dump;
-  for (const TableSpec& spec : PlantTableSpecs()) dump[spec.name] = DumpTable(db, spec, plant);
+  for (const TableShape& shape : PlantTableShapes()) dump[shape.name] = DumpTable(db, shape, plant);
   return dump;
 }
 
@@ -134,8 +134,8 @@ void ZolsyncTest::ExpectTablesMatchExport(const std::string& plant, const std::s
   Database db = Db(database);
   const char* kFiles[] = {"equipment.csv", "parts.csv",       "history.csv",
                           "trades.csv",    "work_orders.csv", "returns.csv"};
-  for (size_t t = 0; t < PlantTableSpecs().size(); ++t) {
-    const TableSpec& spec = PlantTableSpecs()[t];
+  for (size_t t = 0; t < PlantTableShapes().size(); ++t) {
+    const TableShape& shape = PlantTableShapes()[t];
     std::vector<CsvRow> rows;
     long error_line = 0;
     std::string error;
@@ -143,23 +143,23 @@ void ZolsyncTest::ExpectTablesMatchExport(const std::string& plant, const std::s
         << kFiles[t] << ": " << error;
     ASSERT_FALSE(rows.empty());
     const std::vector<std::string>& header = rows[0].fields;
-    TableDump dump = DumpTable(db, spec, plant);
-    ASSERT_EQ(dump.size(), rows.size() - 1) << spec.name;
+    TableDump dump = DumpTable(db, shape, plant);
+    ASSERT_EQ(dump.size(), rows.size() - 1) << shape.name;
     for (size_t r = 1; r < rows.size(); ++r) {
       const std::vector<SqlValue>& stored = dump[r - 1];
       // Columns of the table by name; the trades and work orders have the
       // record number the CSV leaves out: the row's place in its file.
       std::map<std::string, size_t> at;
-      for (size_t c = 0; c < spec.columns.size(); ++c) at[spec.columns[c].name] = c;
+      for (size_t c = 0; c < shape.columns.size(); ++c) at[shape.columns[c].name] = c;
       if (header[0] != "record") {
-        EXPECT_EQ(stored[0], std::to_string(r)) << spec.name;
+        EXPECT_EQ(stored[0], std::to_string(r)) << shape.name;
       }
       ASSERT_EQ(rows[r].fields.size(), header.size());
       for (size_t c = 0; c < header.size(); ++c) {
-        ASSERT_TRUE(at.count(header[c])) << spec.name << " has no column " << header[c];
+        ASSERT_TRUE(at.count(header[c])) << shape.name << " has no column " << header[c];
         size_t column = at[header[c]];
-        EXPECT_TRUE(SameValue(spec.columns[column].type, rows[r].fields[c], stored[column]))
-            << spec.name << " row " << r << " " << header[c] << ": CSV '" << rows[r].fields[c]
+        EXPECT_TRUE(SameValue(shape.columns[column].type, rows[r].fields[c], stored[column]))
+            << shape.name << " row " << r << " " << header[c] << ": CSV '" << rows[r].fields[c]
             << "', table '" << stored[column].value_or("NULL") << "'";
       }
     }
@@ -239,15 +239,15 @@ TEST_F(ZolsyncTest, AReSyncWritesOnlyTheRowsThatChanged) {
   Database db = Db();
   PlantDump before = DumpPlant(db, "NORTH");
   std::map<std::string, std::vector<std::string>> writers;
-  for (const TableSpec& spec : PlantTableSpecs()) {
-    writers[spec.name] = Writers(db, spec.name, "NORTH");
+  for (const TableShape& shape : PlantTableShapes()) {
+    writers[shape.name] = Writers(db, shape.name, "NORTH");
   }
 
   RunResult unchanged = Sync();
   EXPECT_TRUE(unchanged.Shows("plant NORTH synced: 0 rows added, 0 changed, 0 removed"))
       << unchanged.out;
-  for (const TableSpec& spec : PlantTableSpecs()) {
-    EXPECT_EQ(Writers(db, spec.name, "NORTH"), writers[spec.name]) << spec.name << " rewritten";
+  for (const TableShape& shape : PlantTableShapes()) {
+    EXPECT_EQ(Writers(db, shape.name, "NORTH"), writers[shape.name]) << shape.name << " rewritten";
   }
 
   // Part 3 inspected on day 200 (19 Jul 1991): due on day 290, 17 Oct 1991.
@@ -257,20 +257,20 @@ TEST_F(ZolsyncTest, AReSyncWritesOnlyTheRowsThatChanged) {
   EXPECT_TRUE(changed.Shows("plant NORTH synced: 0 rows added, 1 changed, 0 removed"))
       << changed.out;
   PlantDump after = DumpPlant(db, "NORTH");
-  for (const TableSpec& spec : PlantTableSpecs()) {
-    std::vector<std::string> now = Writers(db, spec.name, "NORTH");
-    ASSERT_EQ(now.size(), writers[spec.name].size());
+  for (const TableShape& shape : PlantTableShapes()) {
+    std::vector<std::string> now = Writers(db, shape.name, "NORTH");
+    ASSERT_EQ(now.size(), writers[shape.name].size());
     for (size_t row = 0; row < now.size(); ++row) {
-      bool the_changed_part = spec.name == "parts" && row == 2;
-      EXPECT_EQ(now[row] != writers[spec.name][row], the_changed_part) << spec.name << row;
+      bool the_changed_part = shape.name == "parts" && row == 2;
+      EXPECT_EQ(now[row] != writers[shape.name][row], the_changed_part) << shape.name << row;
       if (!the_changed_part) {
-        EXPECT_EQ(after[spec.name][row], before[spec.name][row]);
+        EXPECT_EQ(after[shape.name][row], before[shape.name][row]);
       }
     }
   }
   std::vector<SqlValue> expected = before["parts"][2];
   std::map<std::string, size_t> at;
-  const TableSpec& parts = PlantTableSpecs()[1];
+  const TableShape& parts = PlantTableShapes()[1];
   for (size_t c = 0; c < parts.columns.size(); ++c) at[parts.columns[c].name] = c;
   expected[at["inspection_last"]] = "1991-07-19";
   expected[at["inspection_due"]] = "1991-10-17";
