@@ -11,8 +11,6 @@ namespace zol {
 namespace web {
 namespace {
 
-int KindOfType(const std::string& pm_type) { return KindIndexOf(pm_type); }
-
 long MonthIndex(const CivilDate& date) { return date.year * 12L + (date.month - 1); }
 
 CivilDate MonthOfIndex(long index) {
@@ -54,7 +52,7 @@ ExpectedHours::ExpectedHours(const Plant& plant) : part_means_(plant.parts().siz
   trade_of_ = std::move(trades.of_part);
   trade_means_.resize(trades.names.size() * 3);
   for (const HistoryRecord& record : plant.history()) {
-    int kind = KindOfType(record.pm_type);
+    int kind = KindIndexOf(record.pm_type);
     if (kind < 0 || !std::isfinite(record.man_hours)) continue;
     int part = plant.FindStoredPart(record.part_id);
     if (part < 0) continue;
