@@ -100,16 +100,12 @@ std::string PartCell(const std::string& plant, const PartSummary& part) {
 
 // A page across plants: its menu the central view's own.
 Reply Page(const std::string& title, const std::string& body) {
+  PageFrame frame{title, body};
+  frame.menu = "<nav><a href=\"/plants\">All plants</a> <a href=\"" + std::string(kAllDuePath) +
+               "\">Due</a> <a href=\"" + kAllWorkOrdersPath + "\">Work orders</a> <a href=\"" +
+               kAllForecastPath + "\">Forecast</a></nav>\n";
   Reply reply;
-  reply.body = RenderPage({title, body});
-  size_t menu = reply.body.find("<nav>");
-  size_t end = reply.body.find("</nav>", menu);
-  if (menu != std::string::npos && end != std::string::npos) {
-    reply.body.replace(menu, end - menu,
-                       "<nav><a href=\"/plants\">All plants</a> <a href=\"" +
-                           std::string(kAllDuePath) + "\">Due</a> <a href=\"" + kAllWorkOrdersPath +
-                           "\">Work orders</a> <a href=\"" + kAllForecastPath + "\">Forecast</a>");
-  }
+  reply.body = RenderPage(frame);
   return reply;
 }
 
