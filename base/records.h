@@ -291,7 +291,7 @@ static_assert(kTradeLayout.length() == TradeRecord::kLength, "TradeRecord layout
 inline constexpr auto kReturnLayout =
     MakeLayout(fields::Text("record_marker", 3, &ReturnRecord::record_marker),
                fields::Int16("order_flag", &ReturnRecord::order_flag),
-               fields::Text("part_id", 5, &ReturnRecord::part_id),
+               fields::Text("part_id", kIdentifierWidth, &ReturnRecord::part_id),
                fields::Text("pm_type", 1, &ReturnRecord::pm_type),
                fields::Single("date_done", &ReturnRecord::date_done),
                fields::Single("man_hours", &ReturnRecord::man_hours),
