@@ -182,8 +182,9 @@ inline constexpr const char* kReturnNotEntered = "N";  // its order was no longe
 struct ReturnRecord {
   static constexpr size_t kLength = 337;
   std::string record_marker;  // "RET"
-  int16_t order_flag =
-      0;  // the kind's flag when recorded: the order number, negative for a re-active order
+  // The kind's flag when recorded: the order number, negative for a
+  // re-active order.
+  int16_t order_flag = 0;
   std::string part_id;      // upper case
   std::string pm_type;      // "I", "L" or "R"
   float date_done = 0;      // DayNumber
