@@ -26,11 +26,11 @@ const ProgramUsage kUsage{
     "Writes the data of the PM system on a drive (C: $ZOL_DRIVE_C, or the folder\n"
     "./C) or in a folder as CSV files for spreadsheets and other tools:\n"
     "equipment.csv, parts.csv, history.csv, trades.csv, work_orders.csv and\n"
-    "returns.csv (the work recorded in the web view). It\n"
-    "reads a consistent copy of the files, so it may run while an operator works,\n"
-    "and changes nothing on the drive. A text that a spreadsheet would take as a\n"
-    "formula (one beginning with =, +, -, @, a tab or a carriage return), or one\n"
-    "beginning with ', is written with one ' before it, which zolimport takes off.",
+    "returns.csv (the work recorded in the web view). It reads a consistent copy\n"
+    "of the files, so it may run while an operator works, and changes nothing on\n"
+    "the drive. A text that a spreadsheet would take as a formula (one beginning\n"
+    "with =, +, -, @, a tab or a carriage return), or one beginning with ', is\n"
+    "written with one ' before it, which zolimport takes off.",
     {{"out", 'o', "FOLDER",
       "write the CSV files into FOLDER, made when missing (default: the current folder)"},
      {"raw", 0, "", "write every text as it is stored, without the formula guard"},
