@@ -46,23 +46,11 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-// Today from --today (a date that is none is a bad command line), else
-// from the system clock. The status to end with when there is none.
-std::optional<int> Today(const CommandLine& line, float* today) {
-  std::string why;
-  if (line.Has("today")) {
-    if (TodayFromText(line.Value("today"), today, &why)) return std::nullopt;
-    return RefuseCommandLine(kUsage, "option --today: " + why);
-  }
-  if (TodayFromOptionOrClock(nullptr, today, &why)) return std::nullopt;
-  return Fail(why);
-}
-
 int Main(int argc, char** argv) {
   CommandLine line;
   if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   float today = 0;
-  if (std::optional<int> status = Today(line, &today)) return *status;
+  if (std::optional<int> status = TodayOfCommandLine(kUsage, line, &today, 2)) return *status;
   std::string why;
   std::string folder;
   if (!FolderToCheck(line.operands()[0], &folder, &why)) return Fail(why);
