@@ -1,8 +1,8 @@
 // The data files of a drive, listed once: the name each is opened by and
 // the length of its records. The first seven are the terminal programs'
-// own; the returns log is the web view's, read by none of them. Everything that walks the files of
-// a drive (the journal, the check, the consistent copies, the back-up sets, the export) takes them
-// from here.
+// own; the returns log is the web view's, read by none of them. Everything
+// that walks the files of a drive (the journal, the check, the consistent
+// copies, the back-up sets, the export) takes them from here.
 #ifndef ZOL_BASE_DATA_FILE_CATALOGUE_H_
 #define ZOL_BASE_DATA_FILE_CATALOGUE_H_
 

@@ -182,8 +182,9 @@ inline constexpr const char* kReturnNotEntered = "N";  // its order was no longe
 struct ReturnRecord {
   static constexpr size_t kLength = 337;
   std::string record_marker;  // "RET"
-  int16_t order_flag =
-      0;  // the kind's flag when recorded: the order number, negative for a re-active order
+  // The kind's flag when recorded: the order number, negative for a
+  // re-active order.
+  int16_t order_flag = 0;
   std::string part_id;      // upper case
   std::string pm_type;      // "I", "L" or "R"
   float date_done = 0;      // DayNumber
@@ -291,7 +292,7 @@ static_assert(kTradeLayout.length() == TradeRecord::kLength, "TradeRecord layout
 inline constexpr auto kReturnLayout =
     MakeLayout(fields::Text("record_marker", 3, &ReturnRecord::record_marker),
                fields::Int16("order_flag", &ReturnRecord::order_flag),
-               fields::Text("part_id", 5, &ReturnRecord::part_id),
+               fields::Text("part_id", kIdentifierWidth, &ReturnRecord::part_id),
                fields::Text("pm_type", 1, &ReturnRecord::pm_type),
                fields::Single("date_done", &ReturnRecord::date_done),
                fields::Single("man_hours", &ReturnRecord::man_hours),

@@ -1,5 +1,6 @@
 #include "base/today.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "base/dates.h"
@@ -32,6 +33,18 @@ bool TodayFromOptionOrClock(const std::string* text, float* today, std::string* 
   if (TodayFromClock(today)) return true;
   *why = "the system clock's date lies outside 1941 to 2040; give --today";
   return false;
+}
+
+std::optional<int> TodayOfCommandLine(const ProgramUsage& usage, const CommandLine& line,
+                                      float* today, int cannot_run) {
+  std::string why;
+  if (line.Has("today")) {
+    if (TodayFromText(line.Value("today"), today, &why)) return std::nullopt;
+    return RefuseCommandLine(usage, "option --today: " + why);
+  }
+  if (TodayFromOptionOrClock(nullptr, today, &why)) return std::nullopt;
+  std::fprintf(stderr, "%s: %s\n", usage.program.c_str(), why.c_str());
+  return cannot_run;
 }
 
 }  // namespace zol

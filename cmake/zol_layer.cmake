@@ -2,10 +2,12 @@
 # its tests, linked to the layers below it; its unit tests, one file beside
 # each module, are one test program.
 #
-#   zol_layer(zolstorage LINKS zolbase PkgConfig::ZOL_CRYPTO)
+#   zol_layer(zolstorage LINKS zolbase PkgConfig::ZOL_CRYPTO
+#             TEST_LINKS zolmemfs zoltesting)
 #
 # The test program is named after the folder (storage_test) and links the
-# library, the test helpers and the memory file system.
+# library and what TEST_LINKS names (the test helpers, the memory file
+# system).
 function(zol_layer library)
   cmake_parse_arguments(LAYER "" "" "LINKS;SOURCES;TEST_LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)

@@ -41,79 +41,31 @@ void ForEachRecord(const std::string& bytes, Each each) {
   }
 }
 
-CsvFile EquipmentCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
-                     bool guard) {
-  CsvFile file{"equipment.csv", 0};
+// One file's CSV: its header, then a row for each record `kept` leaves
+// in (all when none is given); `numbered` rows begin with the record's
+// number, the others carry their own key.
+template <typename Record>
+CsvFile CsvOf(const char* name, const std::vector<std::string>& columns, const std::string& bytes,
+              void (*fields)(const Record&, FieldSink&), bool numbered, CsvSink& sink,
+              std::vector<std::string>* problems, bool guard,
+              bool (*kept)(const Record&) = nullptr) {
+  CsvFile file{name, 0};
   CsvRowWriter row(file.name, &sink, problems, guard);
-  row.Header(EquipmentColumns());
-  ForEachRecord<EquipmentRecord>(bytes, [&](long record, const EquipmentRecord& e) {
-    if (!e.IsActive()) return;
+  row.Header(columns);
+  ForEachRecord<Record>(bytes, [&](long record, const Record& value) {
+    if (kept && !kept(value)) return;
     row.Begin(record);
-    row.Whole(record);
-    EquipmentFields(e, row);
+    if (numbered) row.Whole(record);
+    fields(value, row);
     row.End();
     ++file.rows;
   });
   return file;
 }
 
-CsvFile PartsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
-                 bool guard) {
-  CsvFile file{"parts.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems, guard);
-  row.Header(PartColumns());
-  ForEachRecord<PartRecord>(bytes, [&](long record, const PartRecord& p) {
-    if (!p.IsActive()) return;
-    row.Begin(record);
-    row.Whole(record);
-    PartFields(p, row);
-    row.End();
-    ++file.rows;
-  });
-  return file;
-}
-
-CsvFile HistoryCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
-                   bool guard) {
-  CsvFile file{"history.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems, guard);
-  row.Header(HistoryColumns());
-  ForEachRecord<HistoryRecord>(bytes, [&](long record, const HistoryRecord& h) {
-    row.Begin(record);
-    row.Whole(record);
-    HistoryFields(h, row);
-    row.End();
-    ++file.rows;
-  });
-  return file;
-}
-
-CsvFile TradesCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
-                  bool guard) {
-  CsvFile file{"trades.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems, guard);
-  row.Header(TradeColumns());
-  ForEachRecord<TradeRecord>(bytes, [&](long record, const TradeRecord& t) {
-    row.Begin(record);
-    TradeFields(t, row);
-    row.End();
-    ++file.rows;
-  });
-  return file;
-}
-
-CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
-                      bool guard) {
-  CsvFile file{"work_orders.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems, guard);
-  row.Header(WorkOrderColumns());
-  ForEachRecord<WorkOrderRecord>(bytes, [&](long record, const WorkOrderRecord& w) {
-    row.Begin(record);
-    WorkOrderFields(w, row);
-    row.End();
-    ++file.rows;
-  });
-  return file;
+template <typename Record>
+bool Active(const Record& record) {
+  return record.IsActive();
 }
 
 // The returns log: the order by its number (a re-active one's too), the
@@ -121,17 +73,8 @@ CsvFile WorkOrdersCsv(const std::string& bytes, CsvSink& sink, std::vector<std::
 // left out.
 CsvFile ReturnsCsv(const std::string& bytes, CsvSink& sink, std::vector<std::string>* problems,
                    bool guard) {
-  CsvFile file{"returns.csv", 0};
-  CsvRowWriter row(file.name, &sink, problems, guard);
-  row.Header(ReturnColumns());
   std::string whole = bytes.substr(0, bytes.size() - bytes.size() % ReturnRecord::kLength);
-  ForEachRecord<ReturnRecord>(whole, [&](long record, const ReturnRecord& r) {
-    row.Begin(record);
-    ReturnFields(r, row);
-    row.End();
-    ++file.rows;
-  });
-  return file;
+  return CsvOf("returns.csv", ReturnColumns(), whole, ReturnFields, false, sink, problems, guard);
 }
 
 }  // namespace
@@ -148,14 +91,16 @@ CsvExport ExportCsv(const std::map<std::string, std::string>& files,
   const bool g = guard_formulas;
   CsvExport out;
   std::vector<std::string>* problems = &out.problems;
-  out.files.push_back(
-      EquipmentCsv(BytesOf(files, kEquipmentFile), sink_for("equipment.csv"), problems, g));
-  out.files.push_back(PartsCsv(BytesOf(files, kPartsFile), sink_for("parts.csv"), problems, g));
-  out.files.push_back(
-      HistoryCsv(BytesOf(files, kHistoryFile), sink_for("history.csv"), problems, g));
-  out.files.push_back(TradesCsv(BytesOf(files, kTradeFile), sink_for("trades.csv"), problems, g));
-  out.files.push_back(
-      WorkOrdersCsv(BytesOf(files, kWorkOrderFile), sink_for("work_orders.csv"), problems, g));
+  out.files.push_back(CsvOf("equipment.csv", EquipmentColumns(), BytesOf(files, kEquipmentFile),
+                            EquipmentFields, true, sink_for("equipment.csv"), problems, g, Active));
+  out.files.push_back(CsvOf("parts.csv", PartColumns(), BytesOf(files, kPartsFile), PartFields,
+                            true, sink_for("parts.csv"), problems, g, Active));
+  out.files.push_back(CsvOf("history.csv", HistoryColumns(), BytesOf(files, kHistoryFile),
+                            HistoryFields, true, sink_for("history.csv"), problems, g));
+  out.files.push_back(CsvOf("trades.csv", TradeColumns(), BytesOf(files, kTradeFile), TradeFields,
+                            false, sink_for("trades.csv"), problems, g));
+  out.files.push_back(CsvOf("work_orders.csv", WorkOrderColumns(), BytesOf(files, kWorkOrderFile),
+                            WorkOrderFields, false, sink_for("work_orders.csv"), problems, g));
   out.files.push_back(
       ReturnsCsv(BytesOf(files, kReturnsFile), sink_for("returns.csv"), problems, g));
   return out;

@@ -26,11 +26,11 @@ const ProgramUsage kUsage{
     "Writes the data of the PM system on a drive (C: $ZOL_DRIVE_C, or the folder\n"
     "./C) or in a folder as CSV files for spreadsheets and other tools:\n"
     "equipment.csv, parts.csv, history.csv, trades.csv, work_orders.csv and\n"
-    "returns.csv (the work recorded in the web view). It\n"
-    "reads a consistent copy of the files, so it may run while an operator works,\n"
-    "and changes nothing on the drive. A text that a spreadsheet would take as a\n"
-    "formula (one beginning with =, +, -, @, a tab or a carriage return), or one\n"
-    "beginning with ', is written with one ' before it, which zolimport takes off.",
+    "returns.csv (the work recorded in the web view). It reads a consistent copy\n"
+    "of the files, so it may run while an operator works, and changes nothing on\n"
+    "the drive. A text that a spreadsheet would take as a formula (one beginning\n"
+    "with =, +, -, @, a tab or a carriage return), or one beginning with ', is\n"
+    "written with one ' before it, which zolimport takes off.",
     {{"out", 'o', "FOLDER",
       "write the CSV files into FOLDER, made when missing (default: the current folder)"},
      {"raw", 0, "", "write every text as it is stored, without the formula guard"},
@@ -46,23 +46,11 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-// Today from --today (a date that is none is a bad command line), else
-// from the system clock. The status to end with when there is none.
-std::optional<int> Today(const CommandLine& line, float* today) {
-  std::string why;
-  if (line.Has("today")) {
-    if (TodayFromText(line.Value("today"), today, &why)) return std::nullopt;
-    return RefuseCommandLine(kUsage, "option --today: " + why);
-  }
-  if (TodayFromOptionOrClock(nullptr, today, &why)) return std::nullopt;
-  return Fail(why);
-}
-
 int Main(int argc, char** argv) {
   CommandLine line;
   if (std::optional<int> status = ReadCommandLine(kUsage, argc, argv, &line)) return *status;
   float today = 0;
-  if (std::optional<int> status = Today(line, &today)) return *status;
+  if (std::optional<int> status = TodayOfCommandLine(kUsage, line, &today, 2)) return *status;
   std::string why;
   std::string folder;
   if (!FolderToCheck(line.operands()[0], &folder, &why)) return Fail(why);

@@ -60,18 +60,6 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-// Today from --today (a date that is none is a bad command line), else
-// from the system clock. The status to end with when there is none.
-std::optional<int> Today(const CommandLine& line, float* today) {
-  std::string why;
-  if (line.Has("today")) {
-    if (TodayFromText(line.Value("today"), today, &why)) return std::nullopt;
-    return RefuseCommandLine(kUsage, "option --today: " + why);
-  }
-  if (TodayFromOptionOrClock(nullptr, today, &why)) return std::nullopt;
-  return Fail(why);
-}
-
 // The drive letter the data files are opened by: the one named, or for a
 // folder a letter that this run points at it.
 char DriveLetterFor(const std::string& argument, const std::string& folder, bool* named) {
@@ -168,7 +156,9 @@ int Main(int argc, char** argv) {
   ImportOptions import;
   import.replace = line.Has("replace");
   import.raw = line.Has("raw");
-  if (std::optional<int> status = Today(line, &import.today)) return *status;
+  if (std::optional<int> status = TodayOfCommandLine(kUsage, line, &import.today, 2)) {
+    return *status;
+  }
   const std::string drive = line.operands()[0];
   std::string folder;
   if (!FolderToCheck(drive, &folder, &why)) return Fail(why);

@@ -18,12 +18,12 @@ void MarkDeleted(std::string* record_marker, int16_t* deleted_flag) {
 
 RecordNumber MasterFiles::FindPart(std::string& part_id) {
   UpperCase(part_id);
-  return (files_.index().Find(IndexColumn::kPart, part_id));
+  return files_.index().Find(IndexColumn::kPart, part_id);
 }
 
 RecordNumber MasterFiles::FindEquipment(std::string& equipment_id) {
   UpperCase(equipment_id);
-  return (files_.index().Find(IndexColumn::kEquipment, equipment_id));
+  return files_.index().Find(IndexColumn::kEquipment, equipment_id);
 }
 
 PartRecord MasterFiles::ReadPart(RecordNumber record_number) {
@@ -36,12 +36,12 @@ EquipmentRecord MasterFiles::ReadEquipment(RecordNumber record_number) {
 
 RecordNumber MasterFiles::ChooseEquipmentSlot(std::string& equipment_id) {
   if (FindEquipment(equipment_id) != 0) return 0;
-  return (files_.index().FreeSlotFor(IndexColumn::kEquipment, equipment_id));
+  return files_.index().FreeSlotFor(IndexColumn::kEquipment, equipment_id);
 }
 
 RecordNumber MasterFiles::ChoosePartSlot(std::string& part_id) {
   if (FindPart(part_id) != 0) return 0;
-  return (files_.index().FreeSlotFor(IndexColumn::kPart, part_id));
+  return files_.index().FreeSlotFor(IndexColumn::kPart, part_id);
 }
 
 RecordNumber MasterFiles::AddEquipment(EquipmentRecord* record) {

@@ -2,16 +2,12 @@
 
 #include <cstdlib>
 
+#include "base/field_codec.h"
 #include "plant/completed_ticket.h"
 #include "storage/write_group.h"
 
 namespace zol {
 namespace {
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // The return's mark, written in the group of its ticket's writes.
 void Mark(DataFiles& files, long n, ReturnRecord record, bool entered, const std::string& now) {
@@ -47,7 +43,7 @@ long AppendReturn(FileSystem& fs, const std::string& folder, const ReturnRecord&
 }
 
 std::string ReturnStateText(const ReturnRecord& record) {
-  std::string state = Trimmed(record.state);
+  std::string state = TrimField(record.state);
   if (state == kReturnEntered) return "entered";
   if (state == kReturnNotEntered) {
     return "not entered: order " + std::to_string(std::abs(record.order_flag)) +
@@ -58,7 +54,7 @@ std::string ReturnStateText(const ReturnRecord& record) {
 
 bool OrderStillOpen(const PartRecord& part, const ReturnRecord& record) {
   PmKind kind;
-  if (!part.IsActive() || !PmKindOfAnswer(Trimmed(record.pm_type), &kind)) return false;
+  if (!part.IsActive() || !PmKindOfAnswer(TrimField(record.pm_type), &kind)) return false;
   int16_t flag = ScheduleOf(part, kind).flag;
   return record.order_flag != 0 && record.order_flag != 1 && flag == record.order_flag;
 }
@@ -74,13 +70,13 @@ EnteredReturns EnterWaitingReturns(DataFiles& files, const std::string& now) {
   long count = files.returns().RecordCount();
   ReturnRecord record;
   for (long n = 1; n <= count; ++n) {
-    if (!files.returns().Read(n, &record) || Trimmed(record.state) != kReturnWaiting) continue;
+    if (!files.returns().Read(n, &record) || TrimField(record.state) != kReturnWaiting) continue;
     CompletedTicket ticket;
-    ticket.part_id = Trimmed(record.part_id);
+    ticket.part_id = TrimField(record.part_id);
     ticket.part_number = files.index().Find(IndexColumn::kPart, ticket.part_id);
     if (ticket.part_number != 0) ticket.part = files.parts().Read(ticket.part_number);
     PmKind kind = PmKind::kInspection;
-    PmKindOfAnswer(Trimmed(record.pm_type), &kind);
+    PmKindOfAnswer(TrimField(record.pm_type), &kind);
     if (ticket.part_number == 0 || !OrderStillOpen(ticket.part, record) ||
         IsBlockedOut(ticket.part, kind)) {
       WriteGroup group(files);

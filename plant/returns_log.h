@@ -1,5 +1,5 @@
 // The returns log PM$RETRN.DAT: the completed work orders recorded at the
-// machine, one fixed-length ReturnRecord each (common/records.h), in the
+// machine, one fixed-length ReturnRecord each (base/records.h), in the
 // order received. A return is appended and synced whatever the drive's
 // lock, since it changes none of the files the terminal's programs use; it
 // is entered into the part and the history later, only by the holder of

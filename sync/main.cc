@@ -116,13 +116,7 @@ int Main(int argc, char** argv) {
     return kExitUsage;
   }
   float today = 0;
-  if (line.Has("today")) {  // a date that is none is a bad command line, as for every program
-    if (!TodayFromText(line.Value("today"), &today, &why)) {
-      return RefuseCommandLine(kUsage, "option --today: " + why);
-    }
-  } else if (!TodayFromOptionOrClock(nullptr, &today, &why)) {
-    return Fail(why);
-  }
+  if (std::optional<int> status = TodayOfCommandLine(kUsage, line, &today, 2)) return *status;
   std::string folder;
   if (!FolderToCheck(line.operands()[0], &folder, &why)) return Fail(why);
   Snapshot snapshot;

@@ -121,61 +121,26 @@ class RowBuilder : public FieldSink {
   TableRow row_;
 };
 
-PlantTable Equipment(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableShapes()[0], {}};
+// The rows of one file's records, in record order; `kept`, when given,
+// leaves out the deleted equipment and parts.
+template <typename Record>
+PlantTable TableOf(size_t shape, const std::vector<Numbered<Record>>& records,
+                   void (*fields)(const Record&, FieldSink&), std::vector<std::string>* problems,
+                   bool (*kept)(const Record&) = nullptr) {
+  PlantTable table{&PlantTableShapes()[shape], {}};
   RowBuilder row(table.shape->name, problems);
-  for (const auto& [record, e] : data.equipment) {
-    if (!e.IsActive()) continue;
+  for (const auto& [record, value] : records) {
+    if (kept && !kept(value)) continue;
     row.Begin(record);
-    EquipmentFields(e, row);
+    fields(value, row);
     table.rows.push_back(row.End());
   }
   return table;
 }
 
-PlantTable Parts(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableShapes()[1], {}};
-  RowBuilder row(table.shape->name, problems);
-  for (const auto& [record, p] : data.parts) {
-    if (!p.IsActive()) continue;
-    row.Begin(record);
-    PartFields(p, row);
-    table.rows.push_back(row.End());
-  }
-  return table;
-}
-
-PlantTable History(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableShapes()[2], {}};
-  RowBuilder row(table.shape->name, problems);
-  for (const auto& [record, h] : data.history) {
-    row.Begin(record);
-    HistoryFields(h, row);
-    table.rows.push_back(row.End());
-  }
-  return table;
-}
-
-PlantTable Trades(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableShapes()[3], {}};
-  RowBuilder row(table.shape->name, problems);
-  for (const auto& [record, t] : data.trades) {
-    row.Begin(record);
-    TradeFields(t, row);
-    table.rows.push_back(row.End());
-  }
-  return table;
-}
-
-PlantTable WorkOrders(const PlantData& data, std::vector<std::string>* problems) {
-  PlantTable table{&PlantTableShapes()[4], {}};
-  RowBuilder row(table.shape->name, problems);
-  for (const auto& [record, w] : data.work_orders) {
-    row.Begin(record);
-    WorkOrderFields(w, row);
-    table.rows.push_back(row.End());
-  }
-  return table;
+template <typename Record>
+bool Active(const Record& record) {
+  return record.IsActive();
 }
 
 // The returns log: the order by its number (a re-active one's too), the
@@ -247,11 +212,12 @@ PlantTables BuildPlantTables(const std::map<std::string, std::string>& files) {
 
 PlantTables BuildPlantTables(const PlantData& data, const std::vector<ReturnRecord>& returns) {
   PlantTables out;
-  out.tables.push_back(Equipment(data, &out.problems));
-  out.tables.push_back(Parts(data, &out.problems));
-  out.tables.push_back(History(data, &out.problems));
-  out.tables.push_back(Trades(data, &out.problems));
-  out.tables.push_back(WorkOrders(data, &out.problems));
+  std::vector<std::string>* problems = &out.problems;
+  out.tables.push_back(TableOf(0, data.equipment, EquipmentFields, problems, Active));
+  out.tables.push_back(TableOf(1, data.parts, PartFields, problems, Active));
+  out.tables.push_back(TableOf(2, data.history, HistoryFields, problems));
+  out.tables.push_back(TableOf(3, data.trades, TradeFields, problems));
+  out.tables.push_back(TableOf(4, data.work_orders, WorkOrderFields, problems));
   out.tables.push_back(Returns(returns, &out.problems));
   return out;
 }

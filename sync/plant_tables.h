@@ -64,8 +64,7 @@ PlantTables BuildPlantTables(const std::map<std::string, std::string>& files);
 std::string QuotedName(const std::string& column);
 
 // The digest of a row's values (64 bits of FNV-1a over each value and its
-// length, a NULL
-// apart from every text).
+// length, a NULL apart from every text).
 int64_t RowDigest(const std::vector<SqlValue>& values);
 
 }  // namespace zol

@@ -73,12 +73,12 @@ void Access::WatchUsersFile(const std::string& path) {
   PosixFileSystem().IdentityOf(path, &users_seen_);
 }
 
-Accounts Access::CurrentAccounts() {
+void Access::ReadUsersFileIfChanged() {
   std::string path;
   FileIdentity seen;
   {
     std::lock_guard<std::mutex> lock(users_mutex_);
-    if (users_path_.empty()) return *accounts_;
+    if (users_path_.empty()) return;
     path = users_path_;
     seen = users_seen_;
   }
@@ -89,13 +89,24 @@ Accounts Access::CurrentAccounts() {
                  (!now.Unchanged(seen) || now.status_changed_ns != seen.status_changed_ns);
   // A file that cannot be read as it should (its rights, a half-written
   // one) leaves the accounts as they were.
-  bool read = changed && fresh.Load(path, false, &why);
+  if (!changed || !fresh.Load(path, false, &why)) return;
   std::lock_guard<std::mutex> lock(users_mutex_);
-  if (read) {
-    *accounts_ = fresh;
-    users_seen_ = now;
-  }
+  *accounts_ = std::move(fresh);
+  users_seen_ = now;
+}
+
+Accounts Access::CurrentAccounts() {
+  ReadUsersFileIfChanged();
+  std::lock_guard<std::mutex> lock(users_mutex_);
   return *accounts_;
+}
+
+bool Access::CurrentRole(const std::string& name, Role* role) {
+  ReadUsersFileIfChanged();
+  std::lock_guard<std::mutex> lock(users_mutex_);
+  const Account* account = accounts_->Find(name);
+  if (account) *role = account->role;
+  return account != nullptr;
 }
 
 bool Access::Verify(const std::string& name, const std::string& secret, Role* role) {
@@ -123,11 +134,7 @@ Visitor Access::Identify(const std::string& authorization, const std::string& co
     // A person's session lasts while the users file names them, in the
     // role it now gives them.
     if (session && accounts_ && session->name != kTokenSessionName) {
-      Accounts current = CurrentAccounts();
-      const Account* account = current.Find(session->name);
-      if (account) {
-        session->role = account->role;
-      } else {
+      if (!CurrentRole(session->name, &session->role)) {
         sessions_.End(id);
         session.reset();
       }

@@ -69,9 +69,14 @@ class Access {
   bool Matches(const std::string& token) const;
 
  private:
+  // Reads the users file again when it has changed since it was last read.
+  void ReadUsersFileIfChanged();
   // The accounts as the users file now holds them (a copy, so that the slow
   // check of a secret holds no lock).
   Accounts CurrentAccounts();
+  // The named person's role as the users file now gives it: false when it
+  // names them no more. Every request of a session asks: no copy is made.
+  bool CurrentRole(const std::string& name, Role* role);
 
   std::string token_;
   Accounts* accounts_ = nullptr;

@@ -181,6 +181,7 @@ bool ReturnsDesk::EnterWaiting() {
     files.CloseAll();
     if (entered.history_full) {
       std::fprintf(stderr, "zolweb: the history file is full; returns wait to be entered\n");
+      return false;  // until the history is archived
     }
   } catch (const Condition& failure) {
     // The journal keeps what was committed; the next try goes on from there.
@@ -206,14 +207,22 @@ void ReturnsDesk::Stop() {
 }
 
 void ReturnsDesk::Run() {
+  // Returns of an earlier run may wait. Once none does, the log is read
+  // again only when a return comes, not every quarter of a second.
+  bool some_wait = true;
   for (;;) {
     {
       std::unique_lock<std::mutex> hold(wake_mutex_);
-      wake_.wait_for(hold, kRetryEvery, [this] { return woken_ || stopping_; });
+      auto woken = [this] { return woken_ || stopping_; };
+      if (some_wait) {
+        wake_.wait_for(hold, kRetryEvery, woken);
+      } else {
+        wake_.wait(hold, woken);
+      }
       if (stopping_) return;
       woken_ = false;
     }
-    EnterWaiting();
+    some_wait = !EnterWaiting();
   }
 }
 

@@ -68,12 +68,13 @@ class ReturnsDesk {
   // A refusal writes nothing.
   ReturnOutcome Record(const Plant& plant, const ReturnForm& form, const Returner& who);
 
-  // Enters the waiting returns when the drive is free. False when an
-  // operator holds the drive (they wait for the next try).
+  // Enters the waiting returns when the drive is free. False when some
+  // still wait for the next try: an operator holds the drive, or the
+  // history is full until it is archived.
   bool EnterWaiting();
 
-  // Tries again and again in a thread of its own, at once after a return
-  // is recorded and every quarter of a second while some wait.
+  // Tries in a thread of its own: at once after a return is recorded, and
+  // every quarter of a second while some still wait.
   void Start();
   void Stop();
 

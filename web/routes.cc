@@ -202,6 +202,16 @@ http::Handler ReturnHandler(const Routes& routes, std::function<std::string()> a
   };
 }
 
+// A file of the program's own, the same for every request: one copy is
+// made when the route is, and every answer writes from it.
+http::Handler Asset(const char* type, const std::string& text) {
+  auto body = std::make_shared<const std::string>(text);
+  return [type, body](http::Request&, http::Response& res) {
+    res.type = type;
+    res.shared_body = body;
+  };
+}
+
 }  // namespace
 
 void AddPlantRoutes(http::Router& http, const Routes& routes, const PlantSource& source) {
@@ -236,22 +246,16 @@ void AddPlantRoutes(http::Router& http, const Routes& routes, const PlantSource&
 }
 
 void AddStaticRoutes(http::Router& http, const Routes& routes) {
-  http.Get("/static/style.css", [](http::Request&, http::Response& res) {
-    Send(res, {200, "text/css; charset=utf-8", StyleSheet(), nullptr});
-  });
-  http.Get(kSignInStylePath, [](http::Request&, http::Response& res) {
-    Send(res, {200, "text/css; charset=utf-8", kSignInStyle, nullptr});
-  });
-  http.Get("/static/plots.js", [](http::Request&, http::Response& res) {
-    Send(res, {200, "text/javascript; charset=utf-8", PlotScript(), nullptr});
-  });
-  http.Get("/static/chart.js", [&routes](http::Request&, http::Response& res) {
-    if (routes.chart_js.empty()) {
+  http.Get("/static/style.css", Asset("text/css; charset=utf-8", StyleSheet()));
+  http.Get(kSignInStylePath, Asset("text/css; charset=utf-8", kSignInStyle));
+  http.Get("/static/plots.js", Asset("text/javascript; charset=utf-8", PlotScript()));
+  if (routes.chart_js.empty()) {
+    http.Get("/static/chart.js", [](http::Request&, http::Response& res) {
       res.Plain(404, "Chart.js is not installed (Debian package libjs-chart.js)");
-      return;
-    }
-    Send(res, {200, "text/javascript; charset=utf-8", routes.chart_js, nullptr});
-  });
+    });
+  } else {
+    http.Get("/static/chart.js", Asset("text/javascript; charset=utf-8", routes.chart_js));
+  }
 }
 
 void AddRoutes(http::Router& http, const Routes& routes, std::function<std::string()> address) {
