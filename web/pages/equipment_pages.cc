@@ -147,15 +147,13 @@ Reply PartPageWith(const PageContext& context, const std::string& id, const Quer
             " is recorded.</p>\n";
   }
   body += OpenOrdersSection(context, summary, refused);
-  const CommentLines* comments[3] = {&record.inspection_comments, &record.lubrication_comments,
-                                     &record.replacement_comments};
   std::vector<std::vector<std::string>> rows;
   for (int kind = 0; kind < 3; ++kind) {
     const Schedule& pm = summary.pm[kind];
     rows.push_back({KindName(kind),
                     CycleBlocksOut(pm.cycle) ? "blocked out" : Escape(NumberText(pm.cycle)),
                     LastCell(pm, plant.today()), DueCell(pm), Escape(FlagText(pm.flag)),
-                    Comments(*comments[kind])});
+                    Comments(ScheduleOf(record, KindAt(kind)).comments)});
   }
   body += "<h2>Schedules</h2>\n" +
           Table({"Kind", "Cycle (days)", "Last date", "Due date", "Work order", "Comments"}, rows,
