@@ -142,9 +142,9 @@ Reply ReturnsPage(const PageContext& context, const Query& query) {
     int part = plant.FindStoredPart(r.part_id);
     std::string part_cell = part < 0 ? Escape(StoredText(r.part_id))
                                      : PartLink(plant.parts()[static_cast<size_t>(part)]);
-    std::string kind = r.pm_type == "L"   ? "lubrication"
-                       : r.pm_type == "R" ? "replacement"
-                                          : "inspection";
+    // A kind the log does not name is shown as an inspection, as the plant
+    // counts it.
+    std::string kind = KindName(std::max(KindIndexOf(r.pm_type), static_cast<int>(kInspection)));
     std::string shown_state = ReturnStateText(r);
     if (shown_state == "waiting") shown_state = kWaitingText;
     rows.push_back({Escape(Trimmed(r.recorded_at)), part_cell, kind,
