@@ -33,7 +33,6 @@ std::string RefusalFor(const ReturnFormView* refused, const std::string& field) 
          "</p>";
 }
 
-// The form under an order: date done (today unless typed), man-hours, note.
 // An open order of a part: its kind and the flag that holds it (the number,
 // negative for a re-active order).
 struct PartOrder {
@@ -42,6 +41,7 @@ struct PartOrder {
   OrderState state;
 };
 
+// The form under an order: date done (today unless typed), man-hours, note.
 std::string ReturnFormHtml(const PageContext& context, const PartSummary& part,
                            const PartOrder& order, const ReturnFormView* refused) {
   const ReturnForm* typed = refused ? &refused->typed : nullptr;
