@@ -93,7 +93,7 @@ DueCounts CountDue(const Plant& plant) {
     if (due.never_done || due.due < today) {
       ++counts.late;
       int flag = plant.parts()[static_cast<size_t>(due.part)].pm[due.kind].flag;
-      ++(flag > 1 || flag < 0 ? counts.late_order_open : counts.late_no_order);
+      ++(HoldsOrder(flag) ? counts.late_order_open : counts.late_no_order);
     } else if (due.due == today) {
       ++counts.today;
     } else {
@@ -103,7 +103,7 @@ DueCounts CountDue(const Plant& plant) {
   });
   for (const PartSummary& part : plant.parts()) {
     for (const Schedule& pm : part.pm) {
-      if (pm.flag > 1 || pm.flag < 0) ++counts.open_orders;
+      if (HoldsOrder(pm.flag)) ++counts.open_orders;
       if (pm.flag == 1) ++counts.marked_due;
     }
   }

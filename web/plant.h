@@ -42,6 +42,10 @@ struct Schedule {
   int16_t flag = 0;
   float due = 0;  // the first day report 11 finds it due, 0 none
 };
+// Whether a PM flag holds an open work order: above 1 a scheduled one of
+// report 11, below 0 a re-active one of report 12 (1 is marked due, no
+// order yet).
+inline bool HoldsOrder(int flag) { return flag > 1 || flag < 0; }
 
 // The five stored bytes of an identifier, as the links carry them.
 using StoredId = std::array<char, kIdentifierWidth>;
