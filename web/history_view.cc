@@ -129,12 +129,7 @@ std::map<std::string, double> TradeTotals(const HistoryView& view) {
 // The hours of `trade` in a month; "other" takes every trade not shown.
 double TradeHours(const MonthFigures& month, const std::vector<std::string>& shown,
                   const std::string& trade) {
-  double hours = 0;
-  for (const auto& entry : month.hours_by_trade) {
-    bool is_shown = std::find(shown.begin(), shown.end(), entry.first) != shown.end();
-    if (trade == kOtherTrades ? !is_shown : entry.first == trade) hours += entry.second;
-  }
-  return hours;
+  return PlotTradeHours(month.hours_by_trade, shown, trade, [](double hours) { return hours; });
 }
 
 std::string TradeLabel(const std::string& trade) {

@@ -5,6 +5,7 @@
 #ifndef ZOL_WEB_HISTORY_VIEW_H_
 #define ZOL_WEB_HISTORY_VIEW_H_
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,20 @@ inline constexpr size_t kPlotTrades = 8;
 // The trades of a plot by trade: the largest `kPlotTrades` by man-hours
 // (ties by name), then "other" when more remain.
 std::vector<std::string> PlotTrades(const std::map<std::string, double>& hours_by_trade);
+// The hours of one trade of a plot by trade among a month's figures by
+// trade, `hours_of` the hours of one figure; kOtherTrades takes every trade
+// not `shown`.
+template <typename Figures, typename HoursOf>
+double PlotTradeHours(const std::map<std::string, Figures>& by_trade,
+                      const std::vector<std::string>& shown, const std::string& trade,
+                      HoursOf hours_of) {
+  double hours = 0;
+  for (const auto& entry : by_trade) {
+    bool is_shown = std::find(shown.begin(), shown.end(), entry.first) != shown.end();
+    if (trade == kOtherTrades ? !is_shown : entry.first == trade) hours += hours_of(entry.second);
+  }
+  return hours;
+}
 
 // The lines as a table (HTML) with the totals, as report 53 lists them;
 // and the same in pieces, for a page written a few rows at a time.

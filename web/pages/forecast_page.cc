@@ -45,12 +45,8 @@ std::vector<std::string> PlotTradesOf(const Forecast& forecast) {
 
 double TradeHours(const ForecastMonth& month, const std::vector<std::string>& shown,
                   const std::string& trade) {
-  double hours = 0;
-  for (const auto& entry : month.by_trade) {
-    bool is_shown = std::find(shown.begin(), shown.end(), entry.first) != shown.end();
-    if (trade == kOtherTrades ? !is_shown : entry.first == trade) hours += entry.second.hours;
-  }
-  return hours;
+  return PlotTradeHours(month.by_trade, shown, trade,
+                        [](const ForecastFigures& figures) { return figures.hours; });
 }
 
 std::string TradeLabel(const std::string& trade) { return trade.empty() ? "(no trade)" : trade; }
