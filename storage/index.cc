@@ -164,7 +164,7 @@ int IdentifierIndex::RegisterIdentifier(std::string& part_id, std::string& equip
 
 void IdentifierIndex::Release(RecordNumber k, IndexColumn column) {
   IndexRecord record = Slot(k);
-  std::string blanks(5, ' ');
+  std::string blanks(kFieldWidth, ' ');
   switch (column) {
     case IndexColumn::kPart:
       record.part_id = blanks;
@@ -184,7 +184,8 @@ IndexRecord IdentifierIndex::Slot(RecordNumber k) const {
     return IndexRecord::Decode(
         bytes_.substr(static_cast<size_t>(k - 1) * IndexRecord::kLength, IndexRecord::kLength));
   }
-  return IndexRecord{std::string(5, ' '), std::string(5, ' '), std::string(5, ' ')};
+  return IndexRecord{std::string(kFieldWidth, ' '), std::string(kFieldWidth, ' '),
+                     std::string(kFieldWidth, ' ')};
 }
 
 }  // namespace zol

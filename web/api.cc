@@ -31,6 +31,16 @@ void Date(JsonObject& row, const char* name, float day_number) {
   }
 }
 
+// The days an order has been open, null when its issue day is no calendar
+// day.
+void DaysOpen(JsonObject& row, const char* name, long days_open) {
+  if (days_open < 0) {
+    row.Null(name);
+  } else {
+    row.Whole(name, days_open);
+  }
+}
+
 // The open order a schedule holds: its number (null for none), whether it
 // is re-active, its issue day and the days it has been open.
 void Order(JsonObject& row, const char* const names[4], const OrderState& order) {
@@ -41,11 +51,7 @@ void Order(JsonObject& row, const char* const names[4], const OrderState& order)
   row.Whole(names[0], order.number);
   row.Raw(names[1], order.reactive ? "true" : "false");
   Date(row, names[2], order.issued);
-  if (order.days_open < 0) {
-    row.Null(names[3]);
-  } else {
-    row.Whole(names[3], order.days_open);
-  }
+  DaysOpen(row, names[3], order.days_open);
 }
 
 void Comments(JsonObject& row, const char* const names[4], const CommentLines& lines) {
@@ -141,6 +147,17 @@ void HistoryRow(std::string* out, long record, const HistoryRecord& h) {
   row.Whole("percent_wear", h.percent_wear);
 }
 
+// The part's columns that the lists of PMs and of orders share.
+void PartColumns(JsonObject& row, const Plant& plant, const PartSummary& part) {
+  row.Text("part_id", part.id);
+  row.Text("description", part.description);
+  row.Text("equipment_id", part.equipment_id);
+  row.Text("department", part.equipment < 0
+                             ? std::string()
+                             : plant.equipment()[static_cast<size_t>(part.equipment)].department);
+  row.Text("trade", part.trade);
+}
+
 // A JSON array written a few rows at a time: `row(i, out)` appends row i.
 template <typename RowText>
 Reply JsonArray(size_t count, RowText row) {
@@ -189,14 +206,7 @@ Reply DueApi(std::shared_ptr<const Plant> plant, const Query& query) {
     const PartSummary& part = plant->parts()[static_cast<size_t>(pm.part)];
     const Schedule& schedule = part.pm[pm.kind];
     JsonObject row(out);
-    row.Text("part_id", part.id);
-    row.Text("description", part.description);
-    row.Text("equipment_id", part.equipment_id);
-    row.Text("department",
-             part.equipment < 0
-                 ? std::string()
-                 : plant->equipment()[static_cast<size_t>(part.equipment)].department);
-    row.Text("trade", part.trade);
+    PartColumns(row, *plant, part);
     row.Text("kind", KindName(pm.kind));
     Date(row, "last", schedule.last);
     row.Single("cycle", schedule.cycle);
@@ -220,21 +230,10 @@ Reply WorkOrdersApi(std::shared_ptr<const Plant> plant, const Query&, long late_
     JsonObject row(out);
     row.Whole("open_order", order.order.number);
     row.Raw("reactive", order.order.reactive ? "true" : "false");
-    row.Text("part_id", part.id);
-    row.Text("description", part.description);
-    row.Text("equipment_id", part.equipment_id);
-    row.Text("department",
-             part.equipment < 0
-                 ? std::string()
-                 : plant->equipment()[static_cast<size_t>(part.equipment)].department);
-    row.Text("trade", part.trade);
+    PartColumns(row, *plant, part);
     row.Text("kind", KindName(order.kind));
     Date(row, "issued", order.order.issued);
-    if (order.order.days_open < 0) {
-      row.Null("days_open");
-    } else {
-      row.Whole("days_open", order.order.days_open);
-    }
+    DaysOpen(row, "days_open", order.order.days_open);
     row.Raw("late", order.late ? "true" : "false");
     row.Raw("in_last_run", order.in_last_run ? "true" : "false");
     row.Raw("returned_waiting", order.returned_waiting ? "true" : "false");

@@ -11,8 +11,6 @@ namespace zol {
 namespace web {
 namespace {
 
-int KindOfType(const std::string& pm_type) { return KindIndexOf(pm_type); }
-
 long MonthIndex(const CivilDate& date) { return date.year * 12L + (date.month - 1); }
 
 CivilDate MonthOfIndex(long index) {
@@ -49,12 +47,13 @@ TradeIndex IndexTrades(const Plant& plant) {
   return index;
 }
 
-ExpectedHours::ExpectedHours(const Plant& plant) : part_means_(plant.parts().size() * 3) {
-  TradeIndex trades = IndexTrades(plant);
-  trade_of_ = std::move(trades.of_part);
+ExpectedHours::ExpectedHours(const Plant& plant) : ExpectedHours(plant, IndexTrades(plant)) {}
+
+ExpectedHours::ExpectedHours(const Plant& plant, const TradeIndex& trades)
+    : part_means_(plant.parts().size() * 3), trade_of_(trades.of_part) {
   trade_means_.resize(trades.names.size() * 3);
   for (const HistoryRecord& record : plant.history()) {
-    int kind = KindOfType(record.pm_type);
+    int kind = KindIndexOf(record.pm_type);
     if (kind < 0 || !std::isfinite(record.man_hours)) continue;
     int part = plant.FindStoredPart(record.part_id);
     if (part < 0) continue;
@@ -103,7 +102,7 @@ Forecast MakeForecast(const Plant& plant, int months) {
   TradeIndex trades = IndexTrades(plant);
   size_t trade_count = trades.names.size();
   std::vector<ForecastFigures> cells(forecast.months.size() * trade_count * 3);
-  ExpectedHours expected(plant);
+  ExpectedHours expected(plant, trades);
   const std::vector<PartSummary>& parts = plant.parts();
   for (size_t i = 0; i < parts.size(); ++i) {
     const PartSummary& part = parts[i];

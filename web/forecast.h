@@ -58,10 +58,20 @@ struct Forecast {
 // system holds, 31 Dec 2040, ends it sooner).
 Forecast MakeForecast(const Plant& plant, int months);
 
+// The trades of the parts, each once: `names` by index, `of_part` the index
+// of each part's trade.
+struct TradeIndex {
+  std::vector<std::string> names;
+  std::vector<int> of_part;
+};
+TradeIndex IndexTrades(const Plant& plant);
+
 // Man-hours the history tells for one part's PM of one kind.
 class ExpectedHours {
  public:
   explicit ExpectedHours(const Plant& plant);
+  // The same with the plant's trades indexed already (IndexTrades).
+  ExpectedHours(const Plant& plant, const TradeIndex& trades);
   // False when neither the part nor its trade has a record of that kind.
   bool Of(int part, KindIndex kind, double* hours) const;
 
@@ -74,14 +84,6 @@ class ExpectedHours {
   std::vector<int> trade_of_;      // part index: its trade's index
   std::vector<Mean> trade_means_;  // trade index * 3 + kind
 };
-
-// The trades of the parts, each once: `names` by index, `of_part` the index
-// of each part's trade.
-struct TradeIndex {
-  std::vector<std::string> names;
-  std::vector<int> of_part;
-};
-TradeIndex IndexTrades(const Plant& plant);
 
 }  // namespace web
 }  // namespace zol

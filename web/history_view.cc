@@ -16,12 +16,10 @@ namespace {
 
 using nlohmann::json;
 
-int KindOf(const std::string& pm_type) { return KindIndexOf(pm_type); }
-
 // The type text of report 53.
 const char* TypeText(const std::string& pm_type) {
   static const char* const kTexts[3] = {"INSP", "LUBE", "REPL"};
-  int kind = KindOf(pm_type);
+  int kind = KindIndexOf(pm_type);
   return kind < 0 ? "" : kTexts[kind];
 }
 
@@ -100,7 +98,7 @@ HistoryView SelectHistory(const Plant& plant, const HistoryFilter& filter) {
     std::string trade = line.part < 0 ? "" : plant.parts()[static_cast<size_t>(line.part)].trade;
     figures.hours_by_trade[trade] += line.record->man_hours;
     if (std::isfinite(line.expense)) month_cost[month].Add(line.expense);
-    int kind = KindOf(line.record->pm_type);
+    int kind = KindIndexOf(line.record->pm_type);
     if (kind >= 0) ++figures.count_by_kind[kind];
   }
   view.cost = cost.value();

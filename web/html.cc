@@ -123,7 +123,8 @@ std::string PageHead(const PageFrame& frame) {
     if (frame.chart_available) page += "<script src=\"/static/chart.js\"></script>\n";
     page += "<script src=\"/static/plots.js\" defer></script>\n";
   }
-  page += "</head>\n<body>\n" + std::string(kMenu) + "<h1>" + Escape(frame.title) + "</h1>\n";
+  page += "</head>\n<body>\n" + (frame.menu.empty() ? std::string(kMenu) : frame.menu) + "<h1>" +
+          Escape(frame.title) + "</h1>\n";
   if (frame.plots && !frame.chart_available) {
     page +=
         "<p class=\"note\" id=\"no-plots\">The plots need Chart.js (the Debian package "

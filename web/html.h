@@ -41,6 +41,7 @@ struct PageFrame {
   // The log-in page links nothing: before the log-in every other address
   // answers 401, which the browser would report as a failed load.
   bool stylesheet = true;
+  std::string menu = {};  // the menu's HTML ("<nav>...</nav>"); empty for the plant's own
 };
 std::string RenderPage(const PageFrame& frame);
 // The log-in page's style sheet, answered before the log-in too.

@@ -61,13 +61,11 @@ void Event(std::string* out, const Plant& plant, const DuePm& due, const std::st
     equipment += " " + plant.equipment()[static_cast<size_t>(part.equipment)].description;
   }
   PartRecord record = plant.Part(due.part);
-  const CommentLines* comments[3] = {&record.inspection_comments, &record.lubrication_comments,
-                                     &record.replacement_comments};
   std::string description;
   std::string order = OrderText(OrderOf(part.pm[due.kind], plant.today()));
   if (!order.empty()) description = "Work " + order + ".\n";
   if (due.never_done) description += "Never done: due now.\n";
-  description += CommentsText(*comments[due.kind]);
+  description += CommentsText(ScheduleOf(record, KindAt(due.kind)).comments);
   *out += "BEGIN:VEVENT\r\n";
   Property(out, "UID",
            HexId(part.stored_id) + "-" + KindLetter(due.kind) + "-" +

@@ -209,7 +209,7 @@ PlantCounts CountPlant(const Plant& plant) {
   if (IsoDate(plant.today(), &today) && ParseIsoDate(today.substr(0, 4) + "-01-01", &year.from)) {
     year.to = plant.today();
     HistoryView view = SelectHistory(plant, year);
-    for (const HistoryLine& line : view.lines) counts.hours += line.record->man_hours;
+    counts.hours = view.hours_beyond;  // the sum of the lines' hours that are numbers
     counts.cost = view.cost;
   }
   return counts;

@@ -14,18 +14,24 @@ std::string UnderPrefix(const std::string& html, const std::string& prefix) {
   static const std::string kStatic = "static/";
   std::string out;
   out.reserve(html.size() + html.size() / 16);
-  size_t at = 0;
-  while (at < html.size()) {
-    size_t href = html.find("href=\"/", at);
-    size_t action = html.find("action=\"/", at);
+  static const std::string kHref = "href=\"/", kAction = "action=\"/";
+  // Each kind of link is looked for again only once the one found is
+  // passed: a long page is read once, not once for every link in it.
+  size_t at = 0, href = html.find(kHref), action = html.find(kAction);
+  while (true) {
     size_t next = std::min(href, action);
     if (next == std::string::npos) break;
-    size_t slash = next + (next == href ? 6 : 8);  // the "/" the link starts with
+    bool is_href = next == href;
+    size_t slash = next + (is_href ? kHref : kAction).size() - 1;  // the "/" the link starts with
     out.append(html, at, slash - at);
     if (html.compare(slash + 1, kStatic.size(), kStatic) != 0) out += prefix;
-    at = slash;
     out += '/';
-    ++at;
+    at = slash + 1;
+    if (is_href) {
+      href = html.find(kHref, at);
+    } else {
+      action = html.find(kAction, at);
+    }
   }
   out.append(html, at, std::string::npos);
   static const std::string kMenu = "<nav>";

@@ -21,6 +21,10 @@ TEST(CentralLinksTest, APagesLinksMoveUnderItsPlantAndTheStaticFilesStay) {
       {"<td>href=&quot;/x</td>", "<td>href=&quot;/x</td>"},
       // A link to another site or within the page is no path of the view.
       {"<a href=\"#top\"><a href=\"http://h/\">", "<a href=\"#top\"><a href=\"http://h/\">"},
+      // Links of both kinds in turn, each moved once.
+      {"<form action=\"/a\"><a href=\"/b\"></form><a href=\"/c\"><form action=\"/d\">",
+       "<form action=\"/plants/N/a\"><a href=\"/plants/N/b\"></form><a href=\"/plants/N/c\">"
+       "<form action=\"/plants/N/d\">"},
       {"<nav><a href=\"/due\">Due</a></nav>",
        "<nav><a href=\"/plants\">All plants</a> <a href=\"/plants/N/due\">Due</a></nav>"},
   };

@@ -25,16 +25,11 @@ struct PlantLine {
   PlantCounts counts;
 };
 
-using Less = std::function<bool(const PlantLine&, const PlantLine&)>;
+using Column = SortColumn<PlantLine>;
 
-struct SortColumn {
-  const char* key;
-  const char* title;
-  Less less;  // the order shown: the plant most behind first
-};
-
-const std::vector<SortColumn>& SortColumns() {
-  static const std::vector<SortColumn> columns = {
+// Each column's order is the one shown: the plant most behind first.
+const std::vector<Column>& SortColumns() {
+  static const std::vector<Column> columns = {
       {"name", "Plant", [](auto& a, auto& b) { return a.plant.name < b.plant.name; }},
       {"late", "PMs late", [](auto& a, auto& b) { return a.counts.late > b.counts.late; }},
       {"week", "Due in 7 days", [](auto& a, auto& b) { return a.counts.week > b.counts.week; }},
@@ -55,17 +50,13 @@ const std::vector<SortColumn>& SortColumns() {
 
 // Every plant with its counts, in the order the query asks for.
 std::vector<PlantLine> PlantLines(CentralView& view, const Query& query) {
-  std::string sort = query.Get("sort", "name");
-  const std::vector<SortColumn>& columns = SortColumns();
-  auto column = std::find_if(columns.begin(), columns.end(),
-                             [&](const SortColumn& c) { return sort == c.key; });
-  if (column == columns.end()) throw Refusal(400, "there is no column " + sort + " to sort by");
+  const Column& column = SortColumnOf(SortColumns(), query, "name");
   std::vector<PlantLine> lines;
   for (PlantListing& plant : view.Plants()) {
     PlantCounts counts = view.CountsOf(plant);
     lines.push_back({std::move(plant), counts});
   }
-  std::stable_sort(lines.begin(), lines.end(), column->less);
+  std::stable_sort(lines.begin(), lines.end(), column.less);
   return lines;
 }
 
@@ -109,16 +100,12 @@ std::string PartCell(const std::string& plant, const PartSummary& part) {
 
 // A page across plants: its menu the central view's own.
 Reply Page(const std::string& title, const std::string& body) {
+  PageFrame frame{title, body};
+  frame.menu = "<nav><a href=\"/plants\">All plants</a> <a href=\"" + std::string(kAllDuePath) +
+               "\">Due</a> <a href=\"" + kAllWorkOrdersPath + "\">Work orders</a> <a href=\"" +
+               kAllForecastPath + "\">Forecast</a></nav>\n";
   Reply reply;
-  reply.body = RenderPage({title, body});
-  size_t menu = reply.body.find("<nav>");
-  size_t end = reply.body.find("</nav>", menu);
-  if (menu != std::string::npos && end != std::string::npos) {
-    reply.body.replace(menu, end - menu,
-                       "<nav><a href=\"/plants\">All plants</a> <a href=\"" +
-                           std::string(kAllDuePath) + "\">Due</a> <a href=\"" + kAllWorkOrdersPath +
-                           "\">Work orders</a> <a href=\"" + kAllForecastPath + "\">Forecast</a>");
-  }
+  reply.body = RenderPage(frame);
   return reply;
 }
 
@@ -135,7 +122,7 @@ Reply PlantsPage(CentralView& view, const Query& query) {
           "\">The forecast of every plant</a> <a href=\"/api/plants?sort=" + UrlEncode(sort) +
           "\">As JSON</a></p>\n";
   body += "<div class=\"wide\"><table id=\"plants\">\n<thead><tr>";
-  for (const SortColumn& c : SortColumns()) {
+  for (const Column& c : SortColumns()) {
     body += "<th><a href=\"/plants?sort=" + std::string(c.key) + "\">" + c.title + "</a>" +
             (sort == c.key ? " &#9660;" : "") + "</th>";
   }

@@ -1,7 +1,4 @@
 // The PMs due within N days or late, sortable by any column.
-#include <algorithm>
-#include <functional>
-
 #include "web/calendar.h"
 #include "web/due_list.h"
 #include "web/html.h"
@@ -23,47 +20,34 @@ struct Row {
   const Plant* plant;
 };
 
-using Less = std::function<bool(const Row&, const Row&)>;
+using Column = SortColumn<Row>;
 
-struct Column {
-  const char* key;
-  const char* title;
-  Less less;
-};
-
-const std::string& Department(const Row& row) {
-  static const std::string kNone;
-  return row.equipment ? row.equipment->department : kNone;
-}
 long DueKey(const Row& row) { return row.due->never_done ? -1000000L : row.due->due; }
 
 const std::vector<Column>& Columns() {
-  static const std::vector<Column> columns = {
-      {"part", "Part", [](const Row& a, const Row& b) { return a.part->id < b.part->id; }},
-      {"description", "Description",
-       [](const Row& a, const Row& b) { return a.part->description < b.part->description; }},
-      {"equipment", "Equipment",
-       [](const Row& a, const Row& b) { return a.part->equipment_id < b.part->equipment_id; }},
-      {"department", "Department",
-       [](const Row& a, const Row& b) { return Department(a) < Department(b); }},
-      {"trade", "Trade", [](const Row& a, const Row& b) { return a.part->trade < b.part->trade; }},
-      {"kind", "Kind", [](const Row& a, const Row& b) { return a.due->kind < b.due->kind; }},
-      {"last", "Last date",
-       [](const Row& a, const Row& b) {
-         return a.part->pm[a.due->kind].last < b.part->pm[b.due->kind].last;
-       }},
-      {"cycle", "Cycle (days)",
-       [](const Row& a, const Row& b) {
-         return a.part->pm[a.due->kind].cycle < b.part->pm[b.due->kind].cycle;
-       }},
-      {"due", "Due date", [](const Row& a, const Row& b) { return DueKey(a) < DueKey(b); }},
-      {"late", "Days late",
-       [](const Row& a, const Row& b) { return a.due->days_late < b.due->days_late; }},
-      {"order", "Work order",
-       [](const Row& a, const Row& b) {
-         return a.part->pm[a.due->kind].flag < b.part->pm[b.due->kind].flag;
-       }},
-  };
+  static const std::vector<Column> columns = [] {
+    std::vector<Column> all = PartSortColumns<Row>();
+    std::vector<Column> pm = {
+        {"kind", "Kind", [](const Row& a, const Row& b) { return a.due->kind < b.due->kind; }},
+        {"last", "Last date",
+         [](const Row& a, const Row& b) {
+           return a.part->pm[a.due->kind].last < b.part->pm[b.due->kind].last;
+         }},
+        {"cycle", "Cycle (days)",
+         [](const Row& a, const Row& b) {
+           return a.part->pm[a.due->kind].cycle < b.part->pm[b.due->kind].cycle;
+         }},
+        {"due", "Due date", [](const Row& a, const Row& b) { return DueKey(a) < DueKey(b); }},
+        {"late", "Days late",
+         [](const Row& a, const Row& b) { return a.due->days_late < b.due->days_late; }},
+        {"order", "Work order",
+         [](const Row& a, const Row& b) {
+           return a.part->pm[a.due->kind].flag < b.part->pm[b.due->kind].flag;
+         }},
+    };
+    all.insert(all.end(), pm.begin(), pm.end());
+    return all;
+  }();
   return columns;
 }
 
@@ -80,7 +64,7 @@ void AppendRow(std::string* html, const Row& row, long today) {
   *html += "</td><td>";
   *html += EquipmentOf(*row.plant, row.part->equipment, row.part->equipment_id);
   *html += "</td><td>";
-  AppendEscaped(html, Department(row));
+  AppendEscaped(html, RowDepartment(row));
   *html += "</td><td>";
   AppendEscaped(html, row.part->trade);
   *html += "</td><td>";
@@ -140,14 +124,10 @@ Reply DuePage(const PageContext& context, const Query& query) {
   const Plant& plant = context.plant;
   long days = query.Number("days", 30, 0, kMostDays);
   std::string department = query.Text("department", kCodeWidth);
-  std::string sort = query.Get("sort", "due");
-  std::string order = query.Get("order", "asc");
-  if (order != "asc" && order != "desc") throw Refusal(400, "order must be asc or desc");
+  bool descending = SortsDescending(query);
   const std::vector<Column>& columns = Columns();
-  auto column =
-      std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return sort == c.key; });
-  if (column == columns.end()) throw Refusal(400, "there is no column " + sort + " to sort by");
-  bool descending = order == "desc";
+  const Column& column = SortColumnOf(columns, query, "due");
+  std::string sort = column.key;
 
   std::string what;
   std::vector<DuePm> due = ChosenPms(plant, query, days, department, &what);
@@ -160,14 +140,8 @@ Reply DuePage(const PageContext& context, const Query& query) {
     rows.push_back({&pm, &part, equipment, &plant});
   }
   PageSpan span = PageOf(query, static_cast<long>(rows.size()));
-  // The list comes in order of due day already; another order sorts it
-  // whole, so that every page shows its own part of the one order.
-  if (sort != "due" || descending) {
-    auto less = [&](const Row& a, const Row& b) {
-      return descending ? column->less(b, a) : column->less(a, b);
-    };
-    std::stable_sort(rows.begin(), rows.end(), less);
-  }
+  // The list comes in order of due day already.
+  if (sort != "due" || descending) SortRows(&rows, column, descending);
 
   long today = 0;
   SerialOf(plant.today(), &today);

@@ -82,6 +82,12 @@ std::string Fields(const std::vector<std::pair<std::string, std::string>>& field
   return html + "</dl>\n";
 }
 
+bool SortsDescending(const Query& query) {
+  std::string order = query.Get("order", "asc");
+  if (order != "asc" && order != "desc") throw Refusal(400, "order must be asc or desc");
+  return order == "desc";
+}
+
 std::string SortLink(const std::string& path, const char* key, const char* title,
                      const Query& query, const std::string& sort, bool descending) {
   bool next_descending = sort == key && !descending;

@@ -4,6 +4,8 @@
 #ifndef ZOL_WEB_PAGES_PAGES_H_
 #define ZOL_WEB_PAGES_PAGES_H_
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +74,63 @@ std::string CostNote();
 // filters kept and its page dropped, and an arrow at the column it sorts by.
 std::string SortLink(const std::string& path, const char* key, const char* title,
                      const Query& query, const std::string& sort, bool descending);
+// Whether the query's order= asks for the other way round ("desc"; "asc"
+// or none for not); a Refusal 400 for any other.
+bool SortsDescending(const Query& query);
+
+// A sortable column of a list whose rows are of type Row.
+template <typename Row>
+struct SortColumn {
+  const char* key;
+  const char* title;
+  std::function<bool(const Row&, const Row&)> less;
+};
+
+// The department of a row's equipment, empty when it has none. A Row
+// points at its `part` and at its `equipment` (nullptr when none is active).
+template <typename Row>
+const std::string& RowDepartment(const Row& row) {
+  static const std::string kNone;
+  return row.equipment ? row.equipment->department : kNone;
+}
+
+// The part's columns that the lists of PMs and of orders share: part,
+// description, equipment, department and trade.
+template <typename Row>
+std::vector<SortColumn<Row>> PartSortColumns() {
+  return {
+      {"part", "Part", [](const Row& a, const Row& b) { return a.part->id < b.part->id; }},
+      {"description", "Description",
+       [](const Row& a, const Row& b) { return a.part->description < b.part->description; }},
+      {"equipment", "Equipment",
+       [](const Row& a, const Row& b) { return a.part->equipment_id < b.part->equipment_id; }},
+      {"department", "Department",
+       [](const Row& a, const Row& b) { return RowDepartment(a) < RowDepartment(b); }},
+      {"trade", "Trade", [](const Row& a, const Row& b) { return a.part->trade < b.part->trade; }},
+  };
+}
+
+// The column the query's sort= names, `fallback` when it names none; a
+// Refusal 400 for a name of no column.
+template <typename Row>
+const SortColumn<Row>& SortColumnOf(const std::vector<SortColumn<Row>>& columns, const Query& query,
+                                    const char* fallback) {
+  std::string sort = query.Get("sort", fallback);
+  auto column = std::find_if(columns.begin(), columns.end(),
+                             [&](const SortColumn<Row>& c) { return sort == c.key; });
+  if (column == columns.end()) throw Refusal(400, "there is no column " + sort + " to sort by");
+  return *column;
+}
+
+// The whole list sorted by the column, so that every page shows its own part
+// of the one order.
+template <typename Row>
+void SortRows(std::vector<Row>* rows, const SortColumn<Row>& column, bool descending) {
+  std::stable_sort(rows->begin(), rows->end(), [&](const Row& a, const Row& b) {
+    return descending ? column.less(b, a) : column.less(a, b);
+  });
+}
+
 // "<dl>" of names and values (values as HTML).
 std::string Fields(const std::vector<std::pair<std::string, std::string>>& fields);
 

@@ -1,8 +1,5 @@
 // Every open work order, scheduled or re-active, sortable, by department,
 // trade and age, in pages.
-#include <algorithm>
-#include <functional>
-
 #include "web/html.h"
 #include "web/open_orders.h"
 #include "web/pages/pages.h"
@@ -20,42 +17,32 @@ struct Row {
   const EquipmentSummary* equipment;  // nullptr when none is active
 };
 
-const std::string& Department(const Row& row) {
-  static const std::string kNone;
-  return row.equipment ? row.equipment->department : kNone;
-}
-
-using Less = std::function<bool(const Row&, const Row&)>;
-struct Column {
-  const char* key;
-  const char* title;
-  Less less;
-};
+using Column = SortColumn<Row>;
 
 const std::vector<Column>& Columns() {
-  static const std::vector<Column> columns = {
-      {"order", "Order",
-       [](const Row& a, const Row& b) { return a.order->order.number < b.order->order.number; }},
-      {"type", "Type",
-       [](const Row& a, const Row& b) {
-         return a.order->order.reactive < b.order->order.reactive;
-       }},
-      {"part", "Part", [](const Row& a, const Row& b) { return a.part->id < b.part->id; }},
-      {"description", "Description",
-       [](const Row& a, const Row& b) { return a.part->description < b.part->description; }},
-      {"equipment", "Equipment",
-       [](const Row& a, const Row& b) { return a.part->equipment_id < b.part->equipment_id; }},
-      {"department", "Department",
-       [](const Row& a, const Row& b) { return Department(a) < Department(b); }},
-      {"trade", "Trade", [](const Row& a, const Row& b) { return a.part->trade < b.part->trade; }},
-      {"kind", "Kind", [](const Row& a, const Row& b) { return a.order->kind < b.order->kind; }},
-      {"issued", "Issued",
-       [](const Row& a, const Row& b) { return a.order->order.issued < b.order->order.issued; }},
-      {"open", "Days open",
-       [](const Row& a, const Row& b) {
-         return a.order->order.days_open < b.order->order.days_open;
-       }},
-  };
+  static const std::vector<Column> columns = [] {
+    std::vector<Column> all = {
+        {"order", "Order",
+         [](const Row& a, const Row& b) { return a.order->order.number < b.order->order.number; }},
+        {"type", "Type",
+         [](const Row& a, const Row& b) {
+           return a.order->order.reactive < b.order->order.reactive;
+         }},
+    };
+    std::vector<Column> part = PartSortColumns<Row>();
+    all.insert(all.end(), part.begin(), part.end());
+    std::vector<Column> order = {
+        {"kind", "Kind", [](const Row& a, const Row& b) { return a.order->kind < b.order->kind; }},
+        {"issued", "Issued",
+         [](const Row& a, const Row& b) { return a.order->order.issued < b.order->order.issued; }},
+        {"open", "Days open",
+         [](const Row& a, const Row& b) {
+           return a.order->order.days_open < b.order->order.days_open;
+         }},
+    };
+    all.insert(all.end(), order.begin(), order.end());
+    return all;
+  }();
   return columns;
 }
 
@@ -82,7 +69,7 @@ void AppendRow(std::string* html, const PageContext& context, const Row& row) {
   *html += "</td><td>";
   *html += EquipmentOf(context.plant, row.part->equipment, row.part->equipment_id);
   *html += "</td><td>";
-  AppendEscaped(html, Department(row));
+  AppendEscaped(html, RowDepartment(row));
   *html += "</td><td>";
   AppendEscaped(html, row.part->trade);
   *html += "</td><td>";
@@ -108,14 +95,10 @@ Reply WorkOrdersPage(const PageContext& context, const Query& query) {
   std::string department = query.Text("department", kCodeWidth);
   std::string trade = query.Text("trade", kCodeWidth);
   long older = query.Number("older", -1, 0, kMostDaysOpen);
-  std::string sort = query.Get("sort", "issued");
-  std::string direction = query.Get("order", "asc");
-  if (direction != "asc" && direction != "desc") throw Refusal(400, "order must be asc or desc");
+  bool descending = SortsDescending(query);
   const std::vector<Column>& columns = Columns();
-  auto column =
-      std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return sort == c.key; });
-  if (column == columns.end()) throw Refusal(400, "there is no column " + sort + " to sort by");
-  bool descending = direction == "desc";
+  const Column& column = SortColumnOf(columns, query, "issued");
+  std::string sort = column.key;
 
   std::vector<OpenOrder> orders = OpenOrders(plant, context.late_after_days);
   std::vector<Row> rows;
@@ -125,17 +108,14 @@ Reply WorkOrdersPage(const PageContext& context, const Query& query) {
     const EquipmentSummary* equipment =
         part.equipment < 0 ? nullptr : &plant.equipment()[static_cast<size_t>(part.equipment)];
     Row row{&order, &part, equipment};
-    if (!department.empty() && !SameCode(Department(row), department)) continue;
+    if (!department.empty() && !SameCode(RowDepartment(row), department)) continue;
     if (!trade.empty() && !SameCode(part.trade, trade)) continue;
     if (older >= 0 && order.order.days_open <= older) continue;
     if (order.late) ++late;
     rows.push_back(row);
   }
-  if (sort != "issued" || descending) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-      return descending ? column->less(b, a) : column->less(a, b);
-    });
-  }
+  // The list comes in order of issue day already.
+  if (sort != "issued" || descending) SortRows(&rows, column, descending);
   PageSpan span = PageOf(query, static_cast<long>(rows.size()));
 
   std::string body = "<form method=\"get\" action=\"/work-orders\">" +
