@@ -152,9 +152,7 @@ void PartColumns(JsonObject& row, const Plant& plant, const PartSummary& part) {
   row.Text("part_id", part.id);
   row.Text("description", part.description);
   row.Text("equipment_id", part.equipment_id);
-  row.Text("department", part.equipment < 0
-                             ? std::string()
-                             : plant.equipment()[static_cast<size_t>(part.equipment)].department);
+  row.Text("department", plant.DepartmentOf(part));
   row.Text("trade", part.trade);
 }
 

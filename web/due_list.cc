@@ -69,9 +69,7 @@ std::vector<DuePm> DuePms(const Plant& plant, long days, const std::string& depa
   return Collect(plant, [&](const DuePm& due) {
     if (!department.empty()) {
       const PartSummary& part = plant.parts()[static_cast<size_t>(due.part)];
-      if (part.equipment < 0 ||
-          !SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
-                    department)) {
+      if (!plant.EquipmentOfPart(part) || !SameCode(plant.DepartmentOf(part), department)) {
         return false;
       }
     }

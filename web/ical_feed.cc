@@ -57,8 +57,8 @@ void Event(std::string* out, const Plant& plant, const DuePm& due, const std::st
   if (due.never_done) SerialOf(plant.today(), &serial);  // due now: shown today
   CivilDate day = FromSerial(serial);
   std::string equipment = part.equipment_id;
-  if (part.equipment >= 0) {
-    equipment += " " + plant.equipment()[static_cast<size_t>(part.equipment)].description;
+  if (const EquipmentSummary* active = plant.EquipmentOfPart(part)) {
+    equipment += " " + active->description;
   }
   PartRecord record = plant.Part(due.part);
   std::string description;

@@ -111,6 +111,12 @@ Plant::Plant(Snapshot snapshot, float today) : files_(std::move(snapshot)), toda
   std::sort(waiting_keys_.begin(), waiting_keys_.end());
 }
 
+const std::string& Plant::DepartmentOf(const PartSummary& part) const {
+  static const std::string kNone;
+  const EquipmentSummary* equipment = EquipmentOfPart(part);
+  return equipment ? equipment->department : kNone;
+}
+
 bool Plant::InLastRun(const StoredId& part, int number) const {
   std::pair<uint64_t, int> wanted{Pack(std::string(part.data(), part.size())), number};
   return std::binary_search(last_run_.begin(), last_run_.end(), wanted);

@@ -79,6 +79,12 @@ class Plant {
   float today() const { return today_; }
   const std::vector<PartSummary>& parts() const { return parts_; }
   const std::vector<EquipmentSummary>& equipment() const { return equipment_; }
+  // The active equipment a part is of, nullptr when none; and its department,
+  // empty when none.
+  const EquipmentSummary* EquipmentOfPart(const PartSummary& part) const {
+    return part.equipment < 0 ? nullptr : &equipment_[static_cast<size_t>(part.equipment)];
+  }
+  const std::string& DepartmentOf(const PartSummary& part) const;
   const std::vector<HistoryRecord>& history() const { return history_; }
   const std::vector<TradeRecord>& trades() const { return trades_; }
   long work_order_count() const { return work_orders_; }

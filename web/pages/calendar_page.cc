@@ -51,11 +51,9 @@ std::string DayCell(const PageContext& context, const CivilDate& date,
     const DuePm* pm = due[i];
     const PartSummary& part = plant.parts()[static_cast<size_t>(pm->part)];
     bool late = pm->due < today;
+    const EquipmentSummary* active = plant.EquipmentOfPart(part);
     std::string equipment =
-        part.equipment < 0
-            ? Escape(part.equipment_id)
-            : Escape(part.equipment_id + " " +
-                     plant.equipment()[static_cast<size_t>(part.equipment)].description);
+        Escape(active ? part.equipment_id + " " + active->description : part.equipment_id);
     OrderState order = OrderOf(part.pm[pm->kind], plant.today());
     html += std::string("<li") + (late ? " class=\"late\"" : "") + ">" + PartLink(part) + " " +
             Escape(part.description) + " (" + equipment + ") " + KindName(pm->kind) +

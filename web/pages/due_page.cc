@@ -108,9 +108,7 @@ std::vector<DuePm> ChosenPms(const Plant& plant, const Query& query, long days,
   for (const DuePm& pm : all) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(pm.part)];
     if (!department.empty() &&
-        (part.equipment < 0 ||
-         !SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
-                   department))) {
+        (!plant.EquipmentOfPart(part) || !SameCode(plant.DepartmentOf(part), department))) {
       continue;
     }
     chosen.push_back(pm);
@@ -135,9 +133,7 @@ Reply DuePage(const PageContext& context, const Query& query) {
   rows.reserve(due.size());
   for (const DuePm& pm : due) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(pm.part)];
-    const EquipmentSummary* equipment =
-        part.equipment < 0 ? nullptr : &plant.equipment()[static_cast<size_t>(part.equipment)];
-    rows.push_back({&pm, &part, equipment, &plant});
+    rows.push_back({&pm, &part, plant.EquipmentOfPart(part), &plant});
   }
   PageSpan span = PageOf(query, static_cast<long>(rows.size()));
   // The list comes in order of due day already.

@@ -16,10 +16,8 @@ std::string LabelLine(const char* caption, const std::string& value, const std::
 }
 
 std::string Label(const PageContext& context, const PartSummary& part) {
-  const EquipmentSummary* equipment =
-      part.equipment < 0 ? nullptr
-                         : &context.plant.equipment()[static_cast<size_t>(part.equipment)];
-  std::string department = equipment ? equipment->department : "";
+  const EquipmentSummary* equipment = context.plant.EquipmentOfPart(part);
+  const std::string& department = context.plant.DepartmentOf(part);
   return "<div class=\"label\"><div class=\"label-text\">" +
          LabelLine("PART:", part.id, part.description) +
          LabelLine("EQUIP:", part.equipment_id, equipment ? equipment->description : "") +
@@ -61,9 +59,7 @@ Reply LabelsPage(const PageContext& context, const Query& query) {
   auto chosen = [&](const PartSummary& part) {
     if (equipment >= 0 && part.equipment != equipment) return false;
     return department.empty() ||
-           (part.equipment >= 0 &&
-            SameCode(plant.equipment()[static_cast<size_t>(part.equipment)].department,
-                     department));
+           (plant.EquipmentOfPart(part) && SameCode(plant.DepartmentOf(part), department));
   };
   // Counted first, then written straight into the page: the page of 50
   // sheets is held once while it is made, not in three copies.

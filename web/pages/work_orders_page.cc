@@ -105,9 +105,7 @@ Reply WorkOrdersPage(const PageContext& context, const Query& query) {
   long late = 0;
   for (const OpenOrder& order : orders) {
     const PartSummary& part = plant.parts()[static_cast<size_t>(order.part)];
-    const EquipmentSummary* equipment =
-        part.equipment < 0 ? nullptr : &plant.equipment()[static_cast<size_t>(part.equipment)];
-    Row row{&order, &part, equipment};
+    Row row{&order, &part, plant.EquipmentOfPart(part)};
     if (!department.empty() && !SameCode(RowDepartment(row), department)) continue;
     if (!trade.empty() && !SameCode(part.trade, trade)) continue;
     if (older >= 0 && order.order.days_open <= older) continue;
